@@ -1,0 +1,37 @@
+# The two commands of the README: `make run` and `make test`.
+# Both install what is missing, then build through the CMake presets.
+
+.PHONY: run test setup build build-asan course test-default test-asan test-tsan clean
+
+setup:
+	@bash scripts/setup.sh
+
+build: setup
+	cmake --preset default >/dev/null
+	cmake --build --preset default
+
+build-asan: setup
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan
+
+course: build
+	bash tools/build-course.sh build/default
+
+run: course
+	ORV_HOME=$${ORV_HOME:-$(CURDIR)/build/default/home} build/default/runtime/orv
+
+test-default: build
+	ctest --preset default
+
+test-asan: build-asan
+	ctest --preset asan
+
+test: test-default test-asan
+
+test-tsan: setup
+	cmake --preset tsan >/dev/null
+	cmake --build --preset tsan
+	ctest --preset tsan -L threads
+
+clean:
+	rm -rf build

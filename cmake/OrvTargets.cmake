@@ -1,0 +1,85 @@
+# Helpers that turn a source folder into a library, a test binary or a benchmark.
+# Sources are globbed, so adding a file needs no change here.
+
+# orv_library(<name> DIR <folder> [DEPS <targets>...] [PACKAGES <imported targets>...])
+# Builds every .cpp below <folder> (recursively) into a static library.
+# A folder without sources yet gives an interface library, so dependents link either way.
+function(orv_library name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# The static libraries among <libs> and everything they depend on, dependencies last.
+function(orv_static_closure out)
+  set(result "")
+  foreach(lib ${ARGN})
+    if(TARGET ${lib})
+      get_target_property(type ${lib} TYPE)
+      if(type STREQUAL "STATIC_LIBRARY")
+        list(APPEND result ${lib})
+      endif()
+      get_target_property(deps ${lib} INTERFACE_LINK_LIBRARIES)
+      if(deps)
+        orv_static_closure(sub ${deps})
+        list(APPEND result ${sub})
+      endif()
+    endif()
+  endforeach()
+  list(REVERSE result)
+  list(REMOVE_DUPLICATES result)
+  list(REVERSE result)
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Links our libraries, each of our static libraries whole, so that classes which register
+# themselves by name (runtime classes created from archives) are never dropped.
+function(orv_link_whole target)
+  orv_static_closure(static_libs ${ARGN})
+  set(files "")
+  foreach(lib ${static_libs})
+    list(APPEND files $<TARGET_FILE:${lib}>)
+  endforeach()
+  if(files)
+    target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${files} -Wl,--no-whole-archive)
+  endif()
+  target_link_libraries(${target} PRIVATE ${ARGN})
+endfunction()
+
+# orv_test(<name> DIR <folder> LABEL <label> DEPS <targets>...)
+# One GoogleTest binary from every .cpp below <folder>, registered with CTest under <label>.
+function(orv_test name)
+  cmake_parse_arguments(ARG "" "DIR;LABEL" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  orv_link_whole(${name} ${ARG_DEPS})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    ORV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    ORV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    ORV_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "ORV_DISPLAY=headless;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+endfunction()
+
+# orv_bench(<name> SOURCES <files>... DEPS <targets>...)
+function(orv_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  orv_link_whole(${name} ${ARG_DEPS})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+endfunction()
