@@ -1,6 +1,5 @@
 #include "framework/WinApp.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "framework/AppVariables.h"
@@ -8,6 +7,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/SpecialFolders.h"
+#include "platform/core/StringOps.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ std::wstring TWinApp::GetWorkbookPath() {
 
 std::wstring TWinApp::GetTrlPath() {
   std::wstring value = StoreText(*this, L"TRL_SUB_PATH");
-  value.erase(std::remove(value.begin(), value.end(), L'.'), value.end());
+  plat::Remove(value, L'.');
   return SubFolder(value, GetDataPath() + L"\\TRL");
 }
 
