@@ -61,10 +61,10 @@ std::string FolderPath(SpecialFolder folder) {
 
 }  // namespace
 
-std::string GetSpecialFolderHostPath(SpecialFolder folder) {
+std::string GetSpecialFolderHostPath(SpecialFolder folder, bool create) {
   std::string path = FolderPath(folder);
   while (path.size() > 1 && path.back() == '/') path.pop_back();
-  if (!path.empty() && folder != SpecialFolder::Program) {
+  if (create && !path.empty() && folder != SpecialFolder::Program) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
   }
