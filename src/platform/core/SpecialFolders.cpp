@@ -24,9 +24,10 @@ std::string XdgBase(const char* variable, const char* fallbackBelowHome) {
   return home + fallbackBelowHome;
 }
 
-std::filesystem::path Executable() {
+std::filesystem::path Executable(int* osError = nullptr) {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (osError != nullptr) *osError = ec.value();
   return ec ? std::filesystem::path() : exe;
 }
 
@@ -79,8 +80,8 @@ std::wstring GetSpecialFolderPath(SpecialFolder folder) {
   return path;
 }
 
-std::wstring GetProgramFilePath() {
-  const std::string exe = Executable().string();
+std::wstring GetProgramFilePath(int* osError) {
+  const std::string exe = Executable(osError).string();
   return exe.empty() ? std::wstring() : ToWindowsPath(exe);
 }
 

@@ -36,8 +36,9 @@ std::string GetSpecialFolderHostPath(SpecialFolder folder, bool create = true);
 // The same folder in Windows form, without a trailing backslash.
 std::wstring GetSpecialFolderPath(SpecialFolder folder);
 
-// The running program file, in Windows form.
-std::wstring GetProgramFilePath();
+// The running program file, in Windows form; empty (with the host's error number in
+// osError when given) when it cannot be read.
+std::wstring GetProgramFilePath(int* osError = nullptr);
 
 // The shell's folder for a CSIDL value (CSIDL_APPDATA, CSIDL_COMMON_APPDATA); empty for
 // any other value.
