@@ -188,7 +188,7 @@ TEST_F(AppVariablesFiles, BadInputNeverFails) {
   wide += std::string("\xFF\xFF", 2) + Utf16File(L"D=4\n", false) + "\x41";
   Write("interface.orv", wide);
   // An over-long 8-bit line is skipped; a huge UTF-16 file without line feeds stops.
-  Write("orvid.orv", "E=5\n" + std::string(AppVariables::kMaxAnsiLine + 10, 'z') + std::string("=1\nF=\"unterminated\nH=7\0\nK=\"ab\0cd\"\nI=8\n", 37));
+  Write("orvid.orv", "E=5\n" + std::string(AppVariables::kMaxAnsiLine + 10, 'z') + std::string("=1\nF=\"unterminated\nH=7\0\nK=\"ab\0cd\"\nI=8\n", 38));
   m_app.GetAppVariables()->Load();
   EXPECT_EQ(GetAppString(L"A"), L"ok");
   EXPECT_EQ(GetAppString(L"B").size(), 3u);
