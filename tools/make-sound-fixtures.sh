@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the small sound fixtures of the resource tests (tests/data/sound/) from signals that
 # sox synthesises: MP3 files by lame, a Layer II file by ffmpeg, PCM and IMA ADPCM WAVE files
-# by sox and ffmpeg, and ffmpeg's decodes of the ADPCM files as reference PCM.
+# by sox and ffmpeg, and sox's decodes of the ADPCM files as reference PCM.
 # Run it again only when a fixture must change; the results are committed.
 set -euo pipefail
 out="${1:-$(dirname "$0")/../tests/data/sound}"
@@ -46,5 +46,7 @@ sox "$tmp/p11.wav" -b 8 -e unsigned-integer "$out/pcm8-11k-stereo.wav"
 ffmpeg -loglevel error -y -i "$tmp/p22.wav" -c:a adpcm_ima_wav -metadata title=Fixture "$out/ima-22k-mono.wav"
 ffmpeg -loglevel error -y -i "$tmp/p11.wav" -c:a adpcm_ima_wav -metadata title=Fixture "$out/ima-11k-stereo.wav"
 for f in ima-22k-mono ima-11k-stereo; do
-  ffmpeg -loglevel error -y -i "$out/$f.wav" -f s16le -c:a pcm_s16le "$out/$f.ref.raw"
+  # sox decodes with the standard's shift-and-add steps, as our decoder does; ffmpeg's decoder
+  # multiplies instead and differs in the last bits.
+  sox "$out/$f.wav" -t raw -e signed-integer -b 16 "$out/$f.ref.raw"
 done

@@ -168,6 +168,17 @@ bool Mp3DecoderContext::DecodeFrame()
     return true;
 }
 
+unsigned Mp3DecoderContext::CountFrames()
+{
+    unsigned nFrames = 0;
+    for (long nStart = 0; SearchHeader(nStart); nStart = kCurrent) {
+        m_nCursor += static_cast<unsigned>(m_nMainDataSize);
+        ++nFrames;
+    }
+    m_nNextSearch = 0;
+    return nFrames;
+}
+
 unsigned Mp3DecoderContext::Decode(std::uint8_t* pBuffer, unsigned nBytes)
 {
     unsigned nDone = 0;

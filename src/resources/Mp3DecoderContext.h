@@ -33,6 +33,10 @@ public:
     // the stream ends or breaks the rest of the buffer is zero-filled.
     unsigned Decode(std::uint8_t* pBuffer, unsigned nBytes);
 
+    // Walks the frames from the first one without decoding them: the number of frames that
+    // the header search finds. Decoding then starts again at the first frame.
+    unsigned CountFrames();
+
     bool IsLocked() const { return m_bLocked; }
     const Mp3Header& LockedHeader() const { return m_locked; }
     // Stream offset of the first byte after an ID3v2 tag (0 without one).
