@@ -14,6 +14,10 @@ PACKAGES=(
   libsdl2-dev xvfb xauth xdotool
   # fixtures and the sample course
   imagemagick sox
+  # sound fixtures and reference decoders (tests and benchmarks only)
+  ffmpeg
+  lame
+  libmpg123-dev
 )
 
 missing=()
