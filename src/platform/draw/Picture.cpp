@@ -81,7 +81,8 @@ std::optional<Picture> DecodeBmp(const BYTE* data, std::size_t size) {
     if (used == 0 || used > full) used = full;
     const std::size_t tableAt = 14 + headerSize;
     if (tableAt + used * 4 > size) return std::nullopt;
-    p.colors.resize(used);
+    // A full table, so that every stored index names an entry (unlisted ones are black).
+    p.colors.resize(256);
     std::memcpy(p.colors.data(), data + tableAt, used * 4);
     for (RGBQUAD& q : p.colors) q.rgbReserved = 0;
   }
@@ -93,11 +94,7 @@ std::optional<Picture> DecodeBmp(const BYTE* data, std::size_t size) {
     if (bpp == outBpp) {
       std::memcpy(out, src.Row(y), srcStride);
     } else {
-      for (int x = 0; x < p.width; ++x) {
-        const DWORD v = src.Value(x, y);
-        if (v >= p.colors.size()) return std::nullopt;
-        out[x] = static_cast<BYTE>(v);
-      }
+      for (int x = 0; x < p.width; ++x) out[x] = static_cast<BYTE>(src.Value(x, y));
     }
   }
   return p;
@@ -119,12 +116,13 @@ void PngRead(png_structp png, png_bytep out, png_size_t n) {
 }
 
 void PngWarn(png_structp, png_const_charp) {}
+[[noreturn]] void PngFail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 }  // namespace
 
 std::optional<Picture> DecodePng(const BYTE* data, std::size_t size) {
   if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return std::nullopt;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, PngWarn);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngWarn);
   if (!png) return std::nullopt;
   png_infop info = png_create_info_struct(png);
   PngReader reader{data, size, 0};
@@ -138,6 +136,8 @@ std::optional<Picture> DecodePng(const BYTE* data, std::size_t size) {
   png_read_info(png, info);
   const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
   if (!SaneSize(w, h)) png_error(png, "size");
+  const bool alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0 ||
+                     png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   png_set_expand(png);
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
@@ -149,8 +149,6 @@ std::optional<Picture> DecodePng(const BYTE* data, std::size_t size) {
   rows.resize(h);
   for (png_uint_32 y = 0; y < h; ++y) rows[y] = rgba.data() + static_cast<std::size_t>(y) * w * 4;
   png_read_image(png, rows.data());
-  const bool alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0 ||
-                     png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   png_destroy_read_struct(&png, &info, nullptr);
   Picture p = Blank(static_cast<int>(w), static_cast<int>(h), alpha ? 32 : 24);
   const int bytes = p.bitsPerPixel / 8;
@@ -316,7 +314,7 @@ std::vector<BYTE> EncodePng(const Surface& surface) {
       p[1] = GetGValue(c);
       p[2] = GetBValue(c);
     }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, PngWarn);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngWarn);
   if (!png) return out;
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) {
