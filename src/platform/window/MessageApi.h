@@ -18,6 +18,11 @@ BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Sends synchronously. From another thread the message runs on the UI thread while the sender
 // waits; the wait ends when the message was handled, the window dies or the queue quits.
 LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Runs a call on the UI thread (at once when called there) and returns its result; the waiting
+// thread is released with 0 when the queue quits.
+LRESULT RunOnUiThread(const std::function<LRESULT()>& call);
+// True on the UI thread (the thread that runs the queue), or before any thread has.
+bool IsUiThread();
 // Makes the queue answer WM_QUIT once its posted messages are handled; safe from any thread.
 void PostQuitMessage(int exitCode);
 

@@ -42,9 +42,12 @@ bool MatchesWindow(HWND msgWnd, HWND filter) {
 
 // Runs a message sent from another thread.
 void RunSent(QueuedItem& item) {
-  const LRESULT result = Sys().Exists(item.msg.hwnd)
-                             ? CallProc(item.msg.hwnd, item.msg.message, item.msg.wParam, item.msg.lParam)
-                             : 0;
+  LRESULT result = 0;
+  if (item.call) {
+    result = item.call();
+  } else if (Sys().Exists(item.msg.hwnd)) {
+    result = CallProc(item.msg.hwnd, item.msg.message, item.msg.wParam, item.msg.lParam);
+  }
   if (item.done) item.done(result);
 }
 
@@ -148,10 +151,11 @@ BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
-LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (!Sys().Exists(hwnd)) return 0;
-  if (OnUiThread()) return CallProc(hwnd, msg, wParam, lParam);
+namespace {
 
+// Queues a sent item for the UI thread and waits for its result. Bounded: the wait ends when
+// the watched window is gone or the queue quits (the result is then 0).
+LRESULT SendToUiThread(QueuedItem item, HWND watch) {
   struct Reply {
     std::mutex mutex;
     std::condition_variable cv;
@@ -159,9 +163,7 @@ LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
   };
   auto reply = std::make_shared<Reply>();
-  QueuedItem item;
   item.kind = QueuedItem::Kind::Sent;
-  item.msg = MSG{hwnd, msg, wParam, lParam, MessageClockNow(), POINT{}};
   item.done = [reply](LRESULT r) {
     std::lock_guard lock(reply->mutex);
     reply->result = r;
@@ -170,13 +172,31 @@ LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   };
   Sys().m_queue.Push(std::move(item));
   std::unique_lock lock(reply->mutex);
-  // Bounded: the wait ends when the window is gone or the queue quits.
   while (!reply->done) {
     if (reply->cv.wait_for(lock, std::chrono::milliseconds(50), [&] { return reply->done; })) break;
-    if (!Sys().Exists(hwnd) || Sys().m_queue.QuitPending(nullptr)) return 0;
+    if ((watch && !Sys().Exists(watch)) || Sys().m_queue.QuitPending(nullptr)) return 0;
   }
   return reply->result;
 }
+
+}  // namespace
+
+LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!Sys().Exists(hwnd)) return 0;
+  if (OnUiThread()) return CallProc(hwnd, msg, wParam, lParam);
+  QueuedItem item;
+  item.msg = MSG{hwnd, msg, wParam, lParam, MessageClockNow(), POINT{}};
+  return SendToUiThread(std::move(item), hwnd);
+}
+
+LRESULT RunOnUiThread(const std::function<LRESULT()>& call) {
+  if (OnUiThread()) return call();
+  QueuedItem item;
+  item.call = call;
+  return SendToUiThread(std::move(item), nullptr);
+}
+
+bool IsUiThread() { return OnUiThread(); }
 
 void PostQuitMessage(int exitCode) { Sys().m_queue.PostQuit(exitCode); }
 
@@ -220,8 +240,13 @@ BOOL TranslateMessage(const MSG* msg) {
     case VK_BACK:
     case VK_ESCAPE:
     case VK_TAB:
-      PostMessageW(msg->hwnd, WM_CHAR, msg->wParam, msg->lParam);
+    {
+      // The character comes next, before any later input.
+      QueuedItem item;
+      item.msg = MSG{msg->hwnd, WM_CHAR, msg->wParam, msg->lParam, msg->time, msg->pt};
+      Sys().m_queue.PushFront(std::move(item));
       return TRUE;
+    }
     default:
       return FALSE;
   }

@@ -12,6 +12,14 @@ void MessageQueue::Push(QueuedItem item) {
   m_cv.notify_all();
 }
 
+void MessageQueue::PushFront(QueuedItem item) {
+  {
+    std::lock_guard lock(m_mutex);
+    m_items.push_front(std::move(item));
+  }
+  m_cv.notify_all();
+}
+
 bool MessageQueue::Take(QueuedItem& out, const std::function<bool(const QueuedItem&)>& match, bool remove) {
   std::lock_guard lock(m_mutex);
   auto pick = m_items.end();

@@ -18,11 +18,15 @@ struct QueuedItem {
   MSG msg;  // Input: message is the raw input message, pt in screen coordinates
   // Sent from another thread: run on the UI thread, then `done` is called with the result.
   std::function<void(LRESULT)> done;
+  // Sent without a window: a call to run on the UI thread instead of a window procedure.
+  std::function<LRESULT()> call;
 };
 
 class MessageQueue {
  public:
   void Push(QueuedItem item);
+  // Queues an item to be retrieved before everything else (characters made from a key).
+  void PushFront(QueuedItem item);
   // The first item matching the filter; removed when `remove`. Sent items are always taken first.
   bool Take(QueuedItem& out, const std::function<bool(const QueuedItem&)>& match, bool remove);
   bool Empty() const;

@@ -1,5 +1,6 @@
 #include <atomic>
 
+#include "platform/draw/Gdi.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/ScreenApi.h"
 #include "platform/window/WindowApi.h"
@@ -53,6 +54,7 @@ int GetScreenLogPixels() { return 96; }
 void SetScreenBitsPerPixel(int bitsPerPixel) {
   if (bitsPerPixel == g_bitsPerPixel) return;
   g_bitsPerPixel = bitsPerPixel;
+  SetDisplayBitsPerPixel(bitsPerPixel);
   BroadcastDisplayChange();
 }
 
@@ -60,6 +62,7 @@ void SetScreenSize(int width, int height) {
   if (width <= 0 || height <= 0 || (width == g_width && height == g_height)) return;
   g_width = width;
   g_height = height;
+  SetDisplaySize(width, height);
   Desktop::Get().Resize(width, height);
   BroadcastDisplayChange();
 }

@@ -62,6 +62,7 @@ class SdlBackend final : public DisplayBackend {
     m_height = height;
     m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!m_texture) return false;
+    SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
     SDL_StartTextInput();
     return true;
   }
@@ -85,6 +86,7 @@ class SdlBackend final : public DisplayBackend {
       SDL_SetWindowSize(m_window, m_width, m_height);
       m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
       if (!m_texture) return;
+      SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
     }
     SDL_UpdateTexture(m_texture, nullptr, desktop.Bits(), desktop.Stride());
     SDL_RenderClear(m_renderer);

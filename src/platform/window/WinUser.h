@@ -248,16 +248,6 @@ inline const HCURSOR IDC_HAND = reinterpret_cast<HCURSOR>(32649);
 inline constexpr UINT PM_NOREMOVE = 0x0000;
 inline constexpr UINT PM_REMOVE = 0x0001;
 
-// Device capabilities the code reads.
-inline constexpr int HORZRES = 8;
-inline constexpr int VERTRES = 10;
-inline constexpr int BITSPIXEL = 12;
-inline constexpr int PLANES = 14;
-inline constexpr int LOGPIXELSX = 88;
-inline constexpr int LOGPIXELSY = 90;
-inline constexpr int RASTERCAPS = 38;
-inline constexpr int RC_PALETTE = 0x0100;
-
 // Redraw flags.
 inline constexpr UINT RDW_INVALIDATE = 0x0001;
 inline constexpr UINT RDW_ERASE = 0x0004;
