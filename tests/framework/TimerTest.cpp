@@ -202,7 +202,7 @@ TEST_F(Timers, AMultimediaTimerCallsItsFunctionUntilStopped) {
   EXPECT_TRUE(timer.Stop());
 }
 
-TEST(TimersOnTheRealService, ThreadsTicksArriveOnTheUiThread) {
+TEST(ThreadedTimers, TicksArriveOnTheUiThread) {
   plat::ResetWindowSystem();
   plat::CWinThread thread;
   TickWindow main;
@@ -224,7 +224,7 @@ TEST(TimersOnTheRealService, ThreadsTicksArriveOnTheUiThread) {
   plat::ResetWindowSystem();
 }
 
-TEST(TimersOnTheRealService, ThreadsMultimediaStopWaitsForARunningCall) {
+TEST(ThreadedTimers, MultimediaStopWaitsForARunningCall) {
   static std::atomic<int> calls{0};
   TMultimediaTimer timer;
   ASSERT_TRUE(timer.Start(1, [](DWORD) { ++calls; }, 0));

@@ -3,6 +3,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/window/CWinThread.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/MessageApi.h"
 #include "platform/window/PaintApi.h"
@@ -85,6 +86,11 @@ LRESULT CWnd::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = WindowProc(msg, wParam, lParam);
   m_msgCur = saved;
   if (msg == WM_NCDESTROY) {
+    // The main window's end is the thread's end, as in the class library.
+    if (CWinThread* thread = AfxGetThread(); thread && thread->m_pMainWnd == this) {
+      thread->m_pMainWnd = nullptr;
+      PostQuitMessage(0);
+    }
     Detach();
     m_bModalDone = true;
     PostNcDestroy();  // may delete this

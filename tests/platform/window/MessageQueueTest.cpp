@@ -14,6 +14,7 @@ constexpr UINT kB = WM_APP + 2;
 constexpr UINT kC = WM_APP + 3;
 
 class MessageQueue : public WindowTest {};
+class ThreadedMessageQueue : public WindowTest {};
 
 TEST_F(MessageQueue, SentRunsAtOncePostedInArrivalOrder) {
   const HWND w = Top(0, 0, 10, 10, WS_POPUP);
@@ -37,7 +38,7 @@ TEST_F(MessageQueue, PostToADestroyedWindowIsDropped) {
   EXPECT_TRUE(plat::IsWindow(later));
 }
 
-TEST_F(MessageQueue, ThreadsPostFromAnotherThreadArrivesOnTheUiThread) {
+TEST_F(ThreadedMessageQueue, PostFromAnotherThreadArrivesOnTheUiThread) {
   const HWND w = Top(0, 0, 10, 10, WS_POPUP);
   std::thread::id handledOn;
   Handlers()[{w, kA}] = [&](HWND, UINT, WPARAM, LPARAM) -> LRESULT {
@@ -57,7 +58,7 @@ TEST_F(MessageQueue, ThreadsPostFromAnotherThreadArrivesOnTheUiThread) {
   EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
 }
 
-TEST_F(MessageQueue, ThreadsSendFromAnotherThreadRunsOnTheUiThread) {
+TEST_F(ThreadedMessageQueue, SendFromAnotherThreadRunsOnTheUiThread) {
   const HWND w = Top(0, 0, 10, 10, WS_POPUP);
   Handlers()[{w, kA}] = [](HWND, UINT, WPARAM wParam, LPARAM) -> LRESULT { return static_cast<LRESULT>(wParam * 2); };
   plat::RunUntilIdle();
@@ -73,7 +74,7 @@ TEST_F(MessageQueue, ThreadsSendFromAnotherThreadRunsOnTheUiThread) {
   EXPECT_EQ(answer, 42);
 }
 
-TEST_F(MessageQueue, ThreadsSendToAWindowThatIsNeverServedEndsOnQuit) {
+TEST_F(ThreadedMessageQueue, SendToAWindowThatIsNeverServedEndsOnQuit) {
   const HWND w = Top(0, 0, 10, 10, WS_POPUP);
   plat::RunUntilIdle();
   std::atomic<LRESULT> answer{-5};

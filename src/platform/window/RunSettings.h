@@ -1,0 +1,32 @@
+// The settings for running and testing that the display reads from the environment:
+// ORV_QUIT_AFTER_MS posts a quit to the UI thread after that many milliseconds, and
+// ORV_SCREENSHOT names a PNG the desktop is saved to when the program ends. (ORV_DISPLAY is read
+// when the desktop chooses its back end.) One object lives for the program's run.
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace plat {
+
+class RunSettings {
+ public:
+  RunSettings();
+  // Stops the quit timer and writes the screenshot when one was asked for.
+  ~RunSettings();
+  RunSettings(const RunSettings&) = delete;
+  RunSettings& operator=(const RunSettings&) = delete;
+
+  const std::string& ScreenshotPath() const { return m_strScreenshot; }
+
+ private:
+  std::string m_strScreenshot;
+  std::mutex m_mutex;
+  std::condition_variable m_cv;
+  bool m_bStopping = false;
+  std::thread m_quitTimer;
+};
+
+}  // namespace plat
