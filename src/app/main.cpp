@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
   app.m_pMainWnd = &mainWindow;
   const int code = app.Run();
   Trace(L"Message loop ended: %d\n", code);
+  settings.Finish();
   plat::ResetWindowSystem();
   return code;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/draw/Gdi.h"
 #include "platform/draw/RectFunctions.h"
+#include "platform/draw/TextApi.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/PaintApi.h"
 #include "platform/window/Painting.h"
@@ -228,6 +229,12 @@ void PaintNonClient(HWND hwnd) {
     const bool active = GetActiveWindow() == hwnd;
     RECT caption{inset.left, inset.left, rc.right - inset.right, inset.top};
     FillRect(hdc, &caption, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    SelectObject(hdc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, GetSysColor(COLOR_CAPTIONTEXT));
+    caption.left += 4;
+    DrawTextW(hdc, w->title.c_str(), static_cast<int>(w->title.size()), &caption,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   DeleteDC(hdc);
   Desktop::Get().MarkDirty();

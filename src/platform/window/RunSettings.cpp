@@ -25,13 +25,19 @@ RunSettings::RunSettings() {
   });
 }
 
-RunSettings::~RunSettings() {
+RunSettings::~RunSettings() { StopQuitTimer(); }
+
+void RunSettings::StopQuitTimer() {
   {
     std::lock_guard lock(m_mutex);
     m_bStopping = true;
   }
   m_cv.notify_all();
   if (m_quitTimer.joinable()) m_quitTimer.join();
+}
+
+void RunSettings::Finish() {
+  StopQuitTimer();
   if (!m_strScreenshot.empty() && !Desktop::Get().SavePng(m_strScreenshot)) {
     std::fprintf(stderr, "The desktop could not be saved to %s\n", m_strScreenshot.c_str());
   }

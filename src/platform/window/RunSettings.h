@@ -14,14 +14,16 @@ namespace plat {
 class RunSettings {
  public:
   RunSettings();
-  // Stops the quit timer and writes the screenshot when one was asked for.
   ~RunSettings();
   RunSettings(const RunSettings&) = delete;
   RunSettings& operator=(const RunSettings&) = delete;
 
-  const std::string& ScreenshotPath() const { return m_strScreenshot; }
+  // At the end of the run: stops the quit timer and saves the desktop when asked to.
+  void Finish();
 
  private:
+  void StopQuitTimer();
+
   std::string m_strScreenshot;
   std::mutex m_mutex;
   std::condition_variable m_cv;

@@ -346,6 +346,11 @@ std::wstring GetWindowTextW(HWND hwnd) {
 int GetWindowTextLengthW(HWND hwnd) { return static_cast<int>(GetWindowTextW(hwnd).size()); }
 
 BOOL GetWindowRect(HWND hwnd, RECT* rc) {
+  if (hwnd == GetDesktopWindow() && rc) {
+    const SIZE s = GetScreenSize();
+    *rc = RECT{0, 0, s.cx, s.cy};
+    return TRUE;
+  }
   const WindowObject* w = Sys().Find(hwnd);
   if (!w || !rc) return FALSE;
   *rc = Sys().ScreenRect(*w);
@@ -353,6 +358,7 @@ BOOL GetWindowRect(HWND hwnd, RECT* rc) {
 }
 
 BOOL GetClientRect(HWND hwnd, RECT* rc) {
+  if (hwnd == GetDesktopWindow()) return GetWindowRect(hwnd, rc);
   const WindowObject* w = Sys().Find(hwnd);
   if (!w || !rc) return FALSE;
   const RECT client = Sys().ScreenClientRect(*w);
