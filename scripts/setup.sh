@@ -14,6 +14,12 @@ PACKAGES=(
   libsdl2-dev xvfb xauth xdotool
   # fixtures and the sample course
   imagemagick sox
+  # sound fixtures and reference decoders (tests and benchmarks only)
+  ffmpeg
+  lame
+  libmpg123-dev
+  # compound files written by another tool (gsf createole), read back in the storage tests
+  libgsf-bin
 )
 
 missing=()

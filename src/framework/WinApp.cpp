@@ -4,6 +4,8 @@
 
 #include "framework/AppVariables.h"
 #include "framework/ErrorText.h"
+#include "framework/TTextManager.h"
+#include "platform/window/CWinThread.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/PathMap.h"
@@ -75,7 +77,12 @@ std::wstring ProgramName() {
 
 TWinApp::TWinApp() : m_strAppName(ProgramName()) { LiveApps().push_back(this); }
 
-TWinApp::~TWinApp() { std::erase(LiveApps(), this); }
+TWinApp::~TWinApp() {
+  // The settings store goes before the text manager, as the services are torn down.
+  m_pAppVariables.reset();
+  m_pTextManager.reset();
+  std::erase(LiveApps(), this);
+}
 
 bool TWinApp::FindProgramFolder() {
   int osError = 0;
@@ -163,6 +170,14 @@ AppVariables* GetAppVariables() {
   TWinApp* app = GetApp();
   return app != nullptr ? app->GetAppVariables() : nullptr;
 }
+
+plat::CWnd* GetMainFrame() { return plat::AfxGetMainWnd(); }
+TResourceManager* GetResourceManager() { return GetApp() ? GetApp()->GetResourceManagerOfApp() : nullptr; }
+TMediaManager* GetMediaManager() { return GetApp() ? GetApp()->GetMediaManagerOfApp() : nullptr; }
+SoundManager* GetSoundManager() { return GetApp() ? GetApp()->GetSoundManagerOfApp() : nullptr; }
+TDirectSound* GetSoundDevice() { return GetApp() ? GetApp()->GetSoundDeviceOfApp() : nullptr; }
+TInternetManager* GetInternetManager() { return GetApp() ? GetApp()->GetInternetManagerOfApp() : nullptr; }
+SIZE GetScreenSize() { return GetApp() ? GetApp()->GetDesktopSize() : SIZE{800, 600}; }
 
 std::wstring GetAppPath() { return GetApp() != nullptr ? GetApp()->GetAppPath() : std::wstring(); }
 std::wstring GetDataPath() { return GetApp() != nullptr ? GetApp()->GetDataPath() : std::wstring(); }

@@ -1,0 +1,33 @@
+// Where the sound device sends its mix: real audio output through SDL, or a test device.
+// One backend is current for the process; devices opened later use it.
+#pragma once
+
+#include "platform/sound/AudioOutput.h"
+#include "platform/sound/SoundTypes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class SoundMixer;
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+
+  // Opens an output in the given format (16-bit PCM) that pulls from the mixer.
+  // Fails with DSERR_NODRIVER when there is no audio device at all, DSERR_ALLOCATED when
+  // the device exists but cannot be opened (held by another program).
+  virtual HRESULT Open(const WAVEFORMATEX& format, SoundMixer& mixer, std::unique_ptr<AudioOutput>* output) = 0;
+
+  // The names of the output devices; empty when there is no audio device.
+  virtual std::vector<std::wstring> Devices() = 0;
+};
+
+// The backend that new devices use. By default the SDL backend.
+std::shared_ptr<AudioBackend> CurrentAudioBackend();
+void SetAudioBackend(std::shared_ptr<AudioBackend> backend);
+
+}  // namespace plat

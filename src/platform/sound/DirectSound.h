@@ -1,0 +1,40 @@
+// The sound device: opened on the current audio backend, it makes the primary buffer and
+// one secondary buffer per sound, and mixes the playing ones into its output.
+#pragma once
+
+#include "platform/sound/DirectSoundBuffer.h"
+#include "platform/sound/SoundTypes.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace plat {
+
+class SoundMixer;
+
+class DirectSound {
+ public:
+  explicit DirectSound(std::shared_ptr<SoundMixer> mixer);
+  ~DirectSound();
+  DirectSound(const DirectSound&) = delete;
+  DirectSound& operator=(const DirectSound&) = delete;
+
+  // The window the device cooperates with must exist (non-null); priority allows setting
+  // the primary buffer's format.
+  HRESULT SetCooperativeLevel(HWND window, DWORD level);
+  HRESULT CreateSoundBuffer(const DSBUFFERDESC* desc, std::unique_ptr<DirectSoundBuffer>* buffer);
+
+ private:
+  std::shared_ptr<SoundMixer> m_pMixer;
+};
+
+// Opens the default output device (44100 Hz, 16-bit stereo until the primary format is set).
+HRESULT DirectSoundCreate(std::unique_ptr<DirectSound>* device);
+
+// Calls back with the description and module of each output device, the default one first
+// ("Primary Sound Driver"), until the callback returns FALSE. No device: no call.
+using DSEnumCallback = std::function<BOOL(const std::wstring& description, const std::wstring& module)>;
+HRESULT DirectSoundEnumerateW(const DSEnumCallback& callback);
+
+}  // namespace plat

@@ -1,0 +1,50 @@
+// A test audio device with a clock of its own: nothing plays until the test advances the
+// clock, and then every open output pulls exactly that much time from its mixer. Opening
+// can be made to fail, the device list set, the buffers lost, and the output kept.
+#pragma once
+
+#include "platform/sound/AudioBackend.h"
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+
+namespace plat {
+
+class NullAudioBackend : public AudioBackend {
+ public:
+  explicit NullAudioBackend(std::vector<std::wstring> devices = {L"Null Output"});
+
+  HRESULT Open(const WAVEFORMATEX& format, SoundMixer& mixer, std::unique_ptr<AudioOutput>* output) override;
+  std::vector<std::wstring> Devices() override;
+
+  // The next opens answer these results, in order (a success opens as usual).
+  void QueueOpenResults(std::deque<HRESULT> results);
+  void SetDevices(std::vector<std::wstring> devices);
+
+  // Runs every open output for the given time.
+  void Advance(DWORD milliseconds);
+  // Every buffer of every open output is lost, as when another program takes the device.
+  void LoseBuffers();
+
+  // Output kept: what the open outputs produced since capture was switched on.
+  void SetCapture(bool capture);
+  std::vector<std::int16_t> CapturedSamples() const;
+
+  int OpenCount() const;
+  int OpenOutputs() const;
+
+ private:
+  class Output;
+  friend class Output;
+
+  mutable std::mutex m_mutex;
+  std::vector<std::wstring> m_devices;
+  std::deque<HRESULT> m_openResults;
+  std::vector<Output*> m_outputs;
+  std::vector<std::int16_t> m_captured;
+  bool m_bCapture = false;
+  int m_nOpens = 0;
+};
+
+}  // namespace plat

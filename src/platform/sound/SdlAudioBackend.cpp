@@ -1,0 +1,78 @@
+#include "platform/sound/SdlAudioBackend.h"
+
+#include "platform/core/Text.h"
+#include "platform/sound/SoundMixer.h"
+
+#include <SDL.h>
+
+namespace plat {
+
+namespace {
+
+// Keeps SDL's audio subsystem initialised for as long as it lives.
+class SdlAudioSubsystem {
+ public:
+  SdlAudioSubsystem() : m_bOk(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {}
+  ~SdlAudioSubsystem() {
+    if (m_bOk) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  SdlAudioSubsystem(const SdlAudioSubsystem&) = delete;
+  SdlAudioSubsystem& operator=(const SdlAudioSubsystem&) = delete;
+  bool Ok() const { return m_bOk; }
+
+ private:
+  bool m_bOk = false;
+};
+
+class SdlAudioOutput : public AudioOutput {
+ public:
+  SdlAudioOutput(std::unique_ptr<SdlAudioSubsystem> subsystem, SDL_AudioDeviceID device)
+      : m_pSubsystem(std::move(subsystem)), m_device(device) {}
+  ~SdlAudioOutput() override { SDL_CloseAudioDevice(m_device); }
+
+ private:
+  std::unique_ptr<SdlAudioSubsystem> m_pSubsystem;
+  SDL_AudioDeviceID m_device = 0;
+};
+
+void Pull(void* user, Uint8* stream, int length) {
+  auto* mixer = static_cast<SoundMixer*>(user);
+  const int frameBytes = 2 * mixer->OutputChannels();
+  mixer->Render(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(length / frameBytes));
+}
+
+}  // namespace
+
+HRESULT SdlAudioBackend::Open(const WAVEFORMATEX& format, SoundMixer& mixer, std::unique_ptr<AudioOutput>* output) {
+  auto subsystem = std::make_unique<SdlAudioSubsystem>();
+  if (!subsystem->Ok()) return DSERR_NODRIVER;
+  SDL_AudioSpec want{};
+  want.freq = static_cast<int>(format.nSamplesPerSec);
+  want.format = AUDIO_S16SYS;
+  want.channels = static_cast<Uint8>(format.nChannels);
+  want.samples = 1024;
+  want.callback = Pull;
+  want.userdata = &mixer;
+  SDL_AudioSpec have{};
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device == 0) return SDL_GetNumAudioDevices(0) > 0 ? DSERR_ALLOCATED : DSERR_NODRIVER;
+  *output = std::make_unique<SdlAudioOutput>(std::move(subsystem), device);
+  SDL_PauseAudioDevice(device, 0);
+  return DS_OK;
+}
+
+std::vector<std::wstring> SdlAudioBackend::Devices() {
+  SdlAudioSubsystem subsystem;
+  std::vector<std::wstring> names;
+  if (!subsystem.Ok()) return names;
+  const int count = SDL_GetNumAudioDevices(0);
+  for (int i = 0; i < count; ++i) {
+    const char* name = SDL_GetAudioDeviceName(i, 0);
+    names.push_back(FromUtf8(name ? name : ""));
+  }
+  // Drivers such as "disk" and "dummy" cannot list devices but open a default one.
+  if (count <= 0) names.push_back(FromUtf8(SDL_GetCurrentAudioDriver()));
+  return names;
+}
+
+}  // namespace plat

@@ -1,0 +1,144 @@
+// The class library's hash map, with its iteration order.
+//
+// Saved bytes and some walks depend on the order in which the platform's map visits
+// its entries: buckets in ascending order, each bucket's chain from its head, a new key
+// going to the head of its chain. The table has 17 buckets unless InitHashTable chose
+// another size. Integer keys hash to key >> 4 (a 64-bit key by its low 32 bits);
+// strings by hash = hash * 33 + character.
+#pragma once
+
+#include <cstdint>
+#include <forward_list>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/WinTypes.h"
+
+namespace plat {
+
+inline UINT HashKey(std::uint32_t key) { return key >> 4; }
+inline UINT HashKey(std::int32_t key) { return static_cast<std::uint32_t>(key) >> 4; }
+inline UINT HashKey(std::uint64_t key) { return static_cast<std::uint32_t>(key) >> 4; }
+inline UINT HashKey(std::int64_t key) { return static_cast<std::uint32_t>(key) >> 4; }
+inline UINT HashKey(const void* key) {
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(key)) >> 4;
+}
+inline UINT HashKey(const std::wstring& key) {
+  UINT hash = 0;
+  for (wchar_t c : key) hash = (hash << 5) + hash + static_cast<UINT>(c);
+  return hash;
+}
+
+template <class KEY, class VALUE>
+class CMap {
+  using Chain = std::forward_list<std::pair<const KEY, VALUE>>;
+
+ public:
+  static constexpr UINT kDefaultHashSize = 17;
+
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::pair<const KEY, VALUE>;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const value_type*;
+    using reference = const value_type&;
+
+    reference operator*() const { return *m_node; }
+    pointer operator->() const { return &*m_node; }
+    const_iterator& operator++() {
+      ++m_node;
+      SkipEmpty();
+      return *this;
+    }
+    bool operator==(const const_iterator& o) const {
+      return m_bucket == o.m_bucket && (m_bucket == m_end || m_node == o.m_node);
+    }
+
+   private:
+    friend class CMap;
+    using BucketIt = typename std::vector<Chain>::const_iterator;
+    const_iterator(BucketIt bucket, BucketIt end) : m_bucket(bucket), m_end(end) {
+      if (m_bucket != m_end) {
+        m_node = m_bucket->begin();
+        SkipEmpty();
+      }
+    }
+    void SkipEmpty() {
+      while (m_bucket != m_end && m_node == m_bucket->end()) {
+        if (++m_bucket != m_end) m_node = m_bucket->begin();
+      }
+    }
+    BucketIt m_bucket;
+    BucketIt m_end;
+    typename Chain::const_iterator m_node;
+  };
+
+  explicit CMap(UINT hashSize = kDefaultHashSize) : m_buckets(hashSize ? hashSize : 1) {}
+
+  // Sets the table size; only while the map is empty, as the platform requires.
+  void InitHashTable(UINT hashSize) {
+    if (m_nCount == 0) m_buckets.assign(hashSize ? hashSize : 1, Chain());
+  }
+  UINT GetHashTableSize() const { return static_cast<UINT>(m_buckets.size()); }
+
+  std::size_t GetCount() const { return m_nCount; }
+  bool IsEmpty() const { return m_nCount == 0; }
+
+  bool Lookup(const KEY& key, VALUE& value) const {
+    const VALUE* found = Find(key);
+    if (found) value = *found;
+    return found != nullptr;
+  }
+  const VALUE* Find(const KEY& key) const {
+    for (const auto& entry : Bucket(key)) {
+      if (entry.first == key) return &entry.second;
+    }
+    return nullptr;
+  }
+  VALUE* Find(const KEY& key) {
+    for (auto& entry : Bucket(key)) {
+      if (entry.first == key) return &entry.second;
+    }
+    return nullptr;
+  }
+  // The value under the key, inserted (at the head of its chain) when new.
+  VALUE& operator[](const KEY& key) {
+    if (VALUE* found = Find(key)) return *found;
+    Chain& chain = Bucket(key);
+    chain.emplace_front(key, VALUE());
+    ++m_nCount;
+    return chain.front().second;
+  }
+  void SetAt(const KEY& key, VALUE value) { (*this)[key] = std::move(value); }
+
+  bool RemoveKey(const KEY& key) {
+    Chain& chain = Bucket(key);
+    for (auto prev = chain.before_begin(), it = chain.begin(); it != chain.end(); prev = it++) {
+      if (it->first == key) {
+        chain.erase_after(prev);
+        --m_nCount;
+        return true;
+      }
+    }
+    return false;
+  }
+  void RemoveAll() {
+    for (Chain& chain : m_buckets) chain.clear();
+    m_nCount = 0;
+  }
+
+  const_iterator begin() const { return const_iterator(m_buckets.begin(), m_buckets.end()); }
+  const_iterator end() const { return const_iterator(m_buckets.end(), m_buckets.end()); }
+
+ private:
+  Chain& Bucket(const KEY& key) { return m_buckets[HashKey(key) % m_buckets.size()]; }
+  const Chain& Bucket(const KEY& key) const { return m_buckets[HashKey(key) % m_buckets.size()]; }
+
+  std::vector<Chain> m_buckets;
+  std::size_t m_nCount = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,3 @@
+#include "resources/ResourceKey.h"
+
+ResourceKey::~ResourceKey() = default;
