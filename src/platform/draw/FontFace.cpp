@@ -6,6 +6,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <cwctype>
 #include <map>
@@ -37,7 +38,13 @@ struct Resolved {
 };
 
 Resolved Resolve(const std::wstring& face, LONG weight, bool italic) {
-  FcInit();
+  // The library's configuration lives for the process and is released at exit.
+  static const bool initialised = [] {
+    FcInit();
+    std::atexit([] { FcFini(); });
+    return true;
+  }();
+  (void)initialised;
   FcPattern* pattern = FcPatternCreate();
   const std::string family = ToUtf8(face);
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
