@@ -105,9 +105,6 @@ std::shared_ptr<FontFace> FontFace::ForLogFont(const LOGFONTW& lf) {
   const int em = lf.lfHeight < 0 ? -lf.lfHeight : 0;
   const int cell = lf.lfHeight > 0 ? lf.lfHeight : (lf.lfHeight == 0 ? 16 : 0);
   f->Load(r.file, r.index, em, cell, smooth, lf.lfWeight, italic);
-  f->m_metrics.tmUnderlined = lf.lfUnderline;
-  f->m_metrics.tmStruckOut = lf.lfStrikeOut;
-  f->m_metrics.tmCharSet = lf.lfCharSet;
   cache[key] = f;
   return f;
 }
