@@ -232,8 +232,10 @@ class Reader {
       for (DWORD link : {Get32(raw + 68), Get32(raw + 72)}) {
         if (link != kNoStream) work.push_back({link, w.parent});
       }
+      // A second element of the same name is dropped with everything below it.
+      if (w.parent->Find(entry->name)) continue;
       if (entry->IsStorage() && Get32(raw + 76) != kNoStream) work.push_back({Get32(raw + 76), entry.get()});
-      if (!w.parent->Find(entry->name)) w.parent->AddChild(std::move(entry));
+      w.parent->AddChild(std::move(entry));
     }
     root = std::move(top);
     return S_OK;
