@@ -232,26 +232,13 @@ class Reader {
       for (DWORD link : {Get32(raw + 68), Get32(raw + 72)}) {
         if (link != kNoStream) work.push_back({link, w.parent});
       }
+      // A second element of the same name is dropped with everything below it.
+      if (w.parent->Find(entry->name)) continue;
       if (entry->IsStorage() && Get32(raw + 76) != kNoStream) work.push_back({Get32(raw + 76), entry.get()});
-      if (!w.parent->Find(entry->name)) w.parent->children.push_back(std::move(entry));
+      w.parent->AddChild(std::move(entry));
     }
-    SortChildren(*top);
     root = std::move(top);
     return S_OK;
-  }
-
-  static void SortChildren(CCompoundEntry& top) {
-    std::vector<CCompoundEntry*> todo = {&top};
-    while (!todo.empty()) {
-      CCompoundEntry* e = todo.back();
-      todo.pop_back();
-      std::sort(e->children.begin(), e->children.end(), [](const auto& a, const auto& b) {
-        return CCompoundDocument::CompareNames(a->name, b->name) < 0;
-      });
-      for (auto& c : e->children) {
-        if (c->IsStorage()) todo.push_back(c.get());
-      }
-    }
   }
 
   const CCompoundSource& m_source;
@@ -309,10 +296,18 @@ class SectorWriter {
 }  // namespace
 
 std::shared_ptr<CCompoundEntry> CCompoundEntry::Find(const std::wstring& childName) const {
-  for (const auto& c : children) {
-    if (CCompoundDocument::CompareNames(c->name, childName) == 0) return c;
-  }
-  return nullptr;
+  const auto it = std::lower_bound(children.begin(), children.end(), childName, [](const auto& c, const std::wstring& n) {
+    return CCompoundDocument::CompareNames(c->name, n) < 0;
+  });
+  return it != children.end() && CCompoundDocument::CompareNames((*it)->name, childName) == 0 ? *it : nullptr;
+}
+
+void CCompoundEntry::AddChild(std::shared_ptr<CCompoundEntry> child) {
+  const auto it = std::lower_bound(children.begin(), children.end(), child->name, [](const auto& c, const std::wstring& n) {
+    return CCompoundDocument::CompareNames(c->name, n) < 0;
+  });
+  child->parent = this;
+  children.insert(it, std::move(child));
 }
 
 CCompoundDocument::CCompoundDocument() : m_root(std::make_shared<CCompoundEntry>()) {
@@ -387,11 +382,38 @@ bool CCompoundDocument::IsValidName(const std::wstring& name) {
   return name.find_first_of(L"\\/:!") == std::wstring::npos && name.find(L'\0') == std::wstring::npos;
 }
 
+namespace {
+
+// The number of UTF-16 units of a text.
+std::size_t Utf16Length(const std::wstring& text) {
+  std::size_t n = text.size();
+  for (wchar_t c : text) {
+    if (static_cast<std::uint32_t>(c) > 0xFFFF) ++n;
+  }
+  return n;
+}
+
+std::uint32_t UpperUnit(wchar_t c) {
+  if (c < 0x80) return (c >= L'a' && c <= L'z') ? static_cast<std::uint32_t>(c - 32) : static_cast<std::uint32_t>(c);
+  return static_cast<std::uint32_t>(std::towupper(static_cast<wint_t>(c)));
+}
+
+}  // namespace
+
 int CCompoundDocument::CompareNames(const std::wstring& a, const std::wstring& b) {
+  const std::size_t la = Utf16Length(a), lb = Utf16Length(b);
+  if (la != lb) return la < lb ? -1 : 1;
+  if (la == a.size() && lb == b.size()) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const std::uint32_t ca = UpperUnit(a[i]), cb = UpperUnit(b[i]);
+      if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    return 0;
+  }
+  // Characters beyond the BMP compare as their UTF-16 units.
   const std::u16string ua = ToUtf16(a), ub = ToUtf16(b);
-  if (ua.size() != ub.size()) return ua.size() < ub.size() ? -1 : 1;
   for (std::size_t i = 0; i < ua.size(); ++i) {
-    const auto ca = static_cast<char16_t>(std::towupper(ua[i])), cb = static_cast<char16_t>(std::towupper(ub[i]));
+    const auto ca = static_cast<std::uint32_t>(std::towupper(ua[i])), cb = static_cast<std::uint32_t>(std::towupper(ub[i]));
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   return 0;
