@@ -18,6 +18,8 @@ PACKAGES=(
   ffmpeg
   lame
   libmpg123-dev
+  # compound files written by another tool (gsf createole), read back in the storage tests
+  libgsf-bin
 )
 
 missing=()

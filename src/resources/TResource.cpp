@@ -1,17 +1,17 @@
 #include "resources/TResource.h"
 
-#include "resources/ResourceClock.h"
+#include "platform/core/Clock.h"
+#include "platform/core/MessageBox.h"
 #include "resources/ResourceError.h"
-#include "resources/ResourceMessages.h"
 #include "resources/TLibrary.h"
 #include "resources/TStream.h"
 
 IMPLEMENT_DYNAMIC(TResource, CObject)
 
-TResource::TResource() : m_dwLastUse(ResourceClock::Now()) {}
+TResource::TResource() : m_dwLastUse(plat::timeGetTime()) {}
 
 TResource::TResource(TStream* stream, int type, TLibrary* library, DWORD id)
-    : m_pStream(stream), m_pLibrary(library), m_dwLastUse(ResourceClock::Now()), m_dwID(id), m_nType(type) {}
+    : m_pStream(stream), m_pLibrary(library), m_dwLastUse(plat::timeGetTime()), m_dwID(id), m_nType(type) {}
 
 TResource::~TResource() { delete m_pStream; }
 
@@ -77,5 +77,5 @@ std::wstring TResource::FormatReport(int code) const {
 void TResource::Report(int code, BOOL show) {
   if (code == 0) return;
   const std::wstring message = FormatReport(code);
-  if (show) ResourceMessages::Show(message, ResourceMessages::kIconError);
+  if (show) plat::MessageBox(nullptr, message, nullptr, MB_ICONERROR);
 }

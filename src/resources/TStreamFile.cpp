@@ -1,9 +1,7 @@
 #include "resources/TStreamFile.h"
 
-#include <cerrno>
-
 #include "platform/core/Exceptions.h"
-#include "resources/ResourceMessages.h"
+#include "platform/core/MessageBox.h"
 
 IMPLEMENT_DYNCREATE(TStreamFile, TStream)
 
@@ -18,6 +16,7 @@ plat::CArchive* TStreamFile::GetArchive(BOOL loading) { return MakeArchive(loadi
 
 void TStreamFile::Close() {
   // The file is always ours: a stream never adopts a file it did not open.
+  if (m_pFile) m_pFile->Abort();
   m_pFile.reset();
   Reset();
   m_bMode = modeFile;
@@ -31,55 +30,42 @@ DWORD TStreamFile::GetLength() { return m_pFile ? static_cast<DWORD>(m_pFile->Ge
 
 std::wstring TStreamFile::GetFilePath() { return m_pFile ? m_pFile->GetFilePath() : GetFileName(); }
 
-std::wstring TStreamFile::GetFileTitle() {
-  if (!m_pFile) return GetFileName();
-  const std::wstring& path = m_pFile->GetFilePath();
-  const auto slash = path.find_last_of(L"\\/");
-  return slash == std::wstring::npos ? path : path.substr(slash + 1);
-}
+std::wstring TStreamFile::GetFileTitle() { return m_pFile ? m_pFile->GetFileName() : GetFileName(); }
 
 void TStreamFile::GetStat(TStreamStatus* status) {
   if (!status) return;
   TStream::GetStat(status);
-  TStreamStatus fileStatus;
-  if (FileSystem::GetStatus(m_strName, fileStatus)) *status = fileStatus;
+  plat::CFileStatus fileStatus;
+  if (!plat::CFile::GetStatus(m_strName, fileStatus)) return;
+  status->m_ctime = fileStatus.m_ctime;
+  status->m_mtime = fileStatus.m_mtime;
+  status->m_atime = fileStatus.m_atime;
+  status->m_size = static_cast<DWORD>(fileStatus.m_size);
+  status->m_attribute = fileStatus.m_attribute;
+  status->SetName(fileStatus.m_szFullName);
 }
 
 DWORD TStreamFile::GetPosition() { return m_pFile ? static_cast<DWORD>(m_pFile->GetPosition()) : 0; }
-
-void TStreamFile::LockRange(DWORD position, DWORD count) {
-  if (m_pFile) m_pFile->LockRange(position, count);
-}
-
-void TStreamFile::UnlockRange(DWORD position, DWORD count) {
-  if (m_pFile) m_pFile->UnlockRange(position, count);
-}
 
 BOOL TStreamFile::LoadFrom(TStream*) { throw plat::CNotSupportedException(); }
 
 BOOL TStreamFile::Open(const std::wstring& path, UINT flags) {
   Close();
-  const bool create = (flags & FileSystem::modeCreate) != 0;
-  TStreamStatus status;
-  const bool exists = FileSystem::GetStatus(path, status);
-  if (!create && (!exists || (status.m_attribute & 0x18))) return FALSE;
-  m_pFile = std::make_unique<FileSystem::File>(path, flags);
+  const bool create = (flags & plat::CFile::modeCreate) != 0;
+  plat::CFileStatus status;
+  const bool exists = plat::CFile::GetStatus(path, status) != FALSE;
+  if (!create && (!exists || (status.m_attribute & (plat::CFile::directory | plat::CFile::volume)))) return FALSE;
+  auto file = std::make_unique<plat::CFile>(path, flags);
+  m_pFile = std::move(file);
   m_bOwned = TRUE;
-  TStreamStatus opened;
-  m_strName = FileSystem::GetStatus(path, opened) ? opened.m_szFullName : path;
-  m_pFile->SetFilePath(m_strName);
+  plat::CFileStatus opened;
+  m_strName = plat::CFile::GetStatus(path, opened) ? opened.m_szFullName : path;
   return TRUE;
 }
 
 UINT TStreamFile::Read(void* buffer, UINT count) { return m_pFile ? m_pFile->Read(buffer, count) : 0; }
 
-void TStreamFile::Remove(const std::wstring& path) {
-  if (const int error = FileSystem::RemoveFile(path)) {
-    throw plat::CFileException(error == ENOENT ? plat::CFileException::fileNotFound
-                                                     : plat::CFileException::accessDenied,
-                               error, path);
-  }
-}
+void TStreamFile::Remove(const std::wstring& path) { plat::CFile::Remove(path); }
 
 DWORD TStreamFile::Seek(LONG offset, UINT origin) {
   return m_pFile ? static_cast<DWORD>(m_pFile->Seek(offset, origin)) : 0;
@@ -89,10 +75,7 @@ void TStreamFile::SetLength(DWORD length) {
   if (m_pFile) m_pFile->SetLength(length);
 }
 
-void TStreamFile::SetFilePath(const std::wstring& path) {
-  m_strName = path;
-  if (m_pFile) m_pFile->SetFilePath(path);
-}
+void TStreamFile::SetFilePath(const std::wstring& path) { m_strName = path; }
 
 UINT TStreamFile::Write(const void* buffer, UINT count) {
   if (!m_pFile) return 0;
@@ -100,7 +83,7 @@ UINT TStreamFile::Write(const void* buffer, UINT count) {
     m_pFile->Write(buffer, count);
   } catch (const plat::CFileException& e) {
     const std::wstring text = e.GetErrorMessage().substr(0, 512);
-    ResourceMessages::Show(L"File error by save: " + text, ResourceMessages::kOk);
+    plat::MessageBox(nullptr, L"File error by save: " + text, nullptr, MB_OK);
     return 0;
   }
   return count;

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "resources/FileSystem.h"
+#include "platform/core/File.h"
 #include "resources/TStream.h"
 
 class TStreamFile : public TStream {
@@ -23,7 +23,8 @@ class TStreamFile : public TStream {
   void GetStat(TStreamStatus* status) override;
   std::wstring GetFileTitle() override;
   DWORD GetPosition() override;
-  void LockRange(DWORD position, DWORD count) override;
+  // Ranges are not locked: the host has no mandatory locks and one process reads a library.
+  void LockRange(DWORD position, DWORD count) override {}
   BOOL LoadFrom(TStream* source) override;  // throws: not supported
   // FALSE for a missing path or a folder (unless modeCreate); a file that exists but
   // cannot be opened raises CFileException.
@@ -33,10 +34,10 @@ class TStreamFile : public TStream {
   DWORD Seek(LONG offset, UINT origin) override;
   void SetLength(DWORD length) override;
   void SetFilePath(const std::wstring& path) override;
-  void UnlockRange(DWORD position, DWORD count) override;
+  void UnlockRange(DWORD position, DWORD count) override {}
   // A write error is shown ("File error by save: %s") and gives 0.
   UINT Write(const void* buffer, UINT count) override;
 
  private:
-  std::unique_ptr<FileSystem::File> m_pFile;
+  std::unique_ptr<plat::CFile> m_pFile;
 };

@@ -3,24 +3,12 @@
 #include <vector>
 
 #include "resources/ResourceError.h"
-#include "resources/ResourceMessages.h"
+#include "platform/core/MessageBoxRecorder.h"
 #include "resources/TResource.h"
 #include "resources/TStreamFile.h"
 #include "TempFolder.h"
 
 namespace {
-
-struct MessageRecorder {
-  std::vector<std::pair<std::wstring, UINT>> shown;
-  ResourceMessages::Handler previous;
-  MessageRecorder() {
-    previous = ResourceMessages::SetHandler([this](const std::wstring& t, UINT f) {
-      shown.emplace_back(t, f);
-      return ResourceMessages::kAnswerOk;
-    });
-  }
-  ~MessageRecorder() { ResourceMessages::SetHandler(previous); }
-};
 
 TEST(ResourceError, HasTheSixteenTexts) {
   const std::vector<std::wstring> texts = {
@@ -34,18 +22,18 @@ TEST(ResourceError, HasTheSixteenTexts) {
 }
 
 TEST(Resource, ReportShowsTheFormattedMessage) {
-  MessageRecorder rec;
+  plat::MessageBoxRecorder rec;
   TResource r(nullptr, 1, nullptr, 42);
   r.Report(0, TRUE);
-  EXPECT_TRUE(rec.shown.empty());
+  EXPECT_EQ(rec.Count(), 0u);
   r.Report(7, FALSE);
-  EXPECT_TRUE(rec.shown.empty());
+  EXPECT_EQ(rec.Count(), 0u);
   r.Report(7, TRUE);
-  ASSERT_EQ(rec.shown.size(), 1u);
-  EXPECT_EQ(rec.shown[0].first, L"No Stream -- For ResID: [42] ResName: [**] from Libary: [**]");
-  EXPECT_EQ(rec.shown[0].second, ResourceMessages::kIconError);
+  ASSERT_EQ(rec.Count(), 1u);
+  EXPECT_EQ(rec.Requests()[0].text, L"No Stream -- For ResID: [42] ResName: [**] from Libary: [**]");
+  EXPECT_EQ(rec.Requests()[0].flags, MB_ICONERROR);
   r.Report(99, TRUE);
-  EXPECT_EQ(rec.shown[1].first, L" -- For ResID: [42] ResName: [**] from Libary: [**]");
+  EXPECT_EQ(rec.Requests()[1].text, L" -- For ResID: [42] ResName: [**] from Libary: [**]");
 }
 
 TEST(Resource, UseCountNeverGoesBelowZero) {

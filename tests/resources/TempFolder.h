@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/PathMap.h"
+
 class TempFolder {
  public:
   TempFolder() {
@@ -20,12 +22,9 @@ class TempFolder {
   }
   ~TempFolder() { std::filesystem::remove_all(m_path); }
   const std::filesystem::path& Path() const { return m_path; }
+  // The Windows form of the folder or of a path inside it.
   std::wstring Win(const std::string& relative = {}) const {
-    std::wstring p = (relative.empty() ? m_path : m_path / relative).wstring();
-    for (auto& c : p) {
-      if (c == L'/') c = L'\\';
-    }
-    return p;
+    return plat::ToWindowsPath((relative.empty() ? m_path : m_path / relative).string());
   }
 
  private:
