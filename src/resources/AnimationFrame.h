@@ -23,6 +23,10 @@ struct AnimationFrame {
   plat::BITMAPINFOHEADER* Header() {
     return m_info.size() >= sizeof(plat::BITMAPINFOHEADER) ? reinterpret_cast<plat::BITMAPINFOHEADER*>(m_info.data()) : nullptr;
   }
+  const plat::BITMAPINFOHEADER* Header() const {
+    return m_info.size() >= sizeof(plat::BITMAPINFOHEADER) ? reinterpret_cast<const plat::BITMAPINFOHEADER*>(m_info.data())
+                                                           : nullptr;
+  }
   const plat::BITMAPINFO* Info() const {
     return m_info.empty() ? nullptr : reinterpret_cast<const plat::BITMAPINFO*>(m_info.data());
   }

@@ -12,6 +12,7 @@
 #include "resources/LibraryPaths.h"
 #include "resources/LzwDecoder.h"
 #include "resources/ResourceError.h"
+#include "resources/ResourceFactory.h"
 #include "resources/ResourceType.h"
 #include "resources/Rle8Decoder.h"
 #include "resources/TLibrary.h"
@@ -67,6 +68,16 @@ std::wstring FrameFileName(const std::wstring& kind, const std::wstring& name, c
   std::swprintf(number, 16, L"%04d", index);
   return kind + L"\\" + name + L"\\" + folder + number + L"." + extension;
 }
+
+TResource* BuildAnimation(TStream* stream, TLibrary* library, int type, DWORD id) {
+  if (!stream) return nullptr;
+  return new TResourceAnimation(stream, library, type, id);
+}
+
+// Animations, backdrops and cursors are all pictures.
+const ResourceFactoryRegistrar kAnimationFactory(Animation, {L"Resource.trd", &BuildAnimation});
+const ResourceFactoryRegistrar kBackDropFactory(BackDrop, {L"Resource.trd", &BuildAnimation});
+const ResourceFactoryRegistrar kCursorFactory(Cursor, {L"Resource.trd", &BuildAnimation});
 
 }  // namespace
 
