@@ -17,6 +17,10 @@
 #include "resources/TResourceAnimation.h"
 #include "resources/TStreamFile.h"
 
+// Realizing frames creates device contexts, whose default font makes fontconfig build its
+// process-wide caches; those live until the process ends and are not leaks of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 using plat::PALETTEENTRY;
