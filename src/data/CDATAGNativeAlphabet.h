@@ -1,0 +1,17 @@
+// A letter of the native alphabet (list "NativeAlphabet").
+#pragma once
+
+#include <string>
+
+#include "data/TRecord.h"
+
+class CDATAGNativeAlphabet : public TRecord<CDATAGNativeAlphabet> {
+  DECLARE_SERIAL(CDATAGNativeAlphabet)
+
+ public:
+  // Reads the text record block when one is given.
+  explicit CDATAGNativeAlphabet(const BYTE* pBlock = nullptr);
+
+  int m_iID = 0;
+  std::wstring m_strText;
+};
