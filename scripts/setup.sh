@@ -14,6 +14,8 @@ PACKAGES=(
   libsdl2-dev xvfb xauth xdotool
   # fixtures and the sample course
   imagemagick sox
+  # compound files written by another tool (gsf createole), read back in the storage tests
+  libgsf-bin
 )
 
 missing=()

@@ -1,0 +1,19 @@
+// A critical section: a recursive lock for threads of this process.
+#pragma once
+
+#include <mutex>
+
+#include "platform/core/SyncObject.h"
+
+namespace plat {
+
+class CCriticalSection : public CSyncObject {
+ public:
+  BOOL Lock(DWORD timeout = INFINITE) override;
+  BOOL Unlock() override;
+
+ private:
+  std::recursive_timed_mutex m_mutex;
+};
+
+}  // namespace plat

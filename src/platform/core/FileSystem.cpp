@@ -1,0 +1,160 @@
+#include "platform/core/FileSystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/core/FileStatus.h"
+#include "platform/core/PathMap.h"
+#include "platform/core/Text.h"
+
+namespace plat {
+namespace {
+
+thread_local int t_lastError = 0;
+
+BOOL Result(int osError) {
+  t_lastError = osError;
+  return osError == 0 ? TRUE : FALSE;
+}
+
+std::string HostOrEmpty(std::wstring_view path) { return ToHostPath(path); }
+
+std::string AbsoluteHost(const std::string& host) {
+  if (!host.empty() && host[0] == '/') return host;
+  char cwd[PATH_MAX];
+  if (::getcwd(cwd, sizeof cwd) == nullptr) return host;
+  std::string base = cwd;
+  return base == "/" ? "/" + host : base + "/" + host;
+}
+
+}  // namespace
+
+FILETIME FileTimeFromUnix(std::int64_t seconds, long nanoseconds) {
+  const std::int64_t ticks = (seconds + 11644473600LL) * 10000000LL + nanoseconds / 100;
+  const auto u = static_cast<std::uint64_t>(ticks < 0 ? 0 : ticks);
+  return FILETIME{static_cast<DWORD>(u & 0xFFFFFFFFu), static_cast<DWORD>(u >> 32)};
+}
+
+BOOL GetFileInfo(std::wstring_view path, FileInfo& info) {
+  const std::string host = HostOrEmpty(path);
+  if (host.empty()) return Result(ENOENT);
+  struct stat st {};
+  if (::stat(host.c_str(), &st) != 0) return Result(errno);
+  const std::string absolute = AbsoluteHost(host);
+  info.fullPath = ToWindowsPath(absolute);
+  const auto cut = absolute.find_last_of('/');
+  info.name = FromUtf8(cut == std::string::npos ? absolute : absolute.substr(cut + 1));
+  info.size = S_ISDIR(st.st_mode) ? 0 : static_cast<ULONGLONG>(st.st_size);
+  DWORD attributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+  if (!(st.st_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
+  if (!info.name.empty() && info.name[0] == L'.' && info.name != L"." && info.name != L"..") {
+    attributes |= FILE_ATTRIBUTE_HIDDEN;
+  }
+  info.attributes = attributes;
+  info.ctime = st.st_ctim.tv_sec;
+  info.mtime = st.st_mtim.tv_sec;
+  info.atime = st.st_atim.tv_sec;
+  info.creationTime = FileTimeFromUnix(st.st_ctim.tv_sec, st.st_ctim.tv_nsec);
+  info.lastWriteTime = FileTimeFromUnix(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+  info.lastAccessTime = FileTimeFromUnix(st.st_atim.tv_sec, st.st_atim.tv_nsec);
+  return Result(0);
+}
+
+bool FileExists(std::wstring_view path) {
+  const std::string host = HostOrEmpty(path);
+  struct stat st {};
+  return !host.empty() && ::stat(host.c_str(), &st) == 0;
+}
+
+DWORD GetFileAttributes(std::wstring_view path) {
+  FileInfo info;
+  return GetFileInfo(path, info) ? info.attributes : INVALID_FILE_ATTRIBUTES;
+}
+
+BOOL DeleteFile(std::wstring_view path) {
+  const std::string host = HostOrEmpty(path);
+  if (host.empty()) return Result(ENOENT);
+  return Result(::unlink(host.c_str()) == 0 ? 0 : errno);
+}
+
+int MoveFileError(std::wstring_view from, std::wstring_view to) {
+  const std::string source = HostOrEmpty(from);
+  const std::string target = HostOrEmpty(to);
+  if (source.empty() || target.empty()) return ENOENT;
+  struct stat st {};
+  if (::lstat(source.c_str(), &st) != 0) return errno;
+  // The target's name may differ from the source only in case: that is a rename in place.
+  if (::lstat(target.c_str(), &st) == 0 && AbsoluteHost(source) != AbsoluteHost(target)) return EEXIST;
+  return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
+BOOL MoveFile(std::wstring_view from, std::wstring_view to) { return Result(MoveFileError(from, to)); }
+
+BOOL CopyFile(std::wstring_view from, std::wstring_view to, BOOL failIfExists) {
+  const std::string source = HostOrEmpty(from);
+  const std::string target = HostOrEmpty(to);
+  if (source.empty() || target.empty()) return Result(ENOENT);
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return Result(errno);
+  struct stat st {};
+  if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const int osError = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    ::close(in);
+    return Result(osError);
+  }
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (failIfExists ? O_EXCL : 0);
+  const int out = ::open(target.c_str(), flags, st.st_mode & 0777);
+  if (out < 0) {
+    const int osError = errno;
+    ::close(in);
+    return Result(osError);
+  }
+  std::vector<char> buffer(1 << 16);
+  int osError = 0;
+  for (;;) {
+    const ssize_t n = ::read(in, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      osError = errno;
+      break;
+    }
+    if (n == 0) break;
+    ssize_t done = 0;
+    while (done < n) {
+      const ssize_t w = ::write(out, buffer.data() + done, static_cast<std::size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0) {
+        osError = errno;
+        break;
+      }
+      done += w;
+    }
+    if (osError != 0) break;
+  }
+  ::close(in);
+  if (::close(out) != 0 && osError == 0) osError = errno;
+  if (osError != 0) ::unlink(target.c_str());
+  return Result(osError);
+}
+
+BOOL CreateDirectory(std::wstring_view path) {
+  const std::string host = HostOrEmpty(path);
+  if (host.empty()) return Result(ENOENT);
+  return Result(::mkdir(host.c_str(), 0777) == 0 ? 0 : errno);
+}
+
+BOOL RemoveDirectory(std::wstring_view path) {
+  const std::string host = HostOrEmpty(path);
+  if (host.empty()) return Result(ENOENT);
+  return Result(::rmdir(host.c_str()) == 0 ? 0 : errno);
+}
+
+int GetLastFileError() { return t_lastError; }
+
+}  // namespace plat

@@ -1,0 +1,48 @@
+// File and folder operations on Windows-style paths (mapped as PathMap.h describes).
+//
+// Results follow the platform: TRUE/FALSE, with the host's error kept for
+// GetLastFileError. Attributes: read-only when the owner may not write, hidden when the
+// name begins with a dot, folder, archive for every plain file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/core/WinTypes.h"
+
+namespace plat {
+
+struct FileInfo {
+  std::wstring fullPath;  // Windows form of the absolute path
+  std::wstring name;      // last component as stored on disk
+  ULONGLONG size = 0;
+  DWORD attributes = 0;   // FILE_ATTRIBUTE_ bits
+  std::int64_t ctime = 0, mtime = 0, atime = 0;  // seconds since 1970
+  FILETIME creationTime, lastWriteTime, lastAccessTime;
+};
+
+BOOL GetFileInfo(std::wstring_view path, FileInfo& info);
+// A file or folder exists at the path.
+bool FileExists(std::wstring_view path);
+DWORD GetFileAttributes(std::wstring_view path);  // INVALID_FILE_ATTRIBUTES when missing
+
+BOOL DeleteFile(std::wstring_view path);
+// Renames a file or folder; fails when the target exists (as the platform's MoveFile).
+BOOL MoveFile(std::wstring_view from, std::wstring_view to);
+// Copies a file's bytes; failIfExists refuses an existing target.
+BOOL CopyFile(std::wstring_view from, std::wstring_view to, BOOL failIfExists);
+// One level; fails when the folder exists already.
+BOOL CreateDirectory(std::wstring_view path);
+// Only an empty folder.
+BOOL RemoveDirectory(std::wstring_view path);
+
+// The host error number of the last failed operation of this thread (0 after success).
+int GetLastFileError();
+// The rename behind MoveFile and CFile::Rename: 0, or the host error number.
+int MoveFileError(std::wstring_view from, std::wstring_view to);
+
+// 100-ns intervals since 1601 from seconds and nanoseconds since 1970.
+FILETIME FileTimeFromUnix(std::int64_t seconds, long nanoseconds);
+
+}  // namespace plat

@@ -1,0 +1,189 @@
+#include "platform/core/PathMap.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/DriveTable.h"
+#include "platform/core/Text.h"
+
+namespace plat {
+namespace {
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+wchar_t FoldCase(wchar_t c) {
+  if (c >= L'a' && c <= L'z') return static_cast<wchar_t>(c - 0x20);
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<wchar_t>(c - 0x20);
+  if (c == 0xFF) return 0x178;
+  return c;
+}
+
+std::vector<std::wstring> SplitComponents(std::wstring_view path) {
+  std::vector<std::wstring> parts;
+  std::wstring current;
+  for (wchar_t c : path) {
+    if (IsSeparator(c)) {
+      if (!current.empty()) parts.push_back(std::move(current));
+      current.clear();
+    } else {
+      current.push_back(c);
+    }
+  }
+  if (!current.empty()) parts.push_back(std::move(current));
+  return parts;
+}
+
+// "." and ".." resolved by name, never above the start.
+std::vector<std::wstring> Normalise(const std::vector<std::wstring>& parts) {
+  std::vector<std::wstring> out;
+  for (const auto& part : parts) {
+    if (part == L".") continue;
+    if (part == L"..") {
+      if (!out.empty()) out.pop_back();
+      continue;
+    }
+    out.push_back(part);
+  }
+  return out;
+}
+
+bool Exists(const std::string& hostPath) {
+  struct stat st {};
+  return ::lstat(hostPath.c_str(), &st) == 0;
+}
+
+// The entry of a folder whose name equals the component without regard to case.
+bool FindNoCase(const std::string& folder, std::wstring_view component, std::string& found) {
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
+  if (!dir) return false;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (FileNamesEqual(FromUtf8(name), component)) {
+      found = name;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string Resolve(std::string base, const std::vector<std::wstring>& parts) {
+  bool looking = true;
+  for (const auto& part : parts) {
+    const std::string exact = ToUtf8(part);
+    std::string next = base.empty() ? exact : (base == "/" ? "/" + exact : base + "/" + exact);
+    if (looking && !Exists(next)) {
+      std::string found;
+      if (FindNoCase(base, part, found)) {
+        next = base.empty() ? found : (base == "/" ? "/" + found : base + "/" + found);
+      } else {
+        looking = false;
+      }
+    }
+    base = std::move(next);
+  }
+  return base;
+}
+
+}  // namespace
+
+std::string ToHostPath(std::wstring_view path) {
+  if (path.empty()) return {};
+  if (path.size() >= 2 && path[0] == L'\\' && path[1] == L'\\') return {};  // UNC
+  std::string root;
+  std::wstring_view rest = path;
+  if (path.size() >= 2 && path[1] == L':') {
+    const auto hostRoot = DriveTable::Instance().HostRoot(path[0]);
+    if (!hostRoot) return {};
+    root = *hostRoot;
+    rest = path.substr(2);
+  } else if (path[0] == L'/') {
+    root = "/";
+  } else if (path[0] == L'\\') {
+    const auto hostRoot = DriveTable::Instance().HostRoot(L'C');
+    if (!hostRoot) return {};
+    root = *hostRoot;
+  }
+  const auto parts = Normalise(SplitComponents(rest));
+  std::string host = Resolve(root, parts);
+  if (host.empty()) host = root.empty() ? "." : root;
+  return host;
+}
+
+std::wstring ToWindowsPath(std::string_view hostPath) {
+  std::wstring wide = FromUtf8(hostPath);
+  if (wide.empty() || wide[0] != L'/') {
+    for (auto& c : wide) {
+      if (c == L'/') c = L'\\';
+    }
+    return wide;
+  }
+  wchar_t bestLetter = 0;
+  std::size_t bestLength = 0;
+  for (const auto& [letter, root] : DriveTable::Instance().Drives()) {
+    const std::wstring wroot = FromUtf8(root);
+    const bool isRoot = wroot == L"/";
+    const bool under = isRoot || (wide.compare(0, wroot.size(), wroot) == 0 &&
+                                  (wide.size() == wroot.size() || wide[wroot.size()] == L'/'));
+    const std::size_t length = isRoot ? 0 : wroot.size();
+    if (under && (bestLetter == 0 || length > bestLength)) {
+      bestLetter = letter;
+      bestLength = length;
+    }
+  }
+  if (bestLetter == 0) return {};
+  std::wstring rest = wide.substr(bestLength);
+  for (auto& c : rest) {
+    if (c == L'/') c = L'\\';
+  }
+  if (rest.empty() || rest[0] != L'\\') rest.insert(rest.begin(), L'\\');
+  return std::wstring{bestLetter, L':'} + rest;
+}
+
+bool JoinRelativePath(std::wstring_view folder, std::wstring_view name, std::wstring& out) {
+  if (name.empty() || IsSeparator(name[0])) return false;
+  if (name.find(L':') != std::wstring_view::npos) return false;
+  for (const auto& part : SplitComponents(name)) {
+    if (part == L"..") return false;
+  }
+  std::wstring joined(folder);
+  if (!joined.empty() && !IsSeparator(joined.back())) joined.push_back(L'\\');
+  joined.append(name);
+  out = std::move(joined);
+  return true;
+}
+
+bool FileNamesEqual(std::wstring_view a, std::wstring_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  }
+  return true;
+}
+
+bool MatchesFilePattern(std::wstring_view pattern, std::wstring_view name) {
+  if (pattern == L"*.*" || pattern == L"*") return true;
+  // Iterative glob with one back-tracking point for the last "*".
+  std::size_t p = 0, n = 0, star = std::wstring_view::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == L'?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == L'*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::wstring_view::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == L'*') ++p;
+  return p == pattern.size();
+}
+
+}  // namespace plat

@@ -1,0 +1,45 @@
+// The special folders of the platform, placed after the XDG base directories.
+//
+// With ORV_HOME set, everything lives under that one folder (so tests and trial runs
+// never touch the real home folder):
+//   $ORV_HOME/data/       per-user application data (CSIDL_APPDATA)
+//   $ORV_HOME/shared/     shared (all users) application data (CSIDL_COMMON_APPDATA)
+//   $ORV_HOME/registry/   the registry store: user.reg (HKEY_CURRENT_USER), machine.reg
+//   $ORV_HOME/drive_c/    the root of the system drive C:
+//   $ORV_HOME/temp/       the temporary folder
+// Without it:
+//   per-user data         $XDG_DATA_HOME (default ~/.local/share)
+//   shared data           $XDG_DATA_HOME/orvalis/all-users (a program run by a user has no
+//                         machine-wide writable folder)
+//   registry              $XDG_CONFIG_HOME/orvalis (default ~/.config/orvalis)
+//   system drive C:       $XDG_DATA_HOME/orvalis/drive_c
+//   temp                  $TMPDIR, else /tmp
+// The program folder is the folder of the running executable. The environment is read
+// on every call, and each folder is created when missing.
+#pragma once
+
+#include <string>
+
+#include "platform/core/WinTypes.h"
+
+inline constexpr int CSIDL_APPDATA = 0x001A;
+inline constexpr int CSIDL_COMMON_APPDATA = 0x0023;
+
+namespace plat {
+
+enum class SpecialFolder { UserAppData, SharedAppData, Registry, SystemDrive, Temp, Program };
+
+// The host folder (UTF-8, no trailing "/"); created when missing (except Program).
+std::string GetSpecialFolderHostPath(SpecialFolder folder);
+
+// The same folder in Windows form, without a trailing backslash.
+std::wstring GetSpecialFolderPath(SpecialFolder folder);
+
+// The running program file, in Windows form.
+std::wstring GetProgramFilePath();
+
+// The shell's folder for a CSIDL value (CSIDL_APPDATA, CSIDL_COMMON_APPDATA); empty for
+// any other value.
+std::wstring GetSpecialFolderPath(int csidl);
+
+}  // namespace plat

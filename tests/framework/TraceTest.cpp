@@ -1,0 +1,55 @@
+#include "framework/Trace.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class TraceTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    plat::SetTraceResponder([this](plat::TraceChannel c, std::wstring_view text) {
+      m_channels.push_back(c);
+      m_lines.emplace_back(text);
+    });
+  }
+  void TearDown() override { plat::SetTraceResponder({}); }
+  std::vector<plat::TraceChannel> m_channels;
+  std::vector<std::wstring> m_lines;
+};
+
+TEST_F(TraceTest, FormatsWithThePlatformRulesOnTheirChannels) {
+  Trace(L"TSound: %s id %d\n", std::wstring(L"intro"), 7);
+  TraceError(L"ERROR: %S Code %x\n", "failed", 0x80004005u);
+  ASSERT_EQ(m_lines.size(), 2u);
+  EXPECT_EQ(m_lines[0], L"TSound: intro id 7\n");
+  EXPECT_EQ(m_lines[1], L"ERROR: failed Code 80004005\n");
+  EXPECT_EQ(m_channels[0], plat::TraceChannel::Normal);
+  EXPECT_EQ(m_channels[1], plat::TraceChannel::Error);
+}
+
+TEST_F(TraceTest, LongLinesAreCutTo511CharactersAndKeptWhole) {
+  const std::wstring long300(300, L'x');
+  Trace(L"%s", long300);  // beyond the old 255-character limit, still carried
+  Trace(L"%s%s", long300, long300);
+  ASSERT_EQ(m_lines.size(), 2u);
+  EXPECT_EQ(m_lines[0], long300);
+  EXPECT_EQ(m_lines[1], std::wstring(kTraceLineMax, L'x'));
+}
+
+TEST_F(TraceTest, MissingArgumentsShowTheMarker) {
+  Trace(L"BQUE: %d of %d\n", 1);
+  ASSERT_EQ(m_lines.size(), 1u);
+  EXPECT_EQ(m_lines[0], L"BQUE: 1 of (?)\n");
+}
+
+TEST(TraceOff, WritesNothingWithoutASink) {
+  plat::ConfigureTrace("");
+  ASSERT_FALSE(plat::TraceEnabled());
+  Trace(L"nothing %d\n", 1);
+  TraceError(L"nothing\n");
+}
+
+}  // namespace
