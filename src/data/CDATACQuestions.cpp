@@ -1,8 +1,7 @@
 #include "data/CDATACQuestions.h"
 
-#include <cstdlib>
-
 #include "data/RecordImpl.h"
+#include "platform/core/Random.h"
 
 template <>
 struct RecordLayout<CDATACQuestions> {
@@ -27,4 +26,4 @@ CDATACQuestions::CDATACQuestions(const BYTE* pBlock) { ReadOwnTextRecord(pBlock)
 int CDATACQuestions::GetSortKeys(CDWordArray*, CStringArray*) const { return 0; }
 
 // -1 or 0 at random, whatever the other record: sorting shuffles the list.
-int CDATACQuestions::CompareSortKeys(const CDATABase&) const { return (std::rand() & 1) - 1; }
+int CDATACQuestions::CompareSortKeys(const CDATABase&) const { return (plat::rand() & 1) - 1; }

@@ -4,6 +4,7 @@
 #include "data/DataMessageBox.h"
 #include "data/RecordCompare.h"
 #include "data/RecordImpl.h"
+#include "platform/core/Format.h"
 
 namespace {
 
@@ -13,9 +14,9 @@ void MediaStep(CDATACStoryAndAction& rec, TextScratch&) {
   const std::wstring& sound = rec.m_strSoundID;
   if (!sound.empty() && sound.front() == kCodedIdMarker && sound.back() == kCodedIdMarker) {
     if (!DecodeCodedId(rec.m_strSoundID, L"SND_", rec.m_strSoundID))
-      ShowDataMessage(rec.m_strSoundID + L" - incorrect sound ID for word: " + rec.m_strWord);
+      ShowDataMessage(plat::Format(L"%s - incorrect sound ID for word: %s", rec.m_strSoundID, rec.m_strWord));
     if (!DecodeCodedId(rec.m_strPictureID, L"ANI_", rec.m_strPictureID))
-      ShowDataMessage(rec.m_strPictureID + L" - incorrect picture ID for word: " + rec.m_strWord);
+      ShowDataMessage(plat::Format(L"%s - incorrect picture ID for word: %s", rec.m_strPictureID, rec.m_strWord));
     StripCodedIdMarkers(rec.m_strSoundID);
     StripCodedIdMarkers(rec.m_strPictureID);
   } else {

@@ -4,6 +4,8 @@
 #include "data/DataMessageBox.h"
 #include "data/RecordCompare.h"
 #include "data/RecordImpl.h"
+#include "platform/core/Format.h"
+#include "platform/core/NumberParse.h"
 
 namespace {
 
@@ -14,13 +16,13 @@ void PictureNameStep(CDATACVocabulary& rec, TextScratch& scratch) {
   const std::wstring& id = scratch.text;
   if (!id.empty() && id.front() == kCodedIdMarker && id.back() == kCodedIdMarker) {
     if (!DecodeCodedId(id, L"ANI_", rec.m_strPictureName))
-      ShowDataMessage(rec.m_strPictureName + L" - incorrect picture ID for word: " + rec.m_strText2);
+      ShowDataMessage(plat::Format(L"%s - incorrect picture ID for word: %s", rec.m_strPictureName, rec.m_strText2));
     StripCodedIdMarkers(rec.m_strPictureName);
   } else if (rec.m_iValue == 2 || rec.m_iValue == 4) {
     std::wstring& name = rec.m_strPictureName;
     const std::wstring chapter = name.size() > 9 ? name.substr(9, 2) : std::wstring();
     const bool digit = !chapter.empty() && chapter[0] >= L'0' && chapter[0] <= L'9';
-    if ((ScanSigned(chapter) > 30 || !digit) && name.size() >= 14) name[13] = L'P';
+    if ((plat::WToI(chapter) > 30 || !digit) && name.size() >= 14) name[13] = L'P';
   }
 }
 

@@ -2,38 +2,14 @@
 
 #include <climits>
 #include <cstdint>
-#include <cwctype>
+
+#include "platform/core/StringOps.h"
 
 int KeyDifference(DWORD a, DWORD b) {
   const std::int64_t d = static_cast<std::int64_t>(a) - static_cast<std::int64_t>(b);
   if (d > INT_MAX) return INT_MAX;
   if (d < -INT_MAX) return -INT_MAX;
   return static_cast<int>(d);
-}
-
-namespace {
-
-wint_t Fold(wchar_t c) {
-  if (c >= L'A' && c <= L'Z') return static_cast<wint_t>(c - L'A' + L'a');
-  return std::towlower(static_cast<wint_t>(c));
-}
-
-int CompareCase(std::wstring_view a, std::wstring_view b) {
-  const int r = a.compare(b);
-  return r < 0 ? -1 : (r > 0 ? 1 : 0);
-}
-
-}  // namespace
-
-int CompareNoCase(std::wstring_view a, std::wstring_view b) {
-  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const wint_t ca = Fold(a[i]);
-    const wint_t cb = Fold(b[i]);
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
 }
 
 bool FetchNumericKeys(const CDATABase& a, const CDATABase& b, int count, CDWordArray& keysA,
@@ -61,7 +37,7 @@ int CompareTextKeys(const CDATABase& a, const CDATABase& b, int count, unsigned 
       ka.size() != static_cast<std::size_t>(count) || kb.size() != static_cast<std::size_t>(count))
     return 0;
   for (int i = 0; i < count; ++i) {
-    const int r = (caseSensitiveMask >> i) & 1u ? CompareCase(ka[i], kb[i]) : CompareNoCase(ka[i], kb[i]);
+    const int r = (caseSensitiveMask >> i) & 1u ? plat::Compare(ka[i], kb[i]) : plat::CompareNoCase(ka[i], kb[i]);
     if (r) return r;
   }
   return 0;

@@ -9,9 +9,6 @@
 // its sign.
 int KeyDifference(DWORD a, DWORD b);
 
-// Negative, 0 or positive like the platform's CompareNoCase.
-int CompareNoCase(std::wstring_view a, std::wstring_view b);
-
 // Both records' numeric keys; false unless each yields exactly count keys.
 bool FetchNumericKeys(const CDATABase& a, const CDATABase& b, int count, CDWordArray& keysA,
                       CDWordArray& keysB);

@@ -13,7 +13,7 @@ DWORD ScanUnsigned(std::wstring_view text);
 // The "%d" conversion, with the same rules.
 int ScanSigned(std::wstring_view text);
 
-// White space removed at the right end, then at the left end.
+// The text with white space removed at the right end, then at the left end.
 std::wstring TrimText(std::wstring_view text);
 
 // prefix + last two characters of key1 + "_" + key + letter + id as "%04u",

@@ -5,6 +5,7 @@
 #include "data/CDATABase.h"
 #include "data/CTextRecordException.h"
 #include "data/DataMessageBox.h"
+#include "platform/core/Format.h"
 #include "platform/core/Text.h"
 
 TextRecordReader::TextRecordReader(const BYTE* pBlock, const CDATABase& record)
@@ -34,14 +35,14 @@ TextRecordReader::Field TextRecordReader::Next() {
 }
 
 void TextRecordReader::FailRead() const {
-  Fail(L"Error reading data in class ", CTextRecordException::kReadError);
+  Fail(L"Error reading data in class %s", CTextRecordException::kReadError);
 }
 
 void TextRecordReader::Finish() const {
-  if (m_nPos != m_nTotal) Fail(L"Incorrect object size, class ", CTextRecordException::kSizeError);
+  if (m_nPos != m_nTotal) Fail(L"Incorrect object size, class %s", CTextRecordException::kSizeError);
 }
 
-void TextRecordReader::Fail(const wchar_t* pszFormatStart, const wchar_t* pszError) const {
-  ShowDataMessage(pszFormatStart + plat::FromAnsi(m_record.GetRuntimeClass()->m_lpszClassName));
+void TextRecordReader::Fail(const wchar_t* pszFormat, const wchar_t* pszError) const {
+  ShowDataMessage(plat::Format(pszFormat, plat::FromAnsi(m_record.GetRuntimeClass()->m_lpszClassName)));
   throw CTextRecordException(pszError);
 }

@@ -34,7 +34,7 @@ class TextRecordReader {
   std::uint64_t TotalSize() const { return m_nTotal; }
 
  private:
-  [[noreturn]] void Fail(const wchar_t* pszFormatStart, const wchar_t* pszError) const;
+  [[noreturn]] void Fail(const wchar_t* pszFormat, const wchar_t* pszError) const;
 
   const BYTE* m_pBlock;
   const CDATABase& m_record;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/DataListDesc.h"
-#include "data/DataMessageBox.h"
+#include "platform/core/MessageBoxRecorder.h"
 #include "platform/core/Text.h"
 #include "platform/storage/Archive.h"
 #include "platform/storage/MemoryByteStream.h"
@@ -64,16 +64,15 @@ inline void LoadList(const Bytes& bytes, DataListDesc& desc) {
   Load(bytes, [&](plat::CArchive& ar) { desc.Serialize(ar); });
 }
 
-// Records the texts of data message boxes while it lives.
+// Records the texts of message boxes while it lives.
 class MessageRecorder {
  public:
-  MessageRecorder() {
-    m_old = SetDataMessageHandler([this](const std::wstring& t) { m_texts.push_back(t); });
+  std::vector<std::wstring> Texts() const {
+    std::vector<std::wstring> texts;
+    for (const auto& r : m_recorder.Requests()) texts.push_back(r.text);
+    return texts;
   }
-  ~MessageRecorder() { SetDataMessageHandler(std::move(m_old)); }
-  const std::vector<std::wstring>& Texts() const { return m_texts; }
 
  private:
-  std::vector<std::wstring> m_texts;
-  DataMessageHandler m_old;
+  plat::MessageBoxRecorder m_recorder;
 };
