@@ -1,5 +1,7 @@
 #include "data/TextFieldScan.h"
 
+#include <utility>
+
 #include "platform/core/Format.h"
 #include "platform/core/NumberParse.h"
 #include "platform/core/StringOps.h"
@@ -35,9 +37,10 @@ int TimeCodeToFrames(std::wstring_view text, int factor) {
 
 bool DecodeCodedId(std::wstring_view text, std::wstring_view kindPrefix, std::wstring& value) {
   if (text.size() < 13 || text[12] != kCodedIdMarker) return false;
-  value.assign(kindPrefix);
-  value += (text[5] == L'V' && text[6] == L'S') ? L"VS_" : L"ST_";
-  value += text.substr(1, 11);
+  std::wstring decoded(kindPrefix);
+  decoded += (text[5] == L'V' && text[6] == L'S') ? L"VS_" : L"ST_";
+  decoded += text.substr(1, 11);
+  value = std::move(decoded);  // text may be a view of value
   return true;
 }
 
