@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACActivitiesManager;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACActivitiesManager, RecordIndex::Indexed>;
+
 class CDATACActivitiesManager : public TRecord<CDATACActivitiesManager, RecordIndex::Indexed> {
   DECLARE_SERIAL(CDATACActivitiesManager)
 

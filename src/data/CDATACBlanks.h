@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACBlanks;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACBlanks>;
+
 class CDATACBlanks : public TRecord<CDATACBlanks> {
   DECLARE_SERIAL(CDATACBlanks)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACDialogManager;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACDialogManager, RecordIndex::Indexed>;
+
 class CDATACDialogManager : public TRecord<CDATACDialogManager, RecordIndex::Indexed> {
   DECLARE_SERIAL(CDATACDialogManager)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACDragAndMatch;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACDragAndMatch>;
+
 class CDATACDragAndMatch : public TRecord<CDATACDragAndMatch> {
   DECLARE_SERIAL(CDATACDragAndMatch)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACDragManager;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACDragManager>;
+
 class CDATACDragManager : public TRecord<CDATACDragManager> {
   DECLARE_SERIAL(CDATACDragManager)
 

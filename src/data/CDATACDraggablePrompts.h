@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACDraggablePrompts;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACDraggablePrompts>;
+
 class CDATACDraggablePrompts : public TRecord<CDATACDraggablePrompts> {
   DECLARE_SERIAL(CDATACDraggablePrompts)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACFeedBack;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACFeedBack>;
+
 class CDATACFeedBack : public TRecord<CDATACFeedBack> {
   DECLARE_SERIAL(CDATACFeedBack)
 

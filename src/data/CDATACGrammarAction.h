@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACGrammarAction;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACGrammarAction, RecordIndex::Indexed>;
+
 class CDATACGrammarAction : public TRecord<CDATACGrammarAction, RecordIndex::Indexed> {
   DECLARE_SERIAL(CDATACGrammarAction)
 

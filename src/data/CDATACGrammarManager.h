@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACGrammarManager;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACGrammarManager>;
+
 class CDATACGrammarManager : public TRecord<CDATACGrammarManager> {
   DECLARE_SERIAL(CDATACGrammarManager)
 

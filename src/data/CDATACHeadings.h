@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACHeadings;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACHeadings, RecordIndex::Indexed>;
+
 class CDATACHeadings : public TRecord<CDATACHeadings, RecordIndex::Indexed> {
   DECLARE_SERIAL(CDATACHeadings)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACHearInContext;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACHearInContext>;
+
 class CDATACHearInContext : public TRecord<CDATACHearInContext> {
   DECLARE_SERIAL(CDATACHearInContext)
 

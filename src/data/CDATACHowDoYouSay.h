@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACHowDoYouSay;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACHowDoYouSay>;
+
 class CDATACHowDoYouSay : public TRecord<CDATACHowDoYouSay> {
   DECLARE_SERIAL(CDATACHowDoYouSay)
 

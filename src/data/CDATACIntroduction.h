@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACIntroduction;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACIntroduction>;
+
 class CDATACIntroduction : public TRecord<CDATACIntroduction> {
   DECLARE_SERIAL(CDATACIntroduction)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACMatchItExersizes;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACMatchItExersizes>;
+
 class CDATACMatchItExersizes : public TRecord<CDATACMatchItExersizes> {
   DECLARE_SERIAL(CDATACMatchItExersizes)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACQuestions;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACQuestions>;
+
 class CDATACQuestions : public TRecord<CDATACQuestions> {
   DECLARE_SERIAL(CDATACQuestions)
 

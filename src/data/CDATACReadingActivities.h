@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACReadingActivities;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACReadingActivities>;
+
 class CDATACReadingActivities : public TRecord<CDATACReadingActivities> {
   DECLARE_SERIAL(CDATACReadingActivities)
 

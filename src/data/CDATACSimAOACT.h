@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACSimAOACT;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACSimAOACT>;
+
 class CDATACSimAOACT : public TRecord<CDATACSimAOACT> {
   DECLARE_SERIAL(CDATACSimAOACT)
 

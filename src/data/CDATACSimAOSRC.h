@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACSimAOSRC;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACSimAOSRC>;
+
 class CDATACSimAOSRC : public TRecord<CDATACSimAOSRC> {
   DECLARE_SERIAL(CDATACSimAOSRC)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACSimSTATE;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACSimSTATE>;
+
 class CDATACSimSTATE : public TRecord<CDATACSimSTATE> {
   DECLARE_SERIAL(CDATACSimSTATE)
 

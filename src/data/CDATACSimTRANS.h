@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACSimTRANS;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACSimTRANS>;
+
 class CDATACSimTRANS : public TRecord<CDATACSimTRANS> {
   DECLARE_SERIAL(CDATACSimTRANS)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACSimUTTER;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACSimUTTER>;
+
 class CDATACSimUTTER : public TRecord<CDATACSimUTTER> {
   DECLARE_SERIAL(CDATACSimUTTER)
 

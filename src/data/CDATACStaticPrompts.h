@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACStaticPrompts;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACStaticPrompts>;
+
 class CDATACStaticPrompts : public TRecord<CDATACStaticPrompts> {
   DECLARE_SERIAL(CDATACStaticPrompts)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACStoryAndAction;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACStoryAndAction>;
+
 class CDATACStoryAndAction : public TRecord<CDATACStoryAndAction> {
   DECLARE_SERIAL(CDATACStoryAndAction)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACStoryAndActionCharacters;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACStoryAndActionCharacters>;
+
 class CDATACStoryAndActionCharacters : public TRecord<CDATACStoryAndActionCharacters> {
   DECLARE_SERIAL(CDATACStoryAndActionCharacters)
 

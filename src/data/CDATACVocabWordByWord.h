@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACVocabWordByWord;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACVocabWordByWord>;
+
 class CDATACVocabWordByWord : public TRecord<CDATACVocabWordByWord> {
   DECLARE_SERIAL(CDATACVocabWordByWord)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACVocabulary;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACVocabulary>;
+
 class CDATACVocabulary : public TRecord<CDATACVocabulary> {
   DECLARE_SERIAL(CDATACVocabulary)
 

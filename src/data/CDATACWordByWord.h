@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATACWordByWord;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATACWordByWord>;
+
 class CDATACWordByWord : public TRecord<CDATACWordByWord> {
   DECLARE_SERIAL(CDATACWordByWord)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGActivitiesImplementation;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGActivitiesImplementation>;
+
 class CDATAGActivitiesImplementation : public TRecord<CDATAGActivitiesImplementation> {
   DECLARE_SERIAL(CDATAGActivitiesImplementation)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGActivitiesManager;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGActivitiesManager>;
+
 class CDATAGActivitiesManager : public TRecord<CDATAGActivitiesManager> {
   DECLARE_SERIAL(CDATAGActivitiesManager)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGActivityCategory;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGActivityCategory>;
+
 class CDATAGActivityCategory : public TRecord<CDATAGActivityCategory> {
   DECLARE_SERIAL(CDATAGActivityCategory)
 

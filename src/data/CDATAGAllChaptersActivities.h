@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGAllChaptersActivities;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGAllChaptersActivities, RecordIndex::Indexed>;
+
 class CDATAGAllChaptersActivities : public TRecord<CDATAGAllChaptersActivities, RecordIndex::Indexed> {
   DECLARE_SERIAL(CDATAGAllChaptersActivities)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGAudioResource;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGAudioResource>;
+
 class CDATAGAudioResource : public TRecord<CDATAGAudioResource> {
   DECLARE_SERIAL(CDATAGAudioResource)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGCourse;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGCourse>;
+
 class CDATAGCourse : public TRecord<CDATAGCourse> {
   DECLARE_SERIAL(CDATAGCourse)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGCourseItems;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGCourseItems, RecordIndex::Indexed>;
+
 class CDATAGCourseItems : public TRecord<CDATAGCourseItems, RecordIndex::Indexed> {
   DECLARE_SERIAL(CDATAGCourseItems)
 

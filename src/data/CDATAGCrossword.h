@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGCrossword;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGCrossword>;
+
 class CDATAGCrossword : public TRecord<CDATAGCrossword> {
   DECLARE_SERIAL(CDATAGCrossword)
 

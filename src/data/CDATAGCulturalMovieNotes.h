@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGCulturalMovieNotes;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGCulturalMovieNotes>;
+
 class CDATAGCulturalMovieNotes : public TRecord<CDATAGCulturalMovieNotes> {
   DECLARE_SERIAL(CDATAGCulturalMovieNotes)
 

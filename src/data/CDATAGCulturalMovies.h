@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGCulturalMovies;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGCulturalMovies>;
+
 class CDATAGCulturalMovies : public TRecord<CDATAGCulturalMovies> {
   DECLARE_SERIAL(CDATAGCulturalMovies)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGCulturalNotes;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGCulturalNotes>;
+
 class CDATAGCulturalNotes : public TRecord<CDATAGCulturalNotes> {
   DECLARE_SERIAL(CDATAGCulturalNotes)
 

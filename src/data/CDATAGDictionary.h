@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGDictionary;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGDictionary, RecordIndex::Indexed>;
+
 class CDATAGDictionary : public TRecord<CDATAGDictionary, RecordIndex::Indexed> {
   DECLARE_SERIAL(CDATAGDictionary)
 

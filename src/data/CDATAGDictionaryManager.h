@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGDictionaryManager;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGDictionaryManager>;
+
 class CDATAGDictionaryManager : public TRecord<CDATAGDictionaryManager> {
   DECLARE_SERIAL(CDATAGDictionaryManager)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGDictionaryTopics;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGDictionaryTopics, RecordIndex::Indexed>;
+
 class CDATAGDictionaryTopics : public TRecord<CDATAGDictionaryTopics, RecordIndex::Indexed> {
   DECLARE_SERIAL(CDATAGDictionaryTopics)
 

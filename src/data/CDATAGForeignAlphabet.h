@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGForeignAlphabet;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGForeignAlphabet>;
+
 class CDATAGForeignAlphabet : public TRecord<CDATAGForeignAlphabet> {
   DECLARE_SERIAL(CDATAGForeignAlphabet)
 

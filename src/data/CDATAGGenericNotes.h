@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGGenericNotes;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGGenericNotes>;
+
 class CDATAGGenericNotes : public TRecord<CDATAGGenericNotes> {
   DECLARE_SERIAL(CDATAGGenericNotes)
 

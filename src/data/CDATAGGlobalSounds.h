@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGGlobalSounds;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGGlobalSounds>;
+
 class CDATAGGlobalSounds : public TRecord<CDATAGGlobalSounds> {
   DECLARE_SERIAL(CDATAGGlobalSounds)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGGrammar;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGGrammar>;
+
 class CDATAGGrammar : public TRecord<CDATAGGrammar> {
   DECLARE_SERIAL(CDATAGGrammar)
 

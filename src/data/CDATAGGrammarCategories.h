@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGGrammarCategories;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGGrammarCategories>;
+
 class CDATAGGrammarCategories : public TRecord<CDATAGGrammarCategories> {
   DECLARE_SERIAL(CDATAGGrammarCategories)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGLearningTips;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGLearningTips>;
+
 class CDATAGLearningTips : public TRecord<CDATAGLearningTips> {
   DECLARE_SERIAL(CDATAGLearningTips)
 

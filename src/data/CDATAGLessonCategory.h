@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGLessonCategory;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGLessonCategory, RecordIndex::Indexed>;
+
 class CDATAGLessonCategory : public TRecord<CDATAGLessonCategory, RecordIndex::Indexed> {
   DECLARE_SERIAL(CDATAGLessonCategory)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGLessonSubCategory;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGLessonSubCategory>;
+
 class CDATAGLessonSubCategory : public TRecord<CDATAGLessonSubCategory> {
   DECLARE_SERIAL(CDATAGLessonSubCategory)
 

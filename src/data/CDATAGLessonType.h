@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGLessonType;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGLessonType>;
+
 class CDATAGLessonType : public TRecord<CDATAGLessonType> {
   DECLARE_SERIAL(CDATAGLessonType)
 

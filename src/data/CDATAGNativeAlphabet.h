@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGNativeAlphabet;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGNativeAlphabet>;
+
 class CDATAGNativeAlphabet : public TRecord<CDATAGNativeAlphabet> {
   DECLARE_SERIAL(CDATAGNativeAlphabet)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGOnlineResource;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGOnlineResource>;
+
 class CDATAGOnlineResource : public TRecord<CDATAGOnlineResource> {
   DECLARE_SERIAL(CDATAGOnlineResource)
 

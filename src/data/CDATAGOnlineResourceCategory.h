@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGOnlineResourceCategory;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGOnlineResourceCategory, RecordIndex::Indexed>;
+
 class CDATAGOnlineResourceCategory : public TRecord<CDATAGOnlineResourceCategory, RecordIndex::Indexed> {
   DECLARE_SERIAL(CDATAGOnlineResourceCategory)
 

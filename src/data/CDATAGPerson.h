@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGPerson;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGPerson>;
+
 class CDATAGPerson : public TRecord<CDATAGPerson> {
   DECLARE_SERIAL(CDATAGPerson)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGTalents;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGTalents>;
+
 class CDATAGTalents : public TRecord<CDATAGTalents> {
   DECLARE_SERIAL(CDATAGTalents)
 

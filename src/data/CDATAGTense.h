@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGTense;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGTense>;
+
 class CDATAGTense : public TRecord<CDATAGTense> {
   DECLARE_SERIAL(CDATAGTense)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAGVerb;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAGVerb>;
+
 class CDATAGVerb : public TRecord<CDATAGVerb> {
   DECLARE_SERIAL(CDATAGVerb)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAInfo;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAInfo>;
+
 class CDATAInfo : public TRecord<CDATAInfo> {
   DECLARE_SERIAL(CDATAInfo)
 

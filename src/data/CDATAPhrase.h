@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAPhrase;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAPhrase>;
+
 class CDATAPhrase : public TRecord<CDATAPhrase> {
   DECLARE_SERIAL(CDATAPhrase)
 

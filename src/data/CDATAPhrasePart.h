@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAPhrasePart;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAPhrasePart>;
+
 class CDATAPhrasePart : public TRecord<CDATAPhrasePart> {
   DECLARE_SERIAL(CDATAPhrasePart)
 

@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATATuvora;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATATuvora, RecordIndex::Indexed>;
+
 class CDATATuvora : public TRecord<CDATATuvora, RecordIndex::Indexed> {
   DECLARE_SERIAL(CDATATuvora)
 

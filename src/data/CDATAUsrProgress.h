@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAUsrProgress;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAUsrProgress>;
+
 class CDATAUsrProgress : public TRecord<CDATAUsrProgress> {
   DECLARE_SERIAL(CDATAUsrProgress)
 

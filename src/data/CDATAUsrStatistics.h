@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAUsrStatistics;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAUsrStatistics>;
+
 class CDATAUsrStatistics : public TRecord<CDATAUsrStatistics> {
   DECLARE_SERIAL(CDATAUsrStatistics)
 

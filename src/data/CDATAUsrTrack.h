@@ -5,6 +5,10 @@
 
 #include "data/TRecord.h"
 
+class CDATAUsrTrack;
+// Instantiated in the class's source file, with its field tables.
+extern template class TRecord<CDATAUsrTrack>;
+
 class CDATAUsrTrack : public TRecord<CDATAUsrTrack> {
   DECLARE_SERIAL(CDATAUsrTrack)
 
