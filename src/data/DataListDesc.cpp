@@ -64,7 +64,7 @@ void DataListDesc::SerializeObList(plat::CArchive& ar) {
   }
   if (!m_pRecordClass) return;
   const ULONGLONG count = ar.ReadCount(kMinObjectBytes);
-  std::unordered_set<const plat::CObject*> seen;
+  std::unordered_set<const plat::CObject*> seen(m_pList->GetCount() + count);
   for (const auto& record : m_pList->Records()) seen.insert(record.get());
   for (ULONGLONG i = 0; i < count; ++i) m_pList->AddTail(ReadRecord(ar, m_pRecordClass, seen));
 }
@@ -92,7 +92,7 @@ void DataListDesc::SerializeIdMap(plat::CArchive& ar) {
       map.Order()[key] = value;
     }
     const ULONGLONG count = ar.ReadCount(sizeof(DWORD) + kMinObjectBytes);
-    std::unordered_set<const plat::CObject*> seen;
+    std::unordered_set<const plat::CObject*> seen(map.GetCount() + count);
     for (const auto& [id, record] : map.Ids()) seen.insert(record);
     // A later entry for an ID replaces the earlier record. The replaced ones are deleted
     // only when the archive is done with them, since it still knows their addresses.

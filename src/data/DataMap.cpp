@@ -1,6 +1,5 @@
 #include "data/DataMap.h"
 
-#include <unordered_set>
 #include <vector>
 
 #include "data/SortSlots.h"
@@ -46,12 +45,9 @@ bool DataMap::RemoveId(DWORD id, bool bDelete, std::unique_ptr<CDATABase>* pRemo
 }
 
 void DataMap::DeleteAll() {
-  // Each record once, whatever the order map says: a damaged order map may name one
-  // record for several keys.
-  std::unordered_set<CDATABase*> seen;
-  for (const auto& [key, record] : m_ids) {
-    if (record && seen.insert(record).second) delete record;
-  }
+  // The ID map's own walk meets each record once, whatever the order map says: a damaged
+  // order map may name one record for several keys.
+  for (const auto& [key, record] : m_ids) delete record;
   m_ids.RemoveAll();
   m_order.RemoveAll();
 }
