@@ -1,8 +1,6 @@
 // Comparisons shared by the record classes' CompareSortKeys.
 #pragma once
 
-#include <string_view>
-
 #include "data/CDATABase.h"
 
 // a - b for two unsigned keys, clamped to int so that a difference of 2^31 or more keeps
