@@ -283,3 +283,26 @@ TEST(DrawDib, OneToOneAndStretchedWithAPalette) {
 
 }  // namespace
 }  // namespace plat
+
+namespace plat {
+namespace {
+
+using test::Dib;
+
+TEST(StretchBlt, EightBitEnlargementRepeatsRowsAndColumns) {
+  Dib src(2, 2, 8, true, test::TestColors());
+  Dib dst(4, 4, 8, true, test::TestColors());
+  src.bits[0] = 1;
+  src.bits[1] = 2;
+  src.bits[src.surface().Stride()] = 3;
+  src.bits[src.surface().Stride() + 1] = 4;
+  SetStretchBltMode(dst.dc, COLORONCOLOR);
+  StretchBlt(dst.dc, 0, 0, 4, 4, src.dc, 0, 0, 2, 2, SRCCOPY);
+  const int s = dst.surface().Stride();
+  const std::vector<BYTE> expected = {1, 1, 2, 2, 1, 1, 2, 2, 3, 3, 4, 4, 3, 3, 4, 4};
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(dst.bits[y * s + x], expected[static_cast<std::size_t>(y * 4 + x)]) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace plat
