@@ -306,22 +306,16 @@ int CWnd::SetWindowRgn(HRGN region, BOOL redraw) { return plat::SetWindowRgn(m_h
 int CWnd::GetDlgCtrlID() const { return plat::GetDlgCtrlID(m_hWnd); }
 DWORD CWnd::GetStyle() const { return static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_STYLE)); }
 DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE)); }
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
-  const DWORD style = GetStyle();
+BOOL CWnd::ModifyLong(int index, DWORD remove, DWORD add, UINT flags) {
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, index));
   const DWORD changed = (style & ~remove) | add;
   if (changed == style) return FALSE;
-  SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(changed));
+  SetWindowLongPtrW(m_hWnd, index, static_cast<LONG_PTR>(changed));
   if (flags) plat::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
   return TRUE;
 }
-BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
-  const DWORD style = GetExStyle();
-  const DWORD changed = (style & ~remove) | add;
-  if (changed == style) return FALSE;
-  SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, static_cast<LONG_PTR>(changed));
-  if (flags) plat::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
-  return TRUE;
-}
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) { return ModifyLong(GWL_STYLE, remove, add, flags); }
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) { return ModifyLong(GWL_EXSTYLE, remove, add, flags); }
 HDC CWnd::GetDC() { return plat::GetDC(m_hWnd); }
 int CWnd::ReleaseDC(HDC hdc) { return plat::ReleaseDC(m_hWnd, hdc); }
 

@@ -150,6 +150,7 @@ class CWnd : public CObject {
 
  private:
   LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
+  BOOL ModifyLong(int index, DWORD remove, DWORD add, UINT flags);
   void Attach(HWND hwnd);
   void Detach();
 

@@ -72,6 +72,8 @@ class SdlBackend final : public DisplayBackend {
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) SDL_DestroyWindow(m_window);
     if (m_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last subsystem out shuts SDL down, so what it keeps process-wide (its D-Bus link) goes too.
+    if (m_video && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   }
 
   const char* Name() const override { return "sdl"; }
