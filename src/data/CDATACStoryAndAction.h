@@ -1,4 +1,5 @@
-// A line of the story-and-action lesson with its sound and picture, or a stretch of the story movie (ID map "StoryAndAction").
+// A line of the story-and-action lesson with its sound and picture, or a stretch of the story movie
+// (ID map "StoryAndAction").
 #pragma once
 
 #include <string>
