@@ -27,7 +27,7 @@ class CDATACStoryAndAction : public TRecord<CDATACStoryAndAction> {
   std::wstring m_strWord;
   std::wstring m_strSoundID;
   std::wstring m_strPictureID;
-  int m_iSoundFrame = 0;  // start of the movie stretch in frames (30 a second)
+  int m_iSoundFrame = 0;    // start of the movie stretch in frames (30 a second)
   int m_iPictureFrame = 0;  // end of the movie stretch in frames
   int m_iValue = 0;
   int m_iOrder = 0;
