@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Lays out the runtime folders of the sample course below <build dir>/runtime:
 # the program folder (orv) with its Data folder and the variables files.
+# course/*.orv are made from course/variables/*.orv.txt by tools/make-variables.sh;
+# a source newer than its file is made again first.
 set -euo pipefail
 build=${1:?usage: build-course.sh <build dir>}
 top=$(cd "$(dirname "$0")/.." && pwd)
 runtime="$build/runtime"
 mkdir -p "$runtime/Data"
-if compgen -G "$top/course/*.orv" >/dev/null; then
-  cp "$top"/course/*.orv "$runtime/Data/"
-fi
+for source in "$top"/course/variables/*.orv.txt; do
+  target="$top/course/$(basename "$source" .txt)"
+  if [ ! -e "$target" ] || [ "$source" -nt "$target" ]; then
+    bash "$top/tools/make-variables.sh" "$source" "$target"
+  fi
+done
+cp "$top"/course/*.orv "$runtime/Data/"
+for l in interface global globalex; do "$build/tools/trlbuild" --compound "$runtime/Data/TRL/$l.trl" "$top/course/libraries/$l"; done

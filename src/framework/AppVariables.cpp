@@ -1,42 +1,25 @@
 #include "framework/AppVariables.h"
 
-#include <climits>
-#include <cwchar>
 #include <vector>
 
 #include "framework/AppPaths.h"
 #include "framework/WinApp.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/NumberParse.h"
 #include "platform/core/StdioFile.h"
+#include "platform/core/StringOps.h"
 #include "platform/core/Text.h"
 
 namespace {
 
-constexpr wchar_t kWhiteSpace[] = L" \t\r\n\v\f";
 constexpr std::size_t kWideLineBuffer = 4096;
 
-std::wstring Trim(const std::wstring& s) {
-  const auto first = s.find_first_not_of(kWhiteSpace);
-  if (first == std::wstring::npos) return {};
-  const auto last = s.find_last_not_of(kWhiteSpace);
-  return s.substr(first, last - first + 1);
+std::wstring Trimmed(std::wstring s) {
+  plat::Trim(s);
+  return s;
 }
 
-// A decimal integer read as the platform's wcstol reads it (32-bit long, clamped).
-int ReadInteger(const std::wstring& s) {
-  const long long value = std::wcstoll(s.c_str(), nullptr, 10);
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
-}
-
-void ReplaceAll(std::wstring& s, std::wstring_view from, wchar_t to) {
-  std::size_t pos = 0;
-  while ((pos = s.find(from, pos)) != std::wstring::npos) {
-    s.replace(pos, from.size(), 1, to);
-    ++pos;
-  }
-}
+int ReadInteger(const std::wstring& s) { return plat::WcsToL(s, 10); }
 
 // Red, green and blue from the text after "RGB(": "r, g, b)".
 COLORREF ReadColor(const std::wstring& value, std::size_t rgbAt) {
@@ -60,9 +43,12 @@ std::wstring DuplicateCaption() {
 
 }  // namespace
 
-void AppVariables::Load() {
-  ParseFile(GetInterfaceConfigPath());
-  ParseFile(GetIdConfigPath());
+void AppVariables::Load() { LoadFiles(); }
+
+bool AppVariables::LoadFiles() {
+  const bool first = ParseFile(GetInterfaceConfigPath());
+  const bool second = ParseFile(GetIdConfigPath());
+  return first && second;
 }
 
 bool AppVariables::ParseFile(const std::wstring& path) {
@@ -100,10 +86,10 @@ bool AppVariables::ParseAnsiFile(const std::wstring& path) {
 }
 
 void AppVariables::ParseLine(std::wstring line) {
-  line = Trim(line);
+  plat::Trim(line);
   const auto equals = line.find(L'=');
   if (equals == std::wstring::npos || equals == 0 || line.compare(0, 2, L"//") == 0) return;
-  const std::wstring name = Trim(line.substr(0, equals));
+  const std::wstring name = Trimmed(line.substr(0, equals));
 
   if (const AppVariable* existing = Find(name); existing != nullptr && !existing->m_strText.empty()) {
     const std::wstring caption = DuplicateCaption();
@@ -115,7 +101,7 @@ void AppVariables::ParseLine(std::wstring line) {
   AppVariable* entry = owned.get();
   if (!Add(name, std::move(owned))) return;
 
-  std::wstring value = Trim(line.substr(equals + 1));
+  std::wstring value = Trimmed(line.substr(equals + 1));
   if (const auto semicolon = value.find(L';'); semicolon != std::wstring::npos && semicolon > 0) {
     value.resize(semicolon);
   }
@@ -123,8 +109,8 @@ void AppVariables::ParseLine(std::wstring line) {
     if (value.front() == L'"') value.erase(0, 1);
     if (const auto quote = value.find(L'"'); quote != std::wstring::npos) value.resize(quote);
     if (value.empty()) return;
-    ReplaceAll(value, L"\\n", L'\n');
-    ReplaceAll(value, L"\\r", L'\r');
+    plat::Replace(value, L"\\n", L"\n");
+    plat::Replace(value, L"\\r", L"\r");
     entry->m_strText = std::move(value);
     entry->m_iKind = AppVariable::kindText;
   } else if (const auto rgb = value.find(L"RGB("); rgb != std::wstring::npos) {

@@ -22,6 +22,8 @@ class AppVariables : public VariableMap {
   static constexpr std::size_t kMaxAnsiLine = 1u << 20;
 
   void Load() override;
+  // Load, saying whether both files could be read.
+  bool LoadFiles();
   // Parses one file into the store; false when it could not be opened (after the message).
   bool ParseFile(const std::wstring& path);
   // Parses one line of a variables file.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/core/CharClass.h"
 #include "platform/core/FileStatus.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/Text.h"
@@ -14,9 +15,7 @@ namespace {
 
 std::wstring Upper(std::wstring_view s) {
   std::wstring out(s);
-  for (auto& c : out) {
-    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - 0x20);
-  }
+  for (auto& c : out) c = ToUpper(c);
   return out;
 }
 

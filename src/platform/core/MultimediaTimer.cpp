@@ -75,7 +75,8 @@ class TimerService {
       }
       const auto now = Clock::now();
       if (next->second.due > now) {
-        m_cvWork.wait_until(lock, next->second.due);
+        const auto due = next->second.due;  // a copy: the entry may go while the lock is released
+        m_cvWork.wait_until(lock, due);
         continue;
       }
       const UINT id = next->first;

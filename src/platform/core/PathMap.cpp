@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/CharClass.h"
 #include "platform/core/DriveTable.h"
 #include "platform/core/Text.h"
 
@@ -14,12 +15,7 @@ namespace {
 
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
-wchar_t FoldCase(wchar_t c) {
-  if (c >= L'a' && c <= L'z') return static_cast<wchar_t>(c - 0x20);
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<wchar_t>(c - 0x20);
-  if (c == 0xFF) return 0x178;
-  return c;
-}
+wchar_t FoldCase(wchar_t c) { return ToUpper(c); }
 
 std::vector<std::wstring> SplitComponents(std::wstring_view path) {
   std::vector<std::wstring> parts;

@@ -30,7 +30,7 @@ std::wstring ToWindowsPath(std::string_view hostPath);
 // containing ":" and any ".." component, so data can never leave the folder.
 bool JoinRelativePath(std::wstring_view folder, std::wstring_view name, std::wstring& out);
 
-// Equal without regard to case, by the file system's rule (ASCII and Latin-1 letters).
+// Equal without regard to case (the case pairs of CharClass.h).
 bool FileNamesEqual(std::wstring_view a, std::wstring_view b);
 
 // Matches a file name against a pattern of "*" and "?" without regard to case;
