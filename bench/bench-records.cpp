@@ -1,7 +1,6 @@
 // Course data files: saving and loading 200,000 records of several classes in eight data
 // groups of one compound file, against reading the file's bytes alone.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -62,8 +61,9 @@ std::unique_ptr<CDATABase> MakeRecord(int list, int i) {
 }
 
 const plat::CRuntimeClass* ListClass(int list) {
-  static const plat::CRuntimeClass* classes[] = {RUNTIME_CLASS(CDATACVocabulary), RUNTIME_CLASS(CDATAUsrProgress),
-                                                 RUNTIME_CLASS(CDATAGDictionary), RUNTIME_CLASS(CDATACSimSTATE)};
+  static const plat::CRuntimeClass* classes[] = {
+      RUNTIME_CLASS(CDATACVocabulary), RUNTIME_CLASS(CDATAUsrProgress), RUNTIME_CLASS(CDATAGDictionary),
+      RUNTIME_CLASS(CDATACSimSTATE)};
   return classes[list % 4];
 }
 
@@ -99,7 +99,8 @@ void SaveAll(const Lists& lists) {
   TCompoundDoc doc;
   std::vector<std::wstring> log;
   for (int g = 0; g < kLists / kListsPerGroup; ++g)
-    if (!SaveActivityInternal(doc, BenchFile(), g + 1, lists.Group(g), TRUE, log)) throw std::runtime_error("save failed");
+    if (!SaveActivityInternal(doc, BenchFile(), g + 1, lists.Group(g), TRUE, log))
+      throw std::runtime_error("save failed");
   doc.ReleaseStreams();
 }
 
@@ -119,7 +120,8 @@ void LoadOurs(benchmark::State& state) {
     TCompoundDoc doc;
     std::vector<std::wstring> log;
     for (int g = 0; g < kLists / kListsPerGroup; ++g)
-      if (!LoadActivityInternal(doc, BenchFile(), g + 1, lists.Group(g), TRUE, log)) state.SkipWithError("load failed");
+      if (!LoadActivityInternal(doc, BenchFile(), g + 1, lists.Group(g), TRUE, log))
+        state.SkipWithError("load failed");
     doc.ReleaseStreams();
     benchmark::DoNotOptimize(lists);
     state.PauseTiming();  // deleting the records is not loading them

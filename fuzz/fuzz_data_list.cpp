@@ -13,7 +13,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  const plat::CRuntimeClass* cls = plat::CRuntimeClass::FromName(kFuzzRecordClasses[(data[0] >> 1) % kFuzzRecordClassCount]);
+  const plat::CRuntimeClass* cls =
+      plat::CRuntimeClass::FromName(kFuzzRecordClasses[(data[0] >> 1) % kFuzzRecordClassCount]);
   DataListDesc desc((data[0] & 1) ? DataListDesc::kIdMap : DataListDesc::kObjectList, cls);
   plat::CMemoryByteStream in(std::vector<std::uint8_t>(data + 1, data + size));
   try {

@@ -18,11 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   (void)quiet;
   if (size < 5) return 0;
-  const plat::CRuntimeClass* cls = plat::CRuntimeClass::FromName(kFuzzRecordClasses[data[0] % kFuzzRecordClassCount]);
+  const plat::CRuntimeClass* cls =
+      plat::CRuntimeClass::FromName(kFuzzRecordClasses[data[0] % kFuzzRecordClassCount]);
   std::unique_ptr<plat::CObject> object(cls->CreateObject());
   auto* record = dynamic_cast<CDATABase*>(object.get());
   // The block's count, cut to the bytes there are: callers guarantee that much is readable.
-  std::uint32_t length = data[1] | (data[2] << 8) | (data[3] << 16) | (static_cast<std::uint32_t>(data[4]) << 24);
+  std::uint32_t length =
+      data[1] | (data[2] << 8) | (data[3] << 16) | (static_cast<std::uint32_t>(data[4]) << 24);
   if (length > size - 5) length = static_cast<std::uint32_t>(size - 5);
   std::vector<std::uint8_t> block(data + 1, data + 5 + length);
   for (int i = 0; i < 4; ++i) block[i] = static_cast<std::uint8_t>(length >> (8 * i));

@@ -1,4 +1,5 @@
-// An activity of the chapter (ID map "ChapterActivitiesManager"); its positions order the story items.
+// An activity of the chapter (ID map "ChapterActivitiesManager"); its positions order the story
+// items.
 #pragma once
 
 #include <string>

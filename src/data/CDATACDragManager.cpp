@@ -6,12 +6,15 @@ template <>
 struct RecordLayout<CDATACDragManager> {
   using R = CDATACDragManager;
   static constexpr int kVersion = 1;
-  static constexpr StoredField<R> kStored[] = {
-    StoreInt(&R::m_iID), StoreInt(&R::m_iStaticPromptID), StoreInt(&R::m_iDraggablePromptID),
-    StoreStr(&R::m_strText), StoreStr(&R::m_strSoundName)};
-  static constexpr TextField<R> kText[] = {
-    TextU(&R::m_iID), TextDrop<R>(TextKind::DropUnsigned), TextU(&R::m_iStaticPromptID),
-    TextU(&R::m_iDraggablePromptID), TextS(&R::m_strText), TextSound(&R::m_strSoundName)};
+  static constexpr StoredField<R> kStored[] = {StoreInt(&R::m_iID), StoreInt(&R::m_iStaticPromptID),
+                                               StoreInt(&R::m_iDraggablePromptID), StoreStr(&R::m_strText),
+                                               StoreStr(&R::m_strSoundName)};
+  static constexpr TextField<R> kText[] = {TextU(&R::m_iID),
+                                           TextDrop<R>(TextKind::DropUnsigned),
+                                           TextU(&R::m_iStaticPromptID),
+                                           TextU(&R::m_iDraggablePromptID),
+                                           TextS(&R::m_strText),
+                                           TextSound(&R::m_strSoundName)};
 };
 
 template class TRecord<CDATACDragManager>;

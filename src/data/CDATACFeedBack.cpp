@@ -6,10 +6,9 @@ template <>
 struct RecordLayout<CDATACFeedBack> {
   using R = CDATACFeedBack;
   static constexpr int kVersion = 1;
-  static constexpr StoredField<R> kStored[] = {
-    StoreInt(&R::m_iID), StoreStr(&R::m_strText), StoreStr(&R::m_strText2)};
-  static constexpr TextField<R> kText[] = {
-    TextU(&R::m_iID), TextS(&R::m_strText), TextS(&R::m_strText2)};
+  static constexpr StoredField<R> kStored[] = {StoreInt(&R::m_iID), StoreStr(&R::m_strText),
+                                               StoreStr(&R::m_strText2)};
+  static constexpr TextField<R> kText[] = {TextU(&R::m_iID), TextS(&R::m_strText), TextS(&R::m_strText2)};
 };
 
 template class TRecord<CDATACFeedBack>;

@@ -7,10 +7,10 @@ template <>
 struct RecordLayout<CDATACHeadings> {
   using R = CDATACHeadings;
   static constexpr int kVersion = 1;
-  static constexpr StoredField<R> kStored[] = {
-    StoreInt(&R::m_iID), StoreStr(&R::m_strName), StoreInt(&R::m_iOrder), StoreStr(&R::m_strText)};
-  static constexpr TextField<R> kText[] = {
-    TextU(&R::m_iID), TextS(&R::m_strName), TextD(&R::m_iOrder), TextS(&R::m_strText)};
+  static constexpr StoredField<R> kStored[] = {StoreInt(&R::m_iID), StoreStr(&R::m_strName),
+                                               StoreInt(&R::m_iOrder), StoreStr(&R::m_strText)};
+  static constexpr TextField<R> kText[] = {TextU(&R::m_iID), TextS(&R::m_strName), TextD(&R::m_iOrder),
+                                           TextS(&R::m_strText)};
 };
 
 template class TRecord<CDATACHeadings, RecordIndex::Indexed>;

@@ -6,10 +6,9 @@ template <>
 struct RecordLayout<CDATACHearInContext> {
   using R = CDATACHearInContext;
   static constexpr int kVersion = 1;
-  static constexpr StoredField<R> kStored[] = {
-    StoreInt(&R::m_iID), StoreInt(&R::m_iValue), StoreInt(&R::m_iValue2)};
-  static constexpr TextField<R> kText[] = {
-    TextU(&R::m_iID), TextU(&R::m_iValue), TextU(&R::m_iValue2)};
+  static constexpr StoredField<R> kStored[] = {StoreInt(&R::m_iID), StoreInt(&R::m_iValue),
+                                               StoreInt(&R::m_iValue2)};
+  static constexpr TextField<R> kText[] = {TextU(&R::m_iID), TextU(&R::m_iValue), TextU(&R::m_iValue2)};
 };
 
 template class TRecord<CDATACHearInContext>;

@@ -23,5 +23,6 @@ class CDATACIntroduction : public TRecord<CDATACIntroduction> {
   std::wstring m_strText3;
   std::wstring m_strText4;
   std::wstring m_strSoundName;
-  int m_iScoreRef = 0;  // score shown on the objectives page: an activity ID in bits 8 and up, else an activity kind in bits 0 to 7
+  int m_iScoreRef = 0;  // score shown on the objectives page: an activity ID in bits 8 and up, else an
+                        // activity kind in bits 0 to 7
 };

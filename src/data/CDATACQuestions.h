@@ -1,4 +1,5 @@
-// A fill-in-the-blank question (ID map "FillInTheBlankQuestions"); it compares at random, so sorting shuffles.
+// A fill-in-the-blank question (ID map "FillInTheBlankQuestions"); it compares at random, so
+// sorting shuffles.
 #pragma once
 
 #include <string>

@@ -7,10 +7,10 @@ template <>
 struct RecordLayout<CDATACReadingActivities> {
   using R = CDATACReadingActivities;
   static constexpr int kVersion = 1;
-  static constexpr StoredField<R> kStored[] = {
-    StoreInt(&R::m_iID), StoreInt(&R::m_iOrder), StoreStr(&R::m_strText), StoreStr(&R::m_strText2)};
-  static constexpr TextField<R> kText[] = {
-    TextU(&R::m_iID), TextS(&R::m_strText), TextS(&R::m_strText2), TextD(&R::m_iOrder)};
+  static constexpr StoredField<R> kStored[] = {StoreInt(&R::m_iID), StoreInt(&R::m_iOrder),
+                                               StoreStr(&R::m_strText), StoreStr(&R::m_strText2)};
+  static constexpr TextField<R> kText[] = {TextU(&R::m_iID), TextS(&R::m_strText), TextS(&R::m_strText2),
+                                           TextD(&R::m_iOrder)};
 };
 
 template class TRecord<CDATACReadingActivities>;

@@ -1,4 +1,5 @@
-// A transition of a simulation state: up to ten keys, each with the state it leads to (list "Trans").
+// A transition of a simulation state: up to ten keys, each with the state it leads to (list
+// "Trans").
 #pragma once
 
 #include <string>

@@ -16,7 +16,8 @@ void MediaStep(CDATACStoryAndAction& rec, TextScratch&) {
     if (!DecodeCodedId(rec.m_strSoundID, L"SND_", rec.m_strSoundID))
       ShowDataMessage(plat::Format(L"%s - incorrect sound ID for word: %s", rec.m_strSoundID, rec.m_strWord));
     if (!DecodeCodedId(rec.m_strPictureID, L"ANI_", rec.m_strPictureID))
-      ShowDataMessage(plat::Format(L"%s - incorrect picture ID for word: %s", rec.m_strPictureID, rec.m_strWord));
+      ShowDataMessage(
+          plat::Format(L"%s - incorrect picture ID for word: %s", rec.m_strPictureID, rec.m_strWord));
     StripCodedIdMarkers(rec.m_strSoundID);
     StripCodedIdMarkers(rec.m_strPictureID);
   } else {
@@ -31,15 +32,15 @@ template <>
 struct RecordLayout<CDATACStoryAndAction> {
   using R = CDATACStoryAndAction;
   static constexpr int kVersion = 1;
-  static constexpr StoredField<R> kStored[] = {
-    StoreInt(&R::m_iID), StoreInt(&R::m_iActivityID), StoreStr(&R::m_strText),
-    StoreStr(&R::m_strWord), StoreStr(&R::m_strSoundID), StoreStr(&R::m_strPictureID),
-    StoreInt(&R::m_iSoundFrame), StoreInt(&R::m_iPictureFrame), StoreInt(&R::m_iValue),
-    StoreInt(&R::m_iOrder)};
+  static constexpr StoredField<R> kStored[] = {StoreInt(&R::m_iID),         StoreInt(&R::m_iActivityID),
+                                               StoreStr(&R::m_strText),     StoreStr(&R::m_strWord),
+                                               StoreStr(&R::m_strSoundID),  StoreStr(&R::m_strPictureID),
+                                               StoreInt(&R::m_iSoundFrame), StoreInt(&R::m_iPictureFrame),
+                                               StoreInt(&R::m_iValue),      StoreInt(&R::m_iOrder)};
   static constexpr TextField<R> kText[] = {
-    TextU(&R::m_iID), TextU(&R::m_iActivityID), TextS(&R::m_strText), TextS(&R::m_strWord),
-    TextS(&R::m_strSoundID), TextS(&R::m_strPictureID), TextStep<R>(&MediaStep),
-    TextU(&R::m_iValue), TextD(&R::m_iOrder)};
+      TextU(&R::m_iID),        TextU(&R::m_iActivityID), TextS(&R::m_strText),
+      TextS(&R::m_strWord),    TextS(&R::m_strSoundID),  TextS(&R::m_strPictureID),
+      TextStep<R>(&MediaStep), TextU(&R::m_iValue),      TextD(&R::m_iOrder)};
 };
 
 template class TRecord<CDATACStoryAndAction>;

@@ -1,4 +1,5 @@
-// A line of the story-and-action lesson with its sound and picture, or a stretch of the story movie (ID map "StoryAndAction").
+// A line of the story-and-action lesson with its sound and picture, or a stretch of the story movie
+// (ID map "StoryAndAction").
 #pragma once
 
 #include <string>
@@ -26,7 +27,7 @@ class CDATACStoryAndAction : public TRecord<CDATACStoryAndAction> {
   std::wstring m_strWord;
   std::wstring m_strSoundID;
   std::wstring m_strPictureID;
-  int m_iSoundFrame = 0;  // start of the movie stretch in frames (30 a second)
+  int m_iSoundFrame = 0;    // start of the movie stretch in frames (30 a second)
   int m_iPictureFrame = 0;  // end of the movie stretch in frames
   int m_iValue = 0;
   int m_iOrder = 0;

@@ -16,7 +16,8 @@ void PictureNameStep(CDATACVocabulary& rec, TextScratch& scratch) {
   const std::wstring& id = scratch.text;
   if (!id.empty() && id.front() == kCodedIdMarker && id.back() == kCodedIdMarker) {
     if (!DecodeCodedId(id, L"ANI_", rec.m_strPictureName))
-      ShowDataMessage(plat::Format(L"%s - incorrect picture ID for word: %s", rec.m_strPictureName, rec.m_strText2));
+      ShowDataMessage(
+          plat::Format(L"%s - incorrect picture ID for word: %s", rec.m_strPictureName, rec.m_strText2));
     StripCodedIdMarkers(rec.m_strPictureName);
   } else if (rec.m_iValue == 2 || rec.m_iValue == 4) {
     std::wstring& name = rec.m_strPictureName;
@@ -33,20 +34,33 @@ struct RecordLayout<CDATACVocabulary> {
   using R = CDATACVocabulary;
   static constexpr int kVersion = 2;
   static constexpr StoredField<R> kStored[] = {
-    StoreInt(&R::m_iID), StoreInt(&R::m_iValue), StoreInt(&R::m_iHeadingID),
-    StoreInt(&R::m_iOrder), StoreStr(&R::m_strArticle), StoreStr(&R::m_strWord),
-    StoreStr(&R::m_strText), StoreStr(&R::m_strText2), StoreStr(&R::m_strText3),
-    StoreInt(&R::m_iValue2), StoreStr(&R::m_strSoundName), StoreStr(&R::m_strPictureName),
-    StoreInt(&R::m_iFlags), StoreStr(&R::m_strText4), StoreInt(&R::m_iValue3),
-    StoreInt(&R::m_iValue4), StoreInt(&R::m_iValue5, 2)};
-  static constexpr TextField<R> kText[] = {
-    TextU(&R::m_iID), TextU(&R::m_iValue), TextU(&R::m_iHeadingID), TextD(&R::m_iOrder),
-    TextS(&R::m_strArticle), TextS(&R::m_strWord), TextS(&R::m_strText), TextS(&R::m_strText2),
-    TextS(&R::m_strText3), TextFlag(&R::m_iValue2), TextSound(&R::m_strSoundName),
-    TextPicture(&R::m_strPictureName), TextFlagBit(&R::m_iFlags, 1), TextFlagBit(&R::m_iFlags, 2),
-    TextFlagBit(&R::m_iFlags, 4), TextFlagBit(&R::m_iFlags, 8), TextS(&R::m_strText4),
-    TextU(&R::m_iValue3), TextU(&R::m_iValue4), TextDrop<R>(TextKind::ScratchText),
-    TextStep<R>(&PictureNameStep)};
+      StoreInt(&R::m_iID),     StoreInt(&R::m_iValue),       StoreInt(&R::m_iHeadingID),
+      StoreInt(&R::m_iOrder),  StoreStr(&R::m_strArticle),   StoreStr(&R::m_strWord),
+      StoreStr(&R::m_strText), StoreStr(&R::m_strText2),     StoreStr(&R::m_strText3),
+      StoreInt(&R::m_iValue2), StoreStr(&R::m_strSoundName), StoreStr(&R::m_strPictureName),
+      StoreInt(&R::m_iFlags),  StoreStr(&R::m_strText4),     StoreInt(&R::m_iValue3),
+      StoreInt(&R::m_iValue4), StoreInt(&R::m_iValue5, 2)};
+  static constexpr TextField<R> kText[] = {TextU(&R::m_iID),
+                                           TextU(&R::m_iValue),
+                                           TextU(&R::m_iHeadingID),
+                                           TextD(&R::m_iOrder),
+                                           TextS(&R::m_strArticle),
+                                           TextS(&R::m_strWord),
+                                           TextS(&R::m_strText),
+                                           TextS(&R::m_strText2),
+                                           TextS(&R::m_strText3),
+                                           TextFlag(&R::m_iValue2),
+                                           TextSound(&R::m_strSoundName),
+                                           TextPicture(&R::m_strPictureName),
+                                           TextFlagBit(&R::m_iFlags, 1),
+                                           TextFlagBit(&R::m_iFlags, 2),
+                                           TextFlagBit(&R::m_iFlags, 4),
+                                           TextFlagBit(&R::m_iFlags, 8),
+                                           TextS(&R::m_strText4),
+                                           TextU(&R::m_iValue3),
+                                           TextU(&R::m_iValue4),
+                                           TextDrop<R>(TextKind::ScratchText),
+                                           TextStep<R>(&PictureNameStep)};
 };
 
 template class TRecord<CDATACVocabulary>;

@@ -1,4 +1,5 @@
-// An exercise implementation that chapter activities name (ID map "ChapterActivitiesImplementations").
+// An exercise implementation that chapter activities name (ID map
+// "ChapterActivitiesImplementations").
 #pragma once
 
 #include <string>

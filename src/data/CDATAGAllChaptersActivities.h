@@ -1,4 +1,5 @@
-// The global copy of one chapter activity, tagged with its chapter number text (list "AllChaptersActivities").
+// The global copy of one chapter activity, tagged with its chapter number text (list
+// "AllChaptersActivities").
 #pragma once
 
 #include <string>

@@ -7,12 +7,12 @@ template <>
 struct RecordLayout<CDATAGAudioResource> {
   using R = CDATAGAudioResource;
   static constexpr int kVersion = 1;
-  static constexpr StoredField<R> kStored[] = {
-    StoreInt(&R::m_iID), StoreStr(&R::m_strText), StoreStr(&R::m_strText2),
-    StoreStr(&R::m_strText3), StoreStr(&R::m_strText4), StoreInt(&R::m_iOrder)};
-  static constexpr TextField<R> kText[] = {
-    TextU(&R::m_iID), TextS(&R::m_strText), TextS(&R::m_strText2), TextS(&R::m_strText3),
-    TextS(&R::m_strText4), TextD(&R::m_iOrder)};
+  static constexpr StoredField<R> kStored[] = {StoreInt(&R::m_iID),      StoreStr(&R::m_strText),
+                                               StoreStr(&R::m_strText2), StoreStr(&R::m_strText3),
+                                               StoreStr(&R::m_strText4), StoreInt(&R::m_iOrder)};
+  static constexpr TextField<R> kText[] = {TextU(&R::m_iID),      TextS(&R::m_strText),
+                                           TextS(&R::m_strText2), TextS(&R::m_strText3),
+                                           TextS(&R::m_strText4), TextD(&R::m_iOrder)};
 };
 
 template class TRecord<CDATAGAudioResource>;

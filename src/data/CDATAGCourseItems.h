@@ -32,6 +32,6 @@ class CDATAGCourseItems : public TRecord<CDATAGCourseItems, RecordIndex::Indexed
   CDWordArray m_arrValues;
   std::wstring m_strGoals;
   int m_iLevel = 0;
-  int m_iReserved = 0;  // written back as read
+  int m_iReserved = 0;    // written back as read
   int m_iNameNumber = 0;  // the integer value of m_strName; computed, never stored
 };

@@ -1,4 +1,5 @@
-// A word pair of the crossword (list "Crossword"); m_strChapter names the chapter by its number text.
+// A word pair of the crossword (list "Crossword"); m_strChapter names the chapter by its number
+// text.
 #pragma once
 
 #include <string>

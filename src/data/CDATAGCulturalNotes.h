@@ -1,4 +1,5 @@
-// The cultural note of a chapter (list "CulturalNotes"); m_strChapter names the chapter by its number text.
+// The cultural note of a chapter (list "CulturalNotes"); m_strChapter names the chapter by its
+// number text.
 #pragma once
 
 #include <string>

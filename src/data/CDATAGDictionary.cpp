@@ -17,13 +17,18 @@ struct RecordLayout<CDATAGDictionary> {
   using R = CDATAGDictionary;
   static constexpr int kVersion = 3;
   static constexpr StoredField<R> kStored[] = {
-    StoreInt(&R::m_iID), StoreStr(&R::m_strText), StoreStr(&R::m_strText2),
-    StoreStr(&R::m_strText3), StoreStr(&R::m_strText4), StoreStr(&R::m_strSoundName),
-    StoreStr(&R::m_strText5, 2), StoreStr(&R::m_strText6, 3), StoreStr(&R::m_strText7, 3)};
-  static constexpr TextField<R> kText[] = {
-    TextU(&R::m_iID), TextS(&R::m_strText), TextS(&R::m_strText2), TextS(&R::m_strText3),
-    TextS(&R::m_strText4), TextSound(&R::m_strSoundName), TextDrop<R>(TextKind::ScratchFlag),
-    TextDrop<R>(TextKind::ScratchText), TextStep<R>(&ExplicitSoundStep)};
+      StoreInt(&R::m_iID),         StoreStr(&R::m_strText),     StoreStr(&R::m_strText2),
+      StoreStr(&R::m_strText3),    StoreStr(&R::m_strText4),    StoreStr(&R::m_strSoundName),
+      StoreStr(&R::m_strText5, 2), StoreStr(&R::m_strText6, 3), StoreStr(&R::m_strText7, 3)};
+  static constexpr TextField<R> kText[] = {TextU(&R::m_iID),
+                                           TextS(&R::m_strText),
+                                           TextS(&R::m_strText2),
+                                           TextS(&R::m_strText3),
+                                           TextS(&R::m_strText4),
+                                           TextSound(&R::m_strSoundName),
+                                           TextDrop<R>(TextKind::ScratchFlag),
+                                           TextDrop<R>(TextKind::ScratchText),
+                                           TextStep<R>(&ExplicitSoundStep)};
 };
 
 template class TRecord<CDATAGDictionary, RecordIndex::Indexed>;

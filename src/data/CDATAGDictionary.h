@@ -1,4 +1,5 @@
-// An entry of the bilingual dictionary (ID map "Dictionary"); its positions order the topic assignments.
+// An entry of the bilingual dictionary (ID map "Dictionary"); its positions order the topic
+// assignments.
 #pragma once
 
 #include <string>

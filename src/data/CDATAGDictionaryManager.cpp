@@ -9,10 +9,10 @@ template <>
 struct RecordLayout<CDATAGDictionaryManager> {
   using R = CDATAGDictionaryManager;
   static constexpr int kVersion = 1;
-  static constexpr StoredField<R> kStored[] = {
-    StoreInt(&R::m_iID), StoreInt(&R::m_iWordID), StoreInt(&R::m_iTopicID), StoreInt(&R::m_iOrder)};
-  static constexpr TextField<R> kText[] = {
-    TextU(&R::m_iID), TextU(&R::m_iWordID), TextU(&R::m_iTopicID), TextD(&R::m_iOrder)};
+  static constexpr StoredField<R> kStored[] = {StoreInt(&R::m_iID), StoreInt(&R::m_iWordID),
+                                               StoreInt(&R::m_iTopicID), StoreInt(&R::m_iOrder)};
+  static constexpr TextField<R> kText[] = {TextU(&R::m_iID), TextU(&R::m_iWordID), TextU(&R::m_iTopicID),
+                                           TextD(&R::m_iOrder)};
 };
 
 template class TRecord<CDATAGDictionaryManager>;

@@ -7,10 +7,9 @@ template <>
 struct RecordLayout<CDATAGDictionaryTopics> {
   using R = CDATAGDictionaryTopics;
   static constexpr int kVersion = 1;
-  static constexpr StoredField<R> kStored[] = {
-    StoreInt(&R::m_iID), StoreStr(&R::m_strName), StoreStr(&R::m_strText)};
-  static constexpr TextField<R> kText[] = {
-    TextU(&R::m_iID), TextS(&R::m_strName), TextS(&R::m_strText)};
+  static constexpr StoredField<R> kStored[] = {StoreInt(&R::m_iID), StoreStr(&R::m_strName),
+                                               StoreStr(&R::m_strText)};
+  static constexpr TextField<R> kText[] = {TextU(&R::m_iID), TextS(&R::m_strName), TextS(&R::m_strText)};
 };
 
 template class TRecord<CDATAGDictionaryTopics, RecordIndex::Indexed>;

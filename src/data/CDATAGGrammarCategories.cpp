@@ -6,10 +6,8 @@ template <>
 struct RecordLayout<CDATAGGrammarCategories> {
   using R = CDATAGGrammarCategories;
   static constexpr int kVersion = 1;
-  static constexpr StoredField<R> kStored[] = {
-    StoreInt(&R::m_iID), StoreStr(&R::m_strName)};
-  static constexpr TextField<R> kText[] = {
-    TextU(&R::m_iID), TextS(&R::m_strName)};
+  static constexpr StoredField<R> kStored[] = {StoreInt(&R::m_iID), StoreStr(&R::m_strName)};
+  static constexpr TextField<R> kText[] = {TextU(&R::m_iID), TextS(&R::m_strName)};
 };
 
 template class TRecord<CDATAGGrammarCategories>;

@@ -1,4 +1,5 @@
-// The learning tip of a chapter (list "LearningTips"); m_strChapter names the chapter by its number text.
+// The learning tip of a chapter (list "LearningTips"); m_strChapter names the chapter by its number
+// text.
 #pragma once
 
 #include <string>

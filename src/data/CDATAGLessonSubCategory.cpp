@@ -8,12 +8,11 @@ template <>
 struct RecordLayout<CDATAGLessonSubCategory> {
   using R = CDATAGLessonSubCategory;
   static constexpr int kVersion = 1;
-  static constexpr StoredField<R> kStored[] = {
-    StoreInt(&R::m_iID), StoreInt(&R::m_iCategoryID), StoreStr(&R::m_strName),
-    StoreStr(&R::m_strText), StoreInt(&R::m_iOrder)};
-  static constexpr TextField<R> kText[] = {
-    TextU(&R::m_iID), TextU(&R::m_iCategoryID), TextS(&R::m_strName), TextS(&R::m_strText),
-    TextD(&R::m_iOrder)};
+  static constexpr StoredField<R> kStored[] = {StoreInt(&R::m_iID), StoreInt(&R::m_iCategoryID),
+                                               StoreStr(&R::m_strName), StoreStr(&R::m_strText),
+                                               StoreInt(&R::m_iOrder)};
+  static constexpr TextField<R> kText[] = {TextU(&R::m_iID), TextU(&R::m_iCategoryID), TextS(&R::m_strName),
+                                           TextS(&R::m_strText), TextD(&R::m_iOrder)};
 };
 
 template class TRecord<CDATAGLessonSubCategory>;

@@ -7,10 +7,10 @@ template <>
 struct RecordLayout<CDATAGLessonType> {
   using R = CDATAGLessonType;
   static constexpr int kVersion = 1;
-  static constexpr StoredField<R> kStored[] = {
-    StoreInt(&R::m_iID), StoreStr(&R::m_strName), StoreStr(&R::m_strText), StoreInt(&R::m_iOrder)};
-  static constexpr TextField<R> kText[] = {
-    TextU(&R::m_iID), TextS(&R::m_strName), TextS(&R::m_strText), TextD(&R::m_iOrder)};
+  static constexpr StoredField<R> kStored[] = {StoreInt(&R::m_iID), StoreStr(&R::m_strName),
+                                               StoreStr(&R::m_strText), StoreInt(&R::m_iOrder)};
+  static constexpr TextField<R> kText[] = {TextU(&R::m_iID), TextS(&R::m_strName), TextS(&R::m_strText),
+                                           TextD(&R::m_iOrder)};
 };
 
 template class TRecord<CDATAGLessonType>;

@@ -6,10 +6,8 @@ template <>
 struct RecordLayout<CDATAGNativeAlphabet> {
   using R = CDATAGNativeAlphabet;
   static constexpr int kVersion = 1;
-  static constexpr StoredField<R> kStored[] = {
-    StoreInt(&R::m_iID), StoreStr(&R::m_strText)};
-  static constexpr TextField<R> kText[] = {
-    TextU(&R::m_iID), TextS(&R::m_strText)};
+  static constexpr StoredField<R> kStored[] = {StoreInt(&R::m_iID), StoreStr(&R::m_strText)};
+  static constexpr TextField<R> kText[] = {TextU(&R::m_iID), TextS(&R::m_strText)};
 };
 
 template class TRecord<CDATAGNativeAlphabet>;

@@ -8,12 +8,12 @@ template <>
 struct RecordLayout<CDATAGOnlineResource> {
   using R = CDATAGOnlineResource;
   static constexpr int kVersion = 1;
-  static constexpr StoredField<R> kStored[] = {
-    StoreInt(&R::m_iID), StoreInt(&R::m_iCategoryID), StoreStr(&R::m_strName),
-    StoreStr(&R::m_strText), StoreStr(&R::m_strText2), StoreInt(&R::m_iOrder)};
-  static constexpr TextField<R> kText[] = {
-    TextU(&R::m_iID), TextU(&R::m_iCategoryID), TextS(&R::m_strName), TextS(&R::m_strText),
-    TextS(&R::m_strText2), TextD(&R::m_iOrder)};
+  static constexpr StoredField<R> kStored[] = {StoreInt(&R::m_iID),      StoreInt(&R::m_iCategoryID),
+                                               StoreStr(&R::m_strName),  StoreStr(&R::m_strText),
+                                               StoreStr(&R::m_strText2), StoreInt(&R::m_iOrder)};
+  static constexpr TextField<R> kText[] = {TextU(&R::m_iID),      TextU(&R::m_iCategoryID),
+                                           TextS(&R::m_strName),  TextS(&R::m_strText),
+                                           TextS(&R::m_strText2), TextD(&R::m_iOrder)};
 };
 
 template class TRecord<CDATAGOnlineResource>;

@@ -8,12 +8,11 @@ struct RecordLayout<CDATAPhrase> {
   using R = CDATAPhrase;
   static constexpr int kVersion = 1;
   static constexpr StoredField<R> kStored[] = {
-    StoreInt(&R::m_iID), StoreStr(&R::m_strText), StoreStr(&R::m_strText2),
-    StoreStr(&R::m_strText3), StoreStr(&R::m_strText4), StoreStr(&R::m_strText5),
-    StoreStr(&R::m_strText6)};
+      StoreInt(&R::m_iID),      StoreStr(&R::m_strText),  StoreStr(&R::m_strText2), StoreStr(&R::m_strText3),
+      StoreStr(&R::m_strText4), StoreStr(&R::m_strText5), StoreStr(&R::m_strText6)};
   static constexpr TextField<R> kText[] = {
-    TextU(&R::m_iID), TextS(&R::m_strText), TextS(&R::m_strText2), TextS(&R::m_strText3),
-    TextS(&R::m_strText4), TextS(&R::m_strText5), TextS(&R::m_strText6)};
+      TextU(&R::m_iID),      TextS(&R::m_strText),  TextS(&R::m_strText2), TextS(&R::m_strText3),
+      TextS(&R::m_strText4), TextS(&R::m_strText5), TextS(&R::m_strText6)};
 };
 
 template class TRecord<CDATAPhrase>;
@@ -28,6 +27,4 @@ int CDATAPhrase::GetSortKeys(CDWordArray*, CStringArray* pText) const {
   return 1;
 }
 
-int CDATAPhrase::CompareSortKeys(const CDATABase& other) const {
-  return CompareTextKeys(*this, other, 1);
-}
+int CDATAPhrase::CompareSortKeys(const CDATABase& other) const { return CompareTextKeys(*this, other, 1); }

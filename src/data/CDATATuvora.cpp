@@ -8,9 +8,9 @@ struct RecordLayout<CDATATuvora> {
   using R = CDATATuvora;
   static constexpr int kVersion = 1;
   static constexpr StoredField<R> kStored[] = {
-    StoreInt(&R::m_iID, 1), StoreStr(&R::m_strName), StoreStr(&R::m_strText),
-    StoreInt(&R::m_iValue), StoreInt(&R::m_iValue2), StoreInt(&R::m_iValue3),
-    StoreStr(&R::m_strSortText, 1), StoreStr(&R::m_strSortText2, 1)};
+      StoreInt(&R::m_iID, 1),         StoreStr(&R::m_strName),        StoreStr(&R::m_strText),
+      StoreInt(&R::m_iValue),         StoreInt(&R::m_iValue2),        StoreInt(&R::m_iValue3),
+      StoreStr(&R::m_strSortText, 1), StoreStr(&R::m_strSortText2, 1)};
 };
 
 template class TRecord<CDATATuvora, RecordIndex::Indexed>;
@@ -23,6 +23,4 @@ int CDATATuvora::GetSortKeys(CDWordArray*, CStringArray* pText) const {
   return 3;
 }
 
-int CDATATuvora::CompareSortKeys(const CDATABase& other) const {
-  return CompareTextKeys(*this, other, 3);
-}
+int CDATATuvora::CompareSortKeys(const CDATABase& other) const { return CompareTextKeys(*this, other, 3); }

@@ -13,10 +13,18 @@ namespace {
 bool EnsureOpen(TCompoundDoc& doc, const std::wstring& path, DWORD mode, BOOL bCreate, std::wstring& notes) {
   if (doc.IsOpen() || doc.Open(path, mode, bCreate)) return true;
   switch (const DWORD error = doc.GetLastError()) {
-    case TCompoundDoc::kNotCompoundFile: notes += plat::Format(L"%s - not a compound file", path); break;
-    case TCompoundDoc::kReadOnlyFile: notes += plat::Format(L"%s - read-only file", path); break;
-    case TCompoundDoc::kFileMissing: notes += plat::Format(L"%s - file doesn't exist", path); break;
-    default: notes += GetSystemErrorText(error); break;
+    case TCompoundDoc::kNotCompoundFile:
+      notes += plat::Format(L"%s - not a compound file", path);
+      break;
+    case TCompoundDoc::kReadOnlyFile:
+      notes += plat::Format(L"%s - read-only file", path);
+      break;
+    case TCompoundDoc::kFileMissing:
+      notes += plat::Format(L"%s - file doesn't exist", path);
+      break;
+    default:
+      notes += GetSystemErrorText(error);
+      break;
   }
   return false;
 }

@@ -9,9 +9,7 @@ CDATABase* DataMap::Lookup(DWORD id) const {
   return found ? *found : nullptr;
 }
 
-bool DataMap::IsOrderComplete() const {
-  return !m_order.IsEmpty() && m_order.GetCount() == m_ids.GetCount();
-}
+bool DataMap::IsOrderComplete() const { return !m_order.IsEmpty() && m_order.GetCount() == m_ids.GetCount(); }
 
 std::unique_ptr<CDATABase> DataMap::Store(DWORD id, std::unique_ptr<CDATABase> record) {
   CDATABase*& slot = m_ids[id];
@@ -39,8 +37,10 @@ bool DataMap::RemoveId(DWORD id, bool bDelete, std::unique_ptr<CDATABase>* pRemo
   if (!found) return false;
   std::unique_ptr<CDATABase> record(*found);
   m_ids.RemoveKey(id);
-  if (!bDelete && pRemoved) *pRemoved = std::move(record);
-  else if (!bDelete) record.release();
+  if (!bDelete && pRemoved)
+    *pRemoved = std::move(record);
+  else if (!bDelete)
+    record.release();
   return true;
 }
 

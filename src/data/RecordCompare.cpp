@@ -15,13 +15,10 @@ int KeyDifference(DWORD a, DWORD b) {
 bool FetchNumericKeys(const CDATABase& a, const CDATABase& b, int count, CDWordArray& keysA,
                       CDWordArray& keysB) {
   return a.GetSortKeys(&keysA, nullptr) == count && b.GetSortKeys(&keysB, nullptr) == count &&
-         keysA.size() == static_cast<std::size_t>(count) &&
-         keysB.size() == static_cast<std::size_t>(count);
+         keysA.size() == static_cast<std::size_t>(count) && keysB.size() == static_cast<std::size_t>(count);
 }
 
-int CompareSingleNumericKey(const CDATABase& a, const CDATABase& b) {
-  return CompareNumericKeys(a, b, 1);
-}
+int CompareSingleNumericKey(const CDATABase& a, const CDATABase& b) { return CompareNumericKeys(a, b, 1); }
 
 int CompareNumericKeys(const CDATABase& a, const CDATABase& b, int count) {
   CDWordArray ka, kb;
@@ -37,7 +34,8 @@ int CompareTextKeys(const CDATABase& a, const CDATABase& b, int count, unsigned 
       ka.size() != static_cast<std::size_t>(count) || kb.size() != static_cast<std::size_t>(count))
     return 0;
   for (int i = 0; i < count; ++i) {
-    const int r = (caseSensitiveMask >> i) & 1u ? plat::Compare(ka[i], kb[i]) : plat::CompareNoCase(ka[i], kb[i]);
+    const int r =
+        (caseSensitiveMask >> i) & 1u ? plat::Compare(ka[i], kb[i]) : plat::CompareNoCase(ka[i], kb[i]);
     if (r) return r;
   }
   return 0;
@@ -47,9 +45,7 @@ int CompareByParentPosition(const CDATABase& a, const CDATABase& b, int (*positi
                             bool bZeroKeyIsZero) {
   CDWordArray ka, kb;
   if (!FetchNumericKeys(a, b, 2, ka, kb)) return 0;
-  const auto pos = [&](DWORD id) {
-    return id == 0 && bZeroKeyIsZero ? 0 : position(static_cast<int>(id));
-  };
+  const auto pos = [&](DWORD id) { return id == 0 && bZeroKeyIsZero ? 0 : position(static_cast<int>(id)); };
   if (const int d = pos(ka[0]) - pos(kb[0])) return d;
   return KeyDifference(ka[1], kb[1]);
 }

@@ -19,8 +19,7 @@ int CompareNumericKeys(const CDATABase& a, const CDATABase& b, int count);
 
 // count text keys each, compared in turn, without regard to case except for the keys whose
 // bit is set in caseSensitiveMask (bit 0 the first key); the first difference decides.
-int CompareTextKeys(const CDATABase& a, const CDATABase& b, int count,
-                    unsigned caseSensitiveMask = 0);
+int CompareTextKeys(const CDATABase& a, const CDATABase& b, int count, unsigned caseSensitiveMask = 0);
 
 // Two numeric keys each: the parent's sorted position of the first keys (from the
 // parent class's GetPosition; with bZeroKeyIsZero a key of 0 counts as position 0 without

@@ -68,13 +68,21 @@ struct TextField {
 };
 
 template <class R>
-constexpr TextField<R> TextU(int R::*p) { return {TextKind::Unsigned, p}; }
+constexpr TextField<R> TextU(int R::*p) {
+  return {TextKind::Unsigned, p};
+}
 template <class R>
-constexpr TextField<R> TextD(int R::*p) { return {TextKind::Signed, p}; }
+constexpr TextField<R> TextD(int R::*p) {
+  return {TextKind::Signed, p};
+}
 template <class R>
-constexpr TextField<R> TextS(std::wstring R::*p) { return {TextKind::Text, nullptr, p}; }
+constexpr TextField<R> TextS(std::wstring R::*p) {
+  return {TextKind::Text, nullptr, p};
+}
 template <class R>
-constexpr TextField<R> TextFlag(int R::*p) { return {TextKind::StoredFlag, p}; }
+constexpr TextField<R> TextFlag(int R::*p) {
+  return {TextKind::StoredFlag, p};
+}
 template <class R>
 constexpr TextField<R> TextSound(std::wstring R::*p, bool bKey2 = false) {
   return {TextKind::SoundName, nullptr, p, bKey2};
@@ -92,7 +100,9 @@ constexpr TextField<R> TextFlagBit(int R::*p, int bit) {
   return {TextKind::FlagBit, p, nullptr, false, bit};
 }
 template <class R>
-constexpr TextField<R> TextDrop(TextKind kind) { return {kind}; }
+constexpr TextField<R> TextDrop(TextKind kind) {
+  return {kind};
+}
 template <class R>
 constexpr TextField<R> TextStep(void (*step)(R&, TextScratch&)) {
   return {TextKind::Step, nullptr, nullptr, false, 0, step};

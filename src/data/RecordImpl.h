@@ -43,9 +43,15 @@ void TRecord<D, Index>::Serialize(plat::CArchive& ar) {
     ar << static_cast<int>(L::kVersion);
     for (const auto& f : L::kStored) {
       switch (f.kind) {
-        case StoredField<D>::Int: ar << rec.*f.pInt; break;
-        case StoredField<D>::Str: ar << rec.*f.pStr; break;
-        case StoredField<D>::IntArray: WriteIntArray(ar, rec.*f.pArr); break;
+        case StoredField<D>::Int:
+          ar << rec.*f.pInt;
+          break;
+        case StoredField<D>::Str:
+          ar << rec.*f.pStr;
+          break;
+        case StoredField<D>::IntArray:
+          WriteIntArray(ar, rec.*f.pArr);
+          break;
       }
     }
   } else {
@@ -55,9 +61,15 @@ void TRecord<D, Index>::Serialize(plat::CArchive& ar) {
     for (const auto& f : L::kStored) {
       if (version < f.minVersion) continue;
       switch (f.kind) {
-        case StoredField<D>::Int: ar >> rec.*f.pInt; break;
-        case StoredField<D>::Str: ar >> rec.*f.pStr; break;
-        case StoredField<D>::IntArray: ReadIntArray(ar, rec.*f.pArr); break;
+        case StoredField<D>::Int:
+          ar >> rec.*f.pInt;
+          break;
+        case StoredField<D>::Str:
+          ar >> rec.*f.pStr;
+          break;
+        case StoredField<D>::IntArray:
+          ReadIntArray(ar, rec.*f.pArr);
+          break;
       }
     }
     if constexpr (requires { L::AfterLoad(rec, version); }) L::AfterLoad(rec, version);
@@ -81,17 +93,32 @@ int TRecord<D, Index>::ReadTextRecord(const BYTE* pBlock) {
       TextRecordReader::Field field = reader.Next();
       int flag = 0;
       switch (f.kind) {
-        case TextKind::Unsigned: rec.*f.pInt = static_cast<int>(ScanUnsigned(field.text)); break;
+        case TextKind::Unsigned:
+          rec.*f.pInt = static_cast<int>(ScanUnsigned(field.text));
+          break;
         case TextKind::Signed:
-        case TextKind::StoredFlag: rec.*f.pInt = ScanSigned(field.text); break;
-        case TextKind::Text: rec.*f.pStr = TrimText(field.text); break;
-        case TextKind::TimeCode: rec.*f.pInt = TimeCodeToFrames(TrimText(field.text), f.param); break;
-        case TextKind::ScratchText: scratch.text = TrimText(field.text); break;
-        case TextKind::ScratchFlag: scratch.flag = ScanSigned(field.text); break;
+        case TextKind::StoredFlag:
+          rec.*f.pInt = ScanSigned(field.text);
+          break;
+        case TextKind::Text:
+          rec.*f.pStr = TrimText(field.text);
+          break;
+        case TextKind::TimeCode:
+          rec.*f.pInt = TimeCodeToFrames(TrimText(field.text), f.param);
+          break;
+        case TextKind::ScratchText:
+          scratch.text = TrimText(field.text);
+          break;
+        case TextKind::ScratchFlag:
+          scratch.flag = ScanSigned(field.text);
+          break;
         case TextKind::SoundName:
         case TextKind::PictureName:
-        case TextKind::FlagBit: flag = ScanSigned(field.text); break;
-        default: break;
+        case TextKind::FlagBit:
+          flag = ScanSigned(field.text);
+          break;
+        default:
+          break;
       }
       if (!field.inside) reader.FailRead();
       if (f.kind == TextKind::SoundName || f.kind == TextKind::PictureName) {
@@ -100,8 +127,7 @@ int TRecord<D, Index>::ReadTextRecord(const BYTE* pBlock) {
         name.clear();
         if (flag != 0)
           name = DerivedResourceName(sound ? L"SND_" : L"ANI_", rec.m_strKey1,
-                                     f.bKey2 ? rec.m_strKey2 : rec.m_strKey1, sound ? L'S' : L'P',
-                                     rec.m_iID);
+                                     f.bKey2 ? rec.m_strKey2 : rec.m_strKey1, sound ? L'S' : L'P', rec.m_iID);
       } else if (f.kind == TextKind::FlagBit && flag != 0) {
         rec.*f.pInt |= f.param;
       }

@@ -37,8 +37,8 @@ int TCompoundDoc::Open(const std::wstring& path, DWORD mode, BOOL bCreate) {
     m_dwLastError = kNotCompoundFile;
     return 0;
   } else if (bCreate) {
-    hr = plat::StgCreateDocfile(host, plat::STGM_DIRECT | plat::STGM_WRITE | plat::STGM_SHARE_EXCLUSIVE | plat::STGM_CREATE,
-                                m_pRoot);
+    hr = plat::StgCreateDocfile(
+        host, plat::STGM_DIRECT | plat::STGM_WRITE | plat::STGM_SHARE_EXCLUSIVE | plat::STGM_CREATE, m_pRoot);
   } else {
     return 0;
   }
@@ -58,10 +58,12 @@ void TCompoundDoc::OpenElements() {
   for (const plat::STATSTG& element : elements) {
     if (element.type == plat::STGTY_STORAGE) {
       std::shared_ptr<plat::IStorage> storage;
-      if (SUCCEEDED(m_pRoot->OpenStorage(element.pwcsName, kElementMode, storage))) m_storages[element.pwcsName] = storage;
+      if (SUCCEEDED(m_pRoot->OpenStorage(element.pwcsName, kElementMode, storage)))
+        m_storages[element.pwcsName] = storage;
     } else if (element.type == plat::STGTY_STREAM) {
       std::shared_ptr<plat::IStream> stream;
-      if (SUCCEEDED(m_pRoot->OpenStream(element.pwcsName, kElementMode, stream))) m_streams[element.pwcsName] = stream;
+      if (SUCCEEDED(m_pRoot->OpenStream(element.pwcsName, kElementMode, stream)))
+        m_streams[element.pwcsName] = stream;
     }
   }
 }
@@ -71,7 +73,8 @@ int TCompoundDoc::CreateStream(const std::wstring& name, BOOL bReplace) {
   if (!HasStream(name) || bReplace) {
     m_streams.erase(name);
     std::shared_ptr<plat::IStream> stream;
-    if (FAILED(m_pRoot->CreateStream(name, plat::STGM_CREATE | plat::STGM_WRITE | plat::STGM_SHARE_EXCLUSIVE, stream)))
+    if (FAILED(m_pRoot->CreateStream(name, plat::STGM_CREATE | plat::STGM_WRITE | plat::STGM_SHARE_EXCLUSIVE,
+                                     stream)))
       return 0;
     m_streams[name] = stream;
   }
@@ -83,7 +86,8 @@ int TCompoundDoc::SerializeObject(DataListDesc& desc, const std::wstring& stream
   if (it == m_streams.end()) return 0;
   TCompoundStreamFile file(it->second);
   try {
-    const UINT mode = (direction == kLoad ? plat::CArchive::load : plat::CArchive::store) | plat::CArchive::bNoFlushOnDelete;
+    const UINT mode = (direction == kLoad ? plat::CArchive::load : plat::CArchive::store) |
+                      plat::CArchive::bNoFlushOnDelete;
     plat::CArchive ar(&file, mode, 4096);
     desc.Serialize(ar);
     ar.Close();

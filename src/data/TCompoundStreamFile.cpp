@@ -16,7 +16,8 @@ void TCompoundStreamFile::Write(const void* buffer, UINT count) {
 
 ULONGLONG TCompoundStreamFile::Seek(LONGLONG offset, UINT origin) {
   ULONGLONG position = 0;
-  if (FAILED(m_pStream->Seek(offset, origin, &position))) throw plat::CFileException(plat::CFileException::badSeek);
+  if (FAILED(m_pStream->Seek(offset, origin, &position)))
+    throw plat::CFileException(plat::CFileException::badSeek);
   return position;
 }
 

@@ -16,8 +16,8 @@ std::wstring TrimText(std::wstring_view text) {
   return trimmed;
 }
 
-std::wstring DerivedResourceName(std::wstring_view prefix, std::wstring_view key1,
-                                 std::wstring_view key, wchar_t letter, int id) {
+std::wstring DerivedResourceName(std::wstring_view prefix, std::wstring_view key1, std::wstring_view key,
+                                 wchar_t letter, int id) {
   std::wstring name(prefix);
   name += key1.size() > 2 ? key1.substr(key1.size() - 2) : key1;
   name += L'_';

@@ -18,8 +18,8 @@ std::wstring TrimText(std::wstring_view text);
 
 // prefix + last two characters of key1 + "_" + key + letter + id as "%04u",
 // for example SND_12_AB12S0007.
-std::wstring DerivedResourceName(std::wstring_view prefix, std::wstring_view key1,
-                                 std::wstring_view key, wchar_t letter, int id);
+std::wstring DerivedResourceName(std::wstring_view prefix, std::wstring_view key1, std::wstring_view key,
+                                 wchar_t letter, int id);
 
 // Frames at 30 a second of a "mm?ss?ff" time code, times the factor; 0 for a text shorter
 // than 8 characters.

@@ -1,6 +1,5 @@
 // Saving and loading data groups in compound files.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -54,8 +53,10 @@ TEST_F(DataGroupFile, GroupWithSeveralListsIsOneStreamReadBackInOrder) {
   const std::wstring path = Path("global.orv");
   std::vector<std::wstring> log;
   TCompoundDoc doc;
-  ASSERT_EQ(SaveActivityInternal(doc, path, 5, {{info.get(), L"Group"}, {courses.get(), L"Group"}, {more.get(), L"Group"}},
-                                 FALSE, log), 1);
+  ASSERT_EQ(SaveActivityInternal(doc, path, 5,
+                                 {{info.get(), L"Group"}, {courses.get(), L"Group"}, {more.get(), L"Group"}},
+                                 FALSE, log),
+            1);
   EXPECT_TRUE(log.empty());
   EXPECT_FALSE(doc.IsOpen());
 
@@ -70,8 +71,10 @@ TEST_F(DataGroupFile, GroupWithSeveralListsIsOneStreamReadBackInOrder) {
   auto info2 = InfoList(0);
   auto courses2 = CourseMap(0);
   auto more2 = InfoList(0);
-  ASSERT_EQ(LoadActivityInternal(doc, path, 5, {{info2.get(), L"Group"}, {courses2.get(), L"Group"}, {more2.get(), L"Group"}},
-                                 FALSE, log), 1);
+  ASSERT_EQ(LoadActivityInternal(
+                doc, path, 5, {{info2.get(), L"Group"}, {courses2.get(), L"Group"}, {more2.get(), L"Group"}},
+                FALSE, log),
+            1);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(info2->m_pList->GetCount(), 3u);
   EXPECT_EQ(courses2->m_pMap->GetCount(), 4u);

@@ -29,10 +29,9 @@ TEST(DataListBytes, EmptyListsAreCountsOnly) {
 TEST(DataListBytes, InfoStreamWithOneRecord) {
   DataListDesc list = InfoList();
   list.Add(Info(7), 0);
-  const Bytes expected = {0x01, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00, 'C', 'D', 'A', 'T',
-                          'A', 'I', 'n', 'f', 'o', 0x01, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00,
-                          0x00, 0xFF, 0xFE, 0xFF, 0x02, 'a', 0x00, 'b', 0x00, 0xFF, 0xFE, 0xFF,
-                          0x00, 0x00, 0x00, 0x00, 0x00};
+  const Bytes expected = {0x01, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00, 'C',  'D',  'A',  'T',  'A',  'I',
+                          'n',  'f',  'o',  0x01, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0xFF, 0xFE, 0xFF,
+                          0x02, 'a',  0x00, 'b',  0x00, 0xFF, 0xFE, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
   EXPECT_EQ(StoreList(list), expected);
   DataListDesc back = InfoList();
   LoadList(expected, back);
@@ -65,7 +64,8 @@ TEST(DataListBytes, LongListsAndLongStrings) {
   one.Add(Info(1, std::wstring(300, L'x')), 0);
   const Bytes longText = StoreList(one);
   const std::size_t at = 2 + 15 + 8;
-  EXPECT_EQ(Bytes(longText.begin() + at, longText.begin() + at + 6), (Bytes{0xFF, 0xFE, 0xFF, 0xFF, 0x2C, 0x01}));
+  EXPECT_EQ(Bytes(longText.begin() + at, longText.begin() + at + 6),
+            (Bytes{0xFF, 0xFE, 0xFF, 0xFF, 0x2C, 0x01}));
 }
 
 TEST(DataListIdMap, SavedAndReloadedIteratesInTheSameOrder) {
@@ -158,14 +158,22 @@ TEST(DataListDamage, BadStreamsRaiseArchiveErrors) {
   list.Add(Info(2), 0);
   const Bytes good = StoreList(list);
   const std::vector<Damage> cases = {
-      {"truncated in the second record", [](Bytes& b) { b.resize(b.size() - 3); }, plat::CArchiveException::endOfFile},
-      {"count larger than the data", [](Bytes& b) { b[0] = 0xFE; b[1] = 0xFF; }, plat::CArchiveException::endOfFile},
+      {"truncated in the second record", [](Bytes& b) { b.resize(b.size() - 3); },
+       plat::CArchiveException::endOfFile},
+      {"count larger than the data",
+       [](Bytes& b) {
+         b[0] = 0xFE;
+         b[1] = 0xFF;
+       },
+       plat::CArchiveException::endOfFile},
       {"unknown class name", [](Bytes& b) { b[8] = 'X'; }, plat::CArchiveException::badClass},
       {"wrong schema", [](Bytes& b) { b[4] = 2; }, plat::CArchiveException::badSchema},
-      {"reference to the first record", [](Bytes& b) {
+      {"reference to the first record",
+       [](Bytes& b) {
          b.resize(41);  // the count and the first record
          b.insert(b.end(), {0x02, 0x00});
-       }, plat::CArchiveException::badIndex},
+       },
+       plat::CArchiveException::badIndex},
   };
   for (const auto& c : cases) {
     Bytes bytes = good;

@@ -19,8 +19,11 @@ struct Row {
 };
 
 // Expected facts of every class, as the record tables state them.
-template <class D> constexpr Row<D> kRow{};
-#define ROW(cls, sig, ver, fields) template <> constexpr Row<cls> kRow<cls>{sig, ver, fields};
+template <class D>
+constexpr Row<D> kRow{};
+#define ROW(cls, sig, ver, fields) \
+  template <>                      \
+  constexpr Row<cls> kRow<cls>{sig, ver, fields};
 ROW(CDATAGCourse, "ISISSSSB", 1, 7)
 ROW(CDATAGCourseItems, "IISISISB", 4, 13)
 ROW(CDATAGAllChaptersActivities, "IIISSSII", 1, 8)
@@ -94,9 +97,15 @@ void Fill(D& rec) {
   for (const auto& f : D::StoredFieldTable()) {
     ++k;
     switch (f.kind) {
-      case StoredField<D>::Int: rec.*f.pInt = k % 3 ? 1000 + k : -k; break;
-      case StoredField<D>::Str: rec.*f.pStr = L"v\u00E9" + std::to_wstring(k); break;
-      case StoredField<D>::IntArray: rec.*f.pArr = {static_cast<DWORD>(k), 0xFFFFFFFFu}; break;
+      case StoredField<D>::Int:
+        rec.*f.pInt = k % 3 ? 1000 + k : -k;
+        break;
+      case StoredField<D>::Str:
+        rec.*f.pStr = L"v\u00E9" + std::to_wstring(k);
+        break;
+      case StoredField<D>::IntArray:
+        rec.*f.pArr = {static_cast<DWORD>(k), 0xFFFFFFFFu};
+        break;
     }
   }
 }
@@ -157,17 +166,16 @@ using AllClasses = ::testing::Types<
     CDATAGCourse, CDATAGCourseItems, CDATAGAllChaptersActivities, CDATAGActivitiesManager,
     CDATAGActivitiesImplementation, CDATAGActivityCategory, CDATAGTalents, CDATAGLessonType,
     CDATAGLessonCategory, CDATAGLessonSubCategory, CDATAGGlobalSounds, CDATAGGenericNotes,
-    CDATAGCulturalNotes, CDATAGCrossword, CDATAGLearningTips, CDATAGCulturalMovies,
-    CDATAGCulturalMovieNotes, CDATAGForeignAlphabet, CDATAGNativeAlphabet, CDATAGDictionary,
-    CDATAGDictionaryTopics, CDATAGDictionaryManager, CDATAGGrammar, CDATAGGrammarCategories,
-    CDATAGAudioResource, CDATAGOnlineResourceCategory, CDATAGOnlineResource, CDATAGTense,
-    CDATAGPerson, CDATAGVerb, CDATACIntroduction, CDATACActivitiesManager, CDATACDialogManager,
-    CDATACVocabWordByWord, CDATACQuestions, CDATACMatchItExersizes, CDATACGrammarManager,
-    CDATACHearInContext, CDATACHeadings, CDATACStoryAndActionCharacters, CDATACVocabulary,
-    CDATACStoryAndAction, CDATACWordByWord, CDATACHowDoYouSay, CDATACFeedBack, CDATACBlanks,
-    CDATACReadingActivities, CDATACGrammarAction, CDATACDragAndMatch, CDATACStaticPrompts,
-    CDATACDraggablePrompts, CDATACDragManager, CDATAUsrProgress, CDATAUsrStatistics,
-    CDATAUsrTrack, CDATACSimAOACT, CDATACSimAOSRC, CDATACSimSTATE, CDATACSimTRANS,
+    CDATAGCulturalNotes, CDATAGCrossword, CDATAGLearningTips, CDATAGCulturalMovies, CDATAGCulturalMovieNotes,
+    CDATAGForeignAlphabet, CDATAGNativeAlphabet, CDATAGDictionary, CDATAGDictionaryTopics,
+    CDATAGDictionaryManager, CDATAGGrammar, CDATAGGrammarCategories, CDATAGAudioResource,
+    CDATAGOnlineResourceCategory, CDATAGOnlineResource, CDATAGTense, CDATAGPerson, CDATAGVerb,
+    CDATACIntroduction, CDATACActivitiesManager, CDATACDialogManager, CDATACVocabWordByWord, CDATACQuestions,
+    CDATACMatchItExersizes, CDATACGrammarManager, CDATACHearInContext, CDATACHeadings,
+    CDATACStoryAndActionCharacters, CDATACVocabulary, CDATACStoryAndAction, CDATACWordByWord,
+    CDATACHowDoYouSay, CDATACFeedBack, CDATACBlanks, CDATACReadingActivities, CDATACGrammarAction,
+    CDATACDragAndMatch, CDATACStaticPrompts, CDATACDraggablePrompts, CDATACDragManager, CDATAUsrProgress,
+    CDATAUsrStatistics, CDATAUsrTrack, CDATACSimAOACT, CDATACSimAOSRC, CDATACSimSTATE, CDATACSimTRANS,
     CDATACSimUTTER, CDATAInfo, CDATAPhrase, CDATAPhrasePart, CDATATuvora>;
 TYPED_TEST_SUITE(RecordForms, AllClasses);
 
@@ -207,7 +215,8 @@ TYPED_TEST(RecordForms, OlderVersionsKeepInitialValuesAndAreWrittenBackCurrent) 
   D filled;
   Fill(filled);
   int oldest = kRow<D>.version;
-  for (const auto& f : D::StoredFieldTable()) oldest = std::min(oldest, f.minVersion == 0 ? 0 : f.minVersion - 1);
+  for (const auto& f : D::StoredFieldTable())
+    oldest = std::min(oldest, f.minVersion == 0 ? 0 : f.minVersion - 1);
   for (int version = std::max(oldest, 0); version < kRow<D>.version; ++version) {
     D back = ReadBack<D>(StoreAsVersion(filled, version));
     D expected = filled;
@@ -253,13 +262,26 @@ void CheckTextRecord() {
     switch (f.kind) {
       case TextKind::Unsigned:
       case TextKind::Signed:
-      case TextKind::StoredFlag: fields.push_back(L" " + std::to_wstring(k == 1 ? 7 : -k) + L"x"); break;
-      case TextKind::Text: fields.push_back(L"  t" + std::to_wstring(k) + L" \t"); break;
-      case TextKind::TimeCode: fields.push_back(L"01:02:03"); break;
-      case TextKind::ScratchFlag: fields.push_back(L"0"); break;
-      case TextKind::ScratchText: fields.push_back(L""); break;
-      case TextKind::Step: break;
-      default: fields.push_back(L"1"); break;
+      case TextKind::StoredFlag:
+        fields.push_back(L" " + std::to_wstring(k == 1 ? 7 : -k) + L"x");
+        break;
+      case TextKind::Text:
+        fields.push_back(L"  t" + std::to_wstring(k) + L" \t");
+        break;
+      case TextKind::TimeCode:
+        fields.push_back(L"01:02:03");
+        break;
+      case TextKind::ScratchFlag:
+        fields.push_back(L"0");
+        break;
+      case TextKind::ScratchText:
+        fields.push_back(L"");
+        break;
+      case TextKind::Step:
+        break;
+      default:
+        fields.push_back(L"1");
+        break;
     }
   }
   D rec;
@@ -276,17 +298,26 @@ void CheckTextRecord() {
     switch (f.kind) {
       case TextKind::Unsigned:
       case TextKind::Signed:
-      case TextKind::StoredFlag: EXPECT_EQ(rec.*f.pInt, k == 1 ? 7 : -k) << "field " << k; break;
-      case TextKind::Text: EXPECT_EQ(rec.*f.pStr, L"t" + n) << "field " << k; break;
-      case TextKind::TimeCode: EXPECT_EQ(rec.*f.pInt, 1863 * 20); break;
+      case TextKind::StoredFlag:
+        EXPECT_EQ(rec.*f.pInt, k == 1 ? 7 : -k) << "field " << k;
+        break;
+      case TextKind::Text:
+        EXPECT_EQ(rec.*f.pStr, L"t" + n) << "field " << k;
+        break;
+      case TextKind::TimeCode:
+        EXPECT_EQ(rec.*f.pInt, 1863 * 20);
+        break;
       case TextKind::SoundName:
         EXPECT_EQ(rec.*f.pStr, f.bKey2 ? L"SND_12_CD34S0007" : L"SND_12_AB12S0007") << "field " << k;
         break;
       case TextKind::PictureName:
         EXPECT_EQ(rec.*f.pStr, f.bKey2 ? L"ANI_12_CD34P0007" : L"ANI_12_AB12P0007") << "field " << k;
         break;
-      case TextKind::FlagBit: EXPECT_TRUE(rec.*f.pInt & f.param); break;
-      default: break;
+      case TextKind::FlagBit:
+        EXPECT_TRUE(rec.*f.pInt & f.param);
+        break;
+      default:
+        break;
     }
   }
 }

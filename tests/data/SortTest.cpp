@@ -107,7 +107,8 @@ TEST(SortDataList, EdgeCases) {
 
 TEST(DataMapSort, BuildSortedOrderGivesASortedWalk) {
   DataMap map;
-  for (auto [id, order] : std::vector<std::pair<int, int>>{{40, 1}, {3, 9}, {17, 4}, {300, 2}, {5, 0}}) map.Add(id, Heading(id, order));
+  for (auto [id, order] : std::vector<std::pair<int, int>>{{40, 1}, {3, 9}, {17, 4}, {300, 2}, {5, 0}})
+    map.Add(id, Heading(id, order));
   map.BuildSortedOrder();
   EXPECT_TRUE(map.IsOrderComplete());
   EXPECT_EQ(SortedWalk(map), (std::vector<DWORD>{40, 300, 17, 5, 3}));
@@ -153,7 +154,7 @@ TEST(DataMapSort, DeleteAllDeletesEachRecordOnceWhateverTheOrderMapSays) {
   map.Add(2, Heading(2, 0));
   map.Order()[1] = 1;
   map.Order()[2] = 1;  // both keys name record 1
-  map.DeleteAll();      // ASan reports a double delete or a leak
+  map.DeleteAll();     // ASan reports a double delete or a leak
   EXPECT_TRUE(map.IsEmpty());
   EXPECT_TRUE(map.Order().IsEmpty());
 }

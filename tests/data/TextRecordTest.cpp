@@ -49,11 +49,10 @@ TEST(TextRecordFrame, LengthWordCases) {
       EXPECT_EQ(rec.m_strText, L"ab");
     }
   }
-  EXPECT_EQ(messages.Texts(),
-            (std::vector<std::wstring>{L"Incorrect object size, class CDATAGTalents",
-                                       L"Error reading data in class CDATAGTalents",
-                                       L"Error reading data in class CDATAGTalents",
-                                       L"Incorrect object size, class CDATAGTalents"}));
+  EXPECT_EQ(messages.Texts(), (std::vector<std::wstring>{L"Incorrect object size, class CDATAGTalents",
+                                                         L"Error reading data in class CDATAGTalents",
+                                                         L"Error reading data in class CDATAGTalents",
+                                                         L"Incorrect object size, class CDATAGTalents"}));
 }
 
 TEST(TextRecordFrame, FieldsBeforeAFailureKeepTheirValues) {
@@ -123,7 +122,8 @@ TEST(TextRecordFields, DictionarySoundFlags) {
     const wchar_t* second;
     std::wstring sound;
   };
-  for (const Case& c : {Case{L"1", L"0", L"SND__S0009"}, Case{L"1", L"1", L"EXPLICIT"}, Case{L"0", L"0", L""}}) {
+  for (const Case& c :
+       {Case{L"1", L"0", L"SND__S0009"}, Case{L"1", L"1", L"EXPLICIT"}, Case{L"0", L"0", L""}}) {
     CDATAGDictionary rec;
     Read(rec, MakeBlock({L"9", L"el", L"perro", L"the", L"dog", c.first, c.second, L" EXPLICIT "}));
     EXPECT_EQ(rec.m_strSoundName, c.sound);
@@ -165,13 +165,40 @@ TEST(CodedIds, StoryAndActionSoundsAndPictures) {
     std::vector<std::wstring> messages;
   };
   const std::vector<Case> cases = {
-      {kMark + L"ABCDVSEFGHI" + kMark, kMark + L"ABCDVSEFGHI" + kMark, L"SND_VS_ABCDVSEFGHI", L"ANI_VS_ABCDVSEFGHI", 0, 0, {}},
-      {kMark + L"ABCDSTEFGHI" + kMark, L"xABCDXYEFGHI" + kMark, L"SND_ST_ABCDSTEFGHI", L"ANI_ST_ABCDXYEFGHI", 0, 0, {}},
-      {kMark + L"ABC" + kMark, kMark + L"ABCDVSEFGHI" + kMark, L"ABC", L"ANI_VS_ABCDVSEFGHI", 0, 0,
+      {kMark + L"ABCDVSEFGHI" + kMark,
+       kMark + L"ABCDVSEFGHI" + kMark,
+       L"SND_VS_ABCDVSEFGHI",
+       L"ANI_VS_ABCDVSEFGHI",
+       0,
+       0,
+       {}},
+      {kMark + L"ABCDSTEFGHI" + kMark,
+       L"xABCDXYEFGHI" + kMark,
+       L"SND_ST_ABCDSTEFGHI",
+       L"ANI_ST_ABCDXYEFGHI",
+       0,
+       0,
+       {}},
+      {kMark + L"ABC" + kMark,
+       kMark + L"ABCDVSEFGHI" + kMark,
+       L"ABC",
+       L"ANI_VS_ABCDVSEFGHI",
+       0,
+       0,
        {kMark + L"ABC" + kMark + L" - incorrect sound ID for word: word"}},
-      {kMark + L"ABCDVSEFGHI" + kMark, L"plain", L"SND_VS_ABCDVSEFGHI", L"plain", 0, 0,
+      {kMark + L"ABCDVSEFGHI" + kMark,
+       L"plain",
+       L"SND_VS_ABCDVSEFGHI",
+       L"plain",
+       0,
+       0,
        {L"plain - incorrect picture ID for word: word"}},
-      {kMark, L"p", L"", L"p", 0, 0,
+      {kMark,
+       L"p",
+       L"",
+       L"p",
+       0,
+       0,
        {kMark + L" - incorrect sound ID for word: word", L"p - incorrect picture ID for word: word"}},
       {L"01:02:03", L"00-02-00", L"01:02:03", L"00-02-00", 1863, 60, {}},
   };
@@ -190,8 +217,8 @@ TEST(CodedIds, StoryAndActionSoundsAndPictures) {
 
 std::vector<std::wstring> VocabularyFields(const std::wstring& kind, const std::wstring& pictureFlag,
                                            const std::wstring& pictureId) {
-  return {L"7", kind, L"1", L"1", L"el", L"perro", L"the", L"dog", L"1,2", L"1", L"1", pictureFlag,
-          L"1", L"0", L"0", L"1", L"more", L"0", L"0", pictureId};
+  return {L"7", kind,        L"1", L"1", L"el", L"perro", L"the",  L"dog", L"1,2", L"1",
+          L"1", pictureFlag, L"1", L"0", L"0",  L"1",     L"more", L"0",   L"0",   pictureId};
 }
 
 TEST(CodedIds, VocabularyPictureNameRule) {
@@ -219,7 +246,8 @@ TEST(CodedIds, VocabularyPictureNameRule) {
     EXPECT_EQ(rec.m_strPictureName, c.picture) << plat::ToUtf8(c.id);
     EXPECT_EQ(messages.Texts().size(), c.warned ? 1u : 0u);
     EXPECT_EQ(rec.m_iFlags, 9);
-    EXPECT_EQ(rec.m_strSoundName, L"SND_" + (c.key.size() > 2 ? c.key.substr(c.key.size() - 2) : c.key) + L"_" + c.key + L"S0007");
+    EXPECT_EQ(rec.m_strSoundName, L"SND_" + (c.key.size() > 2 ? c.key.substr(c.key.size() - 2) : c.key) +
+                                      L"_" + c.key + L"S0007");
   }
 }
 
