@@ -19,6 +19,11 @@ class Probe : public plat::CWnd {
   }
   void OnSize(UINT, int cx, int cy) override { calls.push_back("size " + std::to_string(cx) + "x" + std::to_string(cy)); }
   bool OnMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT* result) override {
+    if (msg == kPing + 5) {
+      DestroyWindow();  // may delete this object
+      *result = 0;
+      return true;
+    }
     if (msg != kPing) return false;
     calls.push_back("ping " + std::to_string(wParam));
     *result = 99;
@@ -56,6 +61,19 @@ TEST_F(CWndBinding, AnAutoDeletingWindowDeletesItselfAtTheEnd) {
   ASSERT_TRUE(probe->CreateEx(0, plat::AfxRegisterWndClass(0), L"probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
   plat::DestroyWindow(probe->m_hWnd);
   EXPECT_TRUE(deleted);
+}
+
+TEST_F(CWndBinding, AHandlerMayDestroyItsOwnAutoDeletingWindow) {
+  bool deleted = false;
+  auto* probe = new Probe;
+  probe->deleted = &deleted;
+  ASSERT_TRUE(probe->CreateEx(0, plat::AfxRegisterWndClass(0), L"probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  const HWND h = probe->m_hWnd;
+  plat::PostMessageW(h, kPing + 5, 0, 0);
+  plat::PostMessageW(h, kPing, 0, 0);  // dropped: the window is gone by then
+  plat::RunUntilIdle();
+  EXPECT_TRUE(deleted);
+  EXPECT_FALSE(plat::IsWindow(h));
 }
 
 TEST_F(CWndBinding, AWindowOfAForeignClassKeepsItsOwnProcedureAsDefault) {
