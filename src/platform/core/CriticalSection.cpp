@@ -1,20 +1,9 @@
 #include "platform/core/CriticalSection.h"
 
-#include <chrono>
-
 namespace plat {
 
-BOOL CCriticalSection::Lock(DWORD timeout) {
-  if (timeout == INFINITE) {
-    m_mutex.lock();
-    return TRUE;
-  }
-  return m_mutex.try_lock_for(std::chrono::milliseconds(timeout)) ? TRUE : FALSE;
-}
+BOOL CCriticalSection::Lock(DWORD timeout) { return m_mutex.Lock(timeout) ? TRUE : FALSE; }
 
-BOOL CCriticalSection::Unlock() {
-  m_mutex.unlock();
-  return TRUE;
-}
+BOOL CCriticalSection::Unlock() { return m_mutex.Unlock() ? TRUE : FALSE; }
 
 }  // namespace plat

@@ -1,8 +1,7 @@
 // A critical section: a recursive lock for threads of this process.
 #pragma once
 
-#include <mutex>
-
+#include "platform/core/RecursiveTimedMutex.h"
 #include "platform/core/SyncObject.h"
 
 namespace plat {
@@ -13,7 +12,7 @@ class CCriticalSection : public CSyncObject {
   BOOL Unlock() override;
 
  private:
-  std::recursive_timed_mutex m_mutex;
+  RecursiveTimedMutex m_mutex;
 };
 
 }  // namespace plat

@@ -7,11 +7,10 @@ namespace plat {
 CEvent::CEvent(BOOL initiallySignalled, BOOL manualReset)
     : m_bSignalled(initiallySignalled != FALSE), m_bManualReset(manualReset != FALSE) {}
 
+// Notifies while holding the lock: a waiter may destroy the event as soon as it returns.
 BOOL CEvent::SetEvent() {
-  {
-    std::lock_guard lock(m_mutex);
-    m_bSignalled = true;
-  }
+  std::lock_guard lock(m_mutex);
+  m_bSignalled = true;
   if (m_bManualReset) {
     m_cvSignal.notify_all();
   } else {

@@ -1,11 +1,11 @@
 // A recursive mutex: the thread that holds it may lock it again and must unlock it as
-// often. Mutexes created with the same name in this process are one mutex.
+// often; Unlock by another thread fails. Mutexes created with the same name in this process are one mutex.
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <string_view>
 
+#include "platform/core/RecursiveTimedMutex.h"
 #include "platform/core/SyncObject.h"
 
 namespace plat {
@@ -18,7 +18,7 @@ class CMutex : public CSyncObject {
   BOOL Unlock() override;
 
  private:
-  std::shared_ptr<std::recursive_timed_mutex> m_pMutex;
+  std::shared_ptr<RecursiveTimedMutex> m_pMutex;
 };
 
 }  // namespace plat

@@ -63,8 +63,12 @@ TEST(ThreadedMutex, RecursiveAndExclusiveAcrossThreads) {
   });
   other.join();
   EXPECT_EQ(otherGot, FALSE);
-  mutex.Unlock();
-  mutex.Unlock();
+  std::thread stranger([&] { otherGot = mutex.Unlock(); });
+  stranger.join();
+  EXPECT_EQ(otherGot, FALSE) << "only the owner releases it";
+  EXPECT_TRUE(mutex.Unlock());
+  EXPECT_TRUE(mutex.Unlock());
+  EXPECT_FALSE(mutex.Unlock()) << "not held any more";
   std::thread again([&] {
     otherGot = mutex.Lock(static_cast<DWORD>(kLate.count()));
     if (otherGot) mutex.Unlock();
