@@ -29,8 +29,11 @@ namespace {
 
 // Frames larger than this in either direction, and more frames than this, are not pictures
 // this program shows: they are refused before anything is allocated for them.
-constexpr LONG kMaxSide = 16384;
+constexpr LONG kMaxSide = 8192;
 constexpr DWORD kMaxFrames = 100000;
+// Pixels all frames of one taf file may decode to: compressed frames cannot make a small
+// file claim more memory than this.
+constexpr std::size_t kMaxTafPixels = std::size_t {256} << 20;
 // Files of more bytes are not read.
 constexpr DWORD kMaxFileSize = 256u << 20;
 
@@ -241,6 +244,7 @@ int TResourceAnimation::ReadTafFile(TStream* stream, int flip, int decode) {
   for (int i = 0; i < 256; ++i) std::memcpy(&m_colours[4 * i], &file[10 + 3 * i], 3);
 
   std::size_t pos = 778;
+  std::size_t pixels = 0;
   for (AnimationFrame& frame : *m_pFrames) {
     if (file.size() - pos < 18) {
       SetError(InvalidDIBSize, FALSE);
@@ -252,16 +256,19 @@ int TResourceAnimation::ReadTafFile(TStream* stream, int flip, int decode) {
     const DWORD size = Le32(head + 10);
     const DWORD compression = Le32(head + 14);
     pos += 18;
-    const LONG absHeight = height < 0 ? -height : height;
-    const int rowBytes = AnimationFrame::RowBytes(width);
+    const LONG absHeight = height == LONG {-2147483647 - 1} ? 0 : (height < 0 ? -height : height);
+    const int rowBytes = width > 0 && width <= kMaxSide ? AnimationFrame::RowBytes(width) : 0;
     // The frame must be a picture this program can hold, and its data must be in the file;
     // stored rows must fill the frame.
     const bool raw = compression != kCompressionRle8 && compression != kCompressionLzw;
+    const std::size_t framePixels =
+        width > 0 && absHeight > 0 ? static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(absHeight) : 0;
     if (width <= 0 || width > kMaxSide || absHeight == 0 || absHeight > kMaxSide || size > file.size() - pos ||
-        (raw && size < static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(absHeight))) {
+        (raw && size < framePixels) || framePixels > kMaxTafPixels - pixels) {
       SetError(InvalidDIBSize, FALSE);
       break;
     }
+    pixels += framePixels;
     frame.m_info.assign(sizeof(BITMAPINFOHEADER) + 1024, 0);
     BITMAPINFOHEADER* info = frame.Header();
     info->biSize = 40;
@@ -344,7 +351,8 @@ int TResourceAnimation::ReadBmpFrame(int index, TStream* stream, int flip, int d
     return 0;
   }
   const DWORD colours = info.biClrUsed == 0 ? 256 : info.biClrUsed;
-  const LONG absHeight = info.biHeight < 0 ? -info.biHeight : info.biHeight;
+  const LONG absHeight =
+      info.biHeight == LONG {-2147483647 - 1} ? 0 : (info.biHeight < 0 ? -info.biHeight : info.biHeight);
   // Sizes that do not fit the data are errors, never reads past it.
   if (colours > 256 || info.biWidth <= 0 || info.biWidth > kMaxSide || absHeight == 0 || absHeight > kMaxSide) {
     SetError(InvalidDIBSize, FALSE);
