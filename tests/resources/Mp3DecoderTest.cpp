@@ -93,9 +93,8 @@ TEST_P(Mp3Decoder, MatchesTheReferenceDecoder) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, Mp3Decoder,
                          ::testing::Values("cbr128-44k-stereo-nores.mp3", "cbr128-44k-stereo.mp3",
-                                           "cbr160-48k-joint.mp3", "cbr64-32k-mono.mp3",
-                                           "cbr64-22k-joint.mp3", "cbr32-24k-mono.mp3",
-                                           "cbr48-16k-stereo.mp3", "vbr-44k-joint.mp3",
+                                           "cbr160-48k-joint.mp3", "cbr64-32k-mono.mp3", "cbr64-22k-joint.mp3",
+                                           "cbr32-24k-mono.mp3", "cbr48-16k-stereo.mp3", "vbr-44k-joint.mp3",
                                            "id3v2-44k.mp3", "crc-44k.mp3"));
 
 }  // namespace
@@ -131,8 +130,8 @@ TEST(Mp3Stream, FrameSizesFollowVersionAndChannels) {
     const char* file;
     unsigned bytesPerFrame;
   };
-  for (const Case& c : {Case {"cbr128-44k-stereo.mp3", 4608}, Case {"cbr32-24k-mono.mp3", 1152},
-                        Case {"cbr64-22k-joint.mp3", 2304}, Case {"cbr64-32k-mono.mp3", 2304}}) {
+  for (const Case& c : {Case{"cbr128-44k-stereo.mp3", 4608}, Case{"cbr32-24k-mono.mp3", 1152},
+                        Case{"cbr64-22k-joint.mp3", 2304}, Case{"cbr64-32k-mono.mp3", 2304}}) {
     SCOPED_TRACE(c.file);
     const auto file = ReadSoundFixture(c.file);
     std::unique_ptr<TStream> stream(MakeMemoryStream(file));
