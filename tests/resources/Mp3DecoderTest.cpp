@@ -269,6 +269,60 @@ std::vector<std::uint8_t> IntensityFrames(bool positionsSix, int frames) {
   return out;
 }
 
+// Joint-stereo MPEG-2 frames (22.05 kHz, 64 kbit/s), the same left channel; the right channel
+// holds 21 intensity positions of 2 bits (scalefac_compress 172: slen 2, 2, 2, intensity scale 0).
+std::vector<std::uint8_t> LsfIntensityFrames(unsigned position, int frames) {
+  const mp3::Mp3CodeTable& table = mp3::PairCodes(15);
+  BitWriter left;
+  for (int i = 0; i < 16; i += 2) {
+    const int x = (i * 5 + 3) % 15, y = (i * 7 + 1) % 15;
+    const mp3::Mp3Code& code = table.pCodes[x * table.nWrap + y];
+    left.Put(code.uCode, code.nLength);
+    if (x) left.Put(i & 2 ? 1 : 0, 1);
+    if (y) left.Put(0, 1);
+  }
+  std::vector<std::uint8_t> out;
+  for (int f = 0; f < frames; ++f) {
+    BitWriter frame;
+    frame.Put(0xFFF38050u, 32);
+    frame.Put(0, 8 + 2);  // main data begin, private bits
+    for (int ch = 0; ch < 2; ++ch) {
+      frame.Put(ch == 0 ? left.used : 42, 12);
+      frame.Put(ch == 0 ? 8 : 0, 9);
+      frame.Put(170, 8);
+      frame.Put(ch == 0 ? 0 : 172, 9);
+      frame.Put(0, 1);
+      frame.Put(ch == 0 ? 15 : 0, 5);
+      frame.Put(0, 10);
+      frame.Put(15, 4);
+      frame.Put(7, 3);
+      frame.Put(0, 2);
+    }
+    for (int i = 0; i < left.used; ++i) frame.Put((left.bytes[static_cast<size_t>(i / 8)] >> (7 - i % 8)) & 1, 1);
+    for (int sfb = 0; sfb < 21; ++sfb) frame.Put(position, 2);
+    frame.bytes.resize(208, 0);
+    out.insert(out.end(), frame.bytes.begin(), frame.bytes.end());
+  }
+  return out;
+}
+
+TEST(Mp3Stereo, Mpeg2IntensityPositionsScaleByTheirRatio) {
+  const auto both = ToSamples(DecodeBytes(LsfIntensityFrames(0, 12)));
+  const auto scaled = ToSamples(DecodeBytes(LsfIntensityFrames(1, 12)));
+  ASSERT_EQ(both.size(), 12u * 576 * 2);
+  ASSERT_EQ(scaled.size(), both.size());
+  long long energy = 0;
+  for (size_t i = 0; i + 1 < both.size(); i += 2) {
+    // Position 0 keeps the full value in both channels.
+    ASSERT_EQ(both[i], both[i + 1]) << i;
+    // An odd position scales the left channel by 2^(-1/4) and keeps the right.
+    ASSERT_EQ(scaled[i + 1], both[i]) << i;
+    ASSERT_NEAR(scaled[i], both[i] * 0.8408964, 1.0) << i;
+    energy += std::abs(both[i]);
+  }
+  EXPECT_GT(energy, 1000);
+}
+
 TEST(Mp3Stereo, IntensityPositionsSteerTheLeftChannel) {
   // Position 6 (tan = infinity) keeps everything left: libmpg123 decodes it the same.
   const auto six = IntensityFrames(true, 12);
