@@ -306,6 +306,60 @@ std::vector<std::uint8_t> LsfIntensityFrames(unsigned position, int frames) {
   return out;
 }
 
+// Single-channel MPEG-1 frames (44.1 kHz, 128 kbit/s) of mixed blocks: long bands below line 36,
+// short windows above, 60 lines coded with table 15 and a different gain per window.
+std::vector<std::uint8_t> MixedBlockFrames(int frames) {
+  const mp3::Mp3CodeTable& table = mp3::PairCodes(15);
+  BitWriter lines;
+  for (int i = 0; i < 60; i += 2) {
+    const int x = (i * 5 + 3) % 13, y = (i * 3 + 2) % 11;
+    const mp3::Mp3Code& code = table.pCodes[x * table.nWrap + y];
+    lines.Put(code.uCode, code.nLength);
+    if (x) lines.Put(i & 4 ? 1 : 0, 1);
+    if (y) lines.Put(i & 2 ? 1 : 0, 1);
+  }
+  std::vector<std::uint8_t> out;
+  for (int f = 0; f < frames; ++f) {
+    BitWriter frame;
+    frame.Put(0xFFFB90C0u, 32);
+    frame.Put(0, 9 + 5 + 4);
+    for (int gr = 0; gr < 2; ++gr) {
+      frame.Put(static_cast<unsigned>(lines.used), 12);
+      frame.Put(30, 9);   // big values: 60 lines
+      frame.Put(175, 8);  // global gain
+      frame.Put(0, 4);    // no scale factor bits
+      frame.Put(1, 1);    // window switching
+      frame.Put(2, 2);    // short blocks
+      frame.Put(1, 1);    // mixed
+      frame.Put(15, 5);
+      frame.Put(15, 5);
+      frame.Put(0, 3);  // subblock gains 0, 1, 2
+      frame.Put(1, 3);
+      frame.Put(2, 3);
+      frame.Put(0, 3);
+    }
+    for (int gr = 0; gr < 2; ++gr)
+      for (int i = 0; i < lines.used; ++i) frame.Put((lines.bytes[static_cast<size_t>(i / 8)] >> (7 - i % 8)) & 1, 1);
+    frame.bytes.resize(417, 0);
+    out.insert(out.end(), frame.bytes.begin(), frame.bytes.end());
+  }
+  return out;
+}
+
+TEST(Mp3Blocks, MixedBlocksMatchTheReferenceDecoder) {
+  const auto file = MixedBlockFrames(12);
+  const auto ours = ToSamples(DecodeBytes(file));
+  int channels = 0;
+  const auto reference = ReferenceDecode(file, &channels);
+  ASSERT_EQ(ours.size(), reference.size());
+  const Comparison c = Compare(ours, reference);
+  EXPECT_GE(c.psnr, 90.0);
+  EXPECT_LE(c.maxDifference, 2);
+  long long energy = 0;
+  for (std::int16_t v : ours) energy += std::abs(v);
+  EXPECT_GT(energy, 1000);
+}
+
 TEST(Mp3Stereo, Mpeg2IntensityPositionsScaleByTheirRatio) {
   const auto both = ToSamples(DecodeBytes(LsfIntensityFrames(0, 12)));
   const auto scaled = ToSamples(DecodeBytes(LsfIntensityFrames(1, 12)));
