@@ -10,7 +10,6 @@ class CORVApp : public TWinApp {
   // Creates the store on the first call and returns it on every call.
   AppVariables* GetAppVariables() override;
 
-  // The start-up the program does so far: program folder, variables files, application
-  // name. False when start-up must end.
-  bool InitInstance();
+  // The framework's start-up, then the program's text styles. False when start-up must end.
+  BOOL InitInstance() override;
 };

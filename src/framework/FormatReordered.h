@@ -1,5 +1,8 @@
 // The reordering formatter: messages whose format text places its values in any order.
 //
+// FormatReordered takes its format text from the text variable of that name (GetAppString);
+// a missing variable gives an empty format text, so an empty result and true.
+//
 // A conversion is written "%{n}" followed by the rest of a printf conversion ("%{2}s",
 // "%{1}5.1f"): n is the value's slot. Values are passed in ascending slot order whatever
 // order the text uses them in; each conversion is formatted with the platform formatter.
@@ -16,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/AppVariables.h"
 #include "platform/core/Format.h"
 
 bool FormatReorderedText(std::wstring& out, std::wstring_view formatText, std::span<const plat::FormatArg> values);
@@ -24,4 +28,9 @@ template <class... Values>
 bool FormatReorderedText(std::wstring& out, std::wstring_view formatText, const Values&... values) {
   const std::array<plat::FormatArg, sizeof...(Values)> list{plat::MakeFormatArg(values)...};
   return FormatReorderedText(out, formatText, std::span<const plat::FormatArg>(list));
+}
+
+template <class... Values>
+bool FormatReordered(std::wstring& out, std::wstring_view variableName, const Values&... values) {
+  return FormatReorderedText(out, GetAppString(variableName), values...);
 }

@@ -1,13 +1,16 @@
 #include "framework/WinApp.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "framework/AppVariables.h"
+#include "framework/ErrorText.h"
+#include "framework/TTextManager.h"
+#include "platform/window/CWinThread.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/SpecialFolders.h"
+#include "platform/core/StringOps.h"
 
 namespace {
 
@@ -74,10 +77,19 @@ std::wstring ProgramName() {
 
 TWinApp::TWinApp() : m_strAppName(ProgramName()) { LiveApps().push_back(this); }
 
-TWinApp::~TWinApp() { std::erase(LiveApps(), this); }
+TWinApp::~TWinApp() {
+  // The settings store goes before the text manager, as the services are torn down.
+  m_pAppVariables.reset();
+  m_pTextManager.reset();
+  std::erase(LiveApps(), this);
+}
 
 bool TWinApp::FindProgramFolder() {
-  m_strAppPath = plat::GetSpecialFolderPath(plat::SpecialFolder::Program);
+  int osError = 0;
+  const std::wstring file = plat::GetProgramFilePath(&osError);
+  if (file.empty()) plat::MessageBox(nullptr, FormatLastError(static_cast<DWORD>(osError)), nullptr, MB_OK);
+  const auto cut = file.find_last_of(L'\\');
+  m_strAppPath = cut == std::wstring::npos ? std::wstring() : file.substr(0, cut);
   if (m_strAppPath.empty()) {
     plat::MessageBox(nullptr, L"Failed to get application directory.", nullptr, MB_OK);
     return false;
@@ -108,7 +120,7 @@ std::wstring TWinApp::GetWorkbookPath() {
 
 std::wstring TWinApp::GetTrlPath() {
   std::wstring value = StoreText(*this, L"TRL_SUB_PATH");
-  value.erase(std::remove(value.begin(), value.end(), L'.'), value.end());
+  plat::Remove(value, L'.');
   return SubFolder(value, GetDataPath() + L"\\TRL");
 }
 
@@ -158,6 +170,14 @@ AppVariables* GetAppVariables() {
   TWinApp* app = GetApp();
   return app != nullptr ? app->GetAppVariables() : nullptr;
 }
+
+plat::CWnd* GetMainFrame() { return plat::AfxGetMainWnd(); }
+TResourceManager* GetResourceManager() { return GetApp() ? GetApp()->GetResourceManagerOfApp() : nullptr; }
+TMediaManager* GetMediaManager() { return GetApp() ? GetApp()->GetMediaManagerOfApp() : nullptr; }
+SoundManager* GetSoundManager() { return GetApp() ? GetApp()->GetSoundManagerOfApp() : nullptr; }
+TDirectSound* GetSoundDevice() { return GetApp() ? GetApp()->GetSoundDeviceOfApp() : nullptr; }
+TInternetManager* GetInternetManager() { return GetApp() ? GetApp()->GetInternetManagerOfApp() : nullptr; }
+SIZE GetScreenSize() { return GetApp() ? GetApp()->GetDesktopSize() : SIZE{800, 600}; }
 
 std::wstring GetAppPath() { return GetApp() != nullptr ? GetApp()->GetAppPath() : std::wstring(); }
 std::wstring GetDataPath() { return GetApp() != nullptr ? GetApp()->GetDataPath() : std::wstring(); }

@@ -30,8 +30,10 @@ class SoundManager {
   void ShutDown();
   void StartUp();
 
-  // One pass of the timer: refill, then dispatch. Returns 1.
+  // The timer's function: a pass, once the refill is enabled. Returns 1.
   static int OnTimer(DWORD_PTR user);
+  // One pass under the global mutex: every sound refilled, then every sound's events.
+  int Pass();
 
   int SoundCount() const;
   bool Contains(const TSound* sound) const;
@@ -42,8 +44,6 @@ class SoundManager {
   static void SetApplication(SoundManager* manager);
 
  private:
-  int Pass();
-
   std::list<TSound*> m_sounds;
   TMultimediaTimer m_timer;
 };

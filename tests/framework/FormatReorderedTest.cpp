@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "framework/TestApp.h"
+
 namespace {
 
 TEST(FormatReordered, PlacesValuesWhereTheirSlotsStand) {
@@ -66,6 +68,18 @@ TEST(FormatReordered, StarWidthTakesItsValueInSlotOrder) {
   std::wstring out;
   EXPECT_TRUE(FormatReorderedText(out, L"<%{2}s><%{1}*d>", 5, 42, L"x"));
   EXPECT_EQ(out, L"<x><   42>");
+}
+
+TEST(FormatReordered, TakesItsFormatTextFromTheNamedVariable) {
+  TestApp app;
+  app.Define({L"FILE_NOT_EXIST = \"The file %{1}s does not exist.\"", L"BAD = \"%s\""});
+  std::wstring out;
+  EXPECT_TRUE(FormatReordered(out, L"FILE_NOT_EXIST", L"C:\\Orvalis\\Data"));
+  EXPECT_EQ(out, L"The file C:\\Orvalis\\Data does not exist.");
+  EXPECT_TRUE(FormatReordered(out, L"NO_SUCH_VARIABLE", 1));
+  EXPECT_EQ(out, L"");
+  EXPECT_FALSE(FormatReordered(out, L"BAD", L"x"));
+  EXPECT_EQ(out, L"");
 }
 
 }  // namespace

@@ -245,7 +245,7 @@ TEST_F(MediaManager, ADestroyedObjectLeavesTheManager) {
 }
 
 // Stop events arrive on the sound timer's thread while the UI thread runs the queue.
-TEST(MediaManagerThreaded, StopEventsFromAnotherThreadFreeTheQueue) {
+TEST(ThreadedMediaManager, StopEventsFromAnotherThreadFreeTheQueue) {
   TMediaManager manager;
   std::vector<std::unique_ptr<FakeMedia>> objects;
   for (int i = 0; i < 50; ++i) {

@@ -15,7 +15,7 @@ namespace {
 
 const HWND kWindow = reinterpret_cast<HWND>(1);
 
-TEST(SdlSoundOutputThreaded, UnknownDriverIsNoDevice) {
+TEST(ThreadedSdlSoundOutput, UnknownDriverIsNoDevice) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   plat::SetAudioBackend(std::make_shared<plat::SdlAudioBackend>());
   std::unique_ptr<plat::DirectSound> device;
@@ -28,7 +28,7 @@ TEST(SdlSoundOutputThreaded, UnknownDriverIsNoDevice) {
 }
 
 // The disk driver writes what was really played: native 16-bit samples, no header.
-TEST(SdlSoundOutputThreaded, DiskDriverWritesTheToneThatPlayed) {
+TEST(ThreadedSdlSoundOutput, DiskDriverWritesTheToneThatPlayed) {
   const auto path = std::filesystem::temp_directory_path() /
                     ("orv-sound-" + std::to_string(::getpid()) + ".raw");
   setenv("SDL_AUDIODRIVER", "disk", 1);

@@ -1,0 +1,45 @@
+// The virtual desktop: one surface the size of the screen onto which the windows paint, shown
+// by the chosen display back end. The back end is chosen on first use from ORV_DISPLAY
+// ("headless" or "sdl"; default sdl when a display is available).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/draw/Region.h"
+#include "platform/draw/Surface.h"
+#include "platform/window/DisplayBackend.h"
+
+namespace plat {
+
+class Desktop {
+ public:
+  static Desktop& Get();
+
+  Surface& Screen() { return *m_surface; }
+  void Resize(int width, int height);
+  // Refills an exposed screen area with the desktop colour.
+  void FillBackground(const Region& area);
+  void MarkDirty() { m_dirty = true; }
+  void PresentIfDirty();
+
+  DisplayBackend& Backend();
+  // Replaces the back end (the program's start-up, tests).
+  void SetBackend(std::unique_ptr<DisplayBackend> backend);
+  void PumpBackend() { Backend().Pump(); }
+  bool BackendPolls() { return Backend().Polls(); }
+
+  // Writes the desktop as a PNG; false when it cannot be written.
+  bool SavePng(const std::string& path) const;
+
+  static constexpr COLORREF kBackground = 0x00806000;  // RGB(0, 96, 128)
+
+ private:
+  Desktop();
+
+  std::unique_ptr<Surface> m_surface;
+  std::unique_ptr<DisplayBackend> m_backend;
+  bool m_dirty = true;
+};
+
+}  // namespace plat

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/AppVariables.h"
+#include "framework/TBackDrop.h"
+#include "framework/WinApp.h"
+#include "platform/core/MessageBoxRecorder.h"
+#include "platform/window/MessageApi.h"
+#include "platform/window/ScreenApi.h"
+#include "platform/window/WindowReset.h"
+
+namespace {
+
+// An application whose service steps record themselves. The services are stand-ins: their
+// pointers only say "present", nothing is called through them.
+class RecordingApp : public TWinApp {
+ public:
+  AppVariables* GetAppVariables() override {
+    if (!m_pAppVariables) m_pAppVariables = std::make_unique<AppVariables>();
+    return m_pAppVariables.get();
+  }
+  void Pretend(bool sounds, bool media, bool speech) {
+    m_pSoundManager = sounds ? reinterpret_cast<SoundManager*>(&m_steps) : nullptr;
+    m_pMediaManager = media ? reinterpret_cast<TMediaManager*>(&m_steps) : nullptr;
+    m_pSpeechServer = speech ? reinterpret_cast<CKVSpeechServer*>(&m_steps) : nullptr;
+  }
+  ~RecordingApp() override { Pretend(false, false, false); }
+
+  std::vector<std::string> m_steps;
+  int m_nIdleCalls = 0;
+  int m_nVerifyCalls = 0;
+
+ protected:
+  void ServiceSounds() override { m_steps.push_back("sounds"); }
+  void ServiceMediaQueue() override { m_steps.push_back("media"); }
+  void ShutDownSounds() override { m_steps.push_back("shut down sounds"); }
+  void StopAllMovies() override { m_steps.push_back("stop movies"); }
+  void MicrophoneOff() override { m_steps.push_back("microphone off"); }
+  void VerifyInitialized(int) override { ++m_nVerifyCalls; }
+  bool CreateSpeechServerObject() override {
+    m_steps.push_back("create speech server");
+    Pretend(false, false, true);
+    return true;
+  }
+  BOOL OnIdle(LONG count) override {
+    m_steps.push_back("idle " + std::to_string(count));
+    if (++m_nIdleCalls == 1) plat::PostQuitMessage(5);
+    return FALSE;
+  }
+};
+
+class WinAppLoop : public ::testing::Test {
+ protected:
+  void SetUp() override { plat::ResetWindowSystem(); }
+  void TearDown() override {
+    plat::ResetWindowSystem();
+    plat::SetScreenBitsPerPixel(32);
+  }
+  RecordingApp m_app;
+};
+
+TEST_F(WinAppLoop, TheIdlePassServicesSoundsThenMediaThenOnIdle) {
+  m_app.Pretend(true, true, false);
+  EXPECT_EQ(m_app.Run(), 5);
+  EXPECT_EQ(m_app.m_steps, (std::vector<std::string>{"sounds", "media", "idle 0"}));
+  m_app.m_steps.clear();
+  EXPECT_EQ(m_app.ServiceMedia(), 1);
+  EXPECT_EQ(m_app.m_steps, (std::vector<std::string>{"sounds", "media"}));
+}
+
+TEST_F(WinAppLoop, AbsentServicesAreSkipped) {
+  m_app.Pretend(false, false, false);
+  m_app.Run();
+  EXPECT_EQ(m_app.m_steps, (std::vector<std::string>{"idle 0"}));
+}
+
+TEST_F(WinAppLoop, StopAllFollowsItsTable) {
+  struct Case {
+    int kind;
+    bool speech;
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      {0, true, {"shut down sounds", "stop movies", "microphone off"}},
+      {1, true, {"microphone off", "stop movies"}},
+      {1, false, {"stop movies"}},
+      {2, true, {"shut down sounds", "microphone off"}},
+      {3, true, {"shut down sounds", "stop movies"}},
+      {4, true, {}},
+  };
+  for (const Case& c : cases) {
+    m_app.Pretend(true, false, c.speech);
+    m_app.m_steps.clear();
+    m_app.StopAll(c.kind);
+    EXPECT_EQ(m_app.m_steps, c.steps) << "kind " << c.kind;
+  }
+}
+
+TEST_F(WinAppLoop, SpeechServerIsMadeOnceAndVerifiedOnce) {
+  EXPECT_TRUE(m_app.CreateSpeechServer());
+  EXPECT_TRUE(m_app.CreateSpeechServer());
+  EXPECT_EQ(std::count(m_app.m_steps.begin(), m_app.m_steps.end(), "create speech server"), 1);
+  m_app.GetSpeechServer();
+  m_app.GetSpeechServer();
+  EXPECT_LE(m_app.m_nVerifyCalls, 1);  // once in the process
+}
+
+TEST_F(WinAppLoop, AScreenBelow256ColoursEndsStartUp) {
+  plat::MessageBoxRecorder boxes;
+  plat::SetScreenBitsPerPixel(4);
+  EXPECT_FALSE(m_app.InitializeBramble());
+  ASSERT_EQ(boxes.Count(), 1u);
+  EXPECT_EQ(boxes.Requests()[0].text,
+            L"Orvalis requires 256 color mode to run.  Please adjust your display settings for 256 or more colors "
+            L"and re-start.");
+}
+
+TEST_F(WinAppLoop, PaletteModeOnlyAtEightBits) {
+  plat::MessageBoxRecorder boxes;  // the variables files are missing here
+  for (int depth : {8, 16, 24, 32}) {
+    plat::SetScreenBitsPerPixel(depth);
+    EXPECT_TRUE(m_app.InitializeBramble());
+    EXPECT_EQ(TBackDrop::IsPaletteMode(), depth == 8) << depth;
+    EXPECT_EQ(m_app.GetScreenDepth(), depth);
+  }
+  TBackDrop::SetPaletteMode(false);
+}
+
+TEST_F(WinAppLoop, TheDesktopSizeAndTheDebugSwitch) {
+  m_app.MeasureDesktop();
+  EXPECT_EQ(m_app.GetDesktopSize(), plat::GetScreenSize());
+  EXPECT_EQ(GetScreenSize(), plat::GetScreenSize());
+  m_app.GetAppVariables()->ParseLine(L"MAIN_FRAME_MIN_WID = 640");
+  m_app.GetAppVariables()->ParseLine(L"MAIN_FRAME_MIN_HGT = 480");
+  const char* args[] = {"orv", "x/640Debugy"};
+  m_app.SetCommandLine(2, args);
+  m_app.MeasureDesktop();
+  EXPECT_EQ(m_app.GetDesktopSize(), (SIZE{640, 480}));
+  const char* other[] = {"orv", "/640debug"};
+  m_app.SetCommandLine(2, other);
+  m_app.MeasureDesktop();
+  EXPECT_EQ(m_app.GetDesktopSize(), plat::GetScreenSize());
+}
+
+TEST(WinAppAccessors, WithoutAnApplication) {
+  EXPECT_EQ(GetScreenSize(), (SIZE{800, 600}));
+  EXPECT_EQ(GetResourceManager(), nullptr);
+  EXPECT_EQ(GetMainFrame(), nullptr);
+  EXPECT_EQ(GetSoundManager(), nullptr);
+}
+
+}  // namespace
