@@ -26,10 +26,6 @@ class TDirectSound {
   HRESULT LastResult() const { return m_hrLast; }
   void SetSpeechServerSource(SpeechServerSource source) { m_speechServerSource = std::move(source); }
 
-  // The application's device (set by the application at start-up), or null.
-  static TDirectSound* Application();
-  static void SetApplication(TDirectSound* device);
-
  private:
   int NoSoundCard();
 

@@ -18,7 +18,6 @@ namespace {
 TResourceManager* g_pManager = nullptr;
 }  // namespace
 
-TResourceManager* GetResourceManager() { return g_pManager; }
 void SetResourceManager(TResourceManager* manager) { g_pManager = manager; }
 
 TResourceManager::TResourceManager(UINT cacheKilobytes, UINT memoryLoadLimit) {

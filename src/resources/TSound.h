@@ -48,7 +48,9 @@ class TSound : public TMediaObject {
   void SetPlayFlags(int flags);
   int SetPan(int pan);
   void Kill();
-  void AddListener(const TCallback& callback);
+  // Keeps a copy of the callback; target is the object it calls, for RemoveListener.
+  void AddListener(const TCallback& callback, const void* target);
+  // Deletes every listener of that target.
   void RemoveListener(const void* target);
   void SaveWave(const std::wstring& path);
   void SetEventInfo(int valueA, int valueB, std::wstring name);
@@ -102,7 +104,11 @@ class TSound : public TMediaObject {
   DWORD m_dwDuration = 0;
   WORD m_wStatus = Stopped;
   std::atomic<int> m_bFinished{0};
-  std::vector<std::shared_ptr<TCallback>> m_listeners;
+  struct Listener {
+    std::shared_ptr<TCallback> m_pCallback;  // shared with a dispatch in progress
+    const void* m_pTarget = nullptr;
+  };
+  std::vector<Listener> m_listeners;
   std::deque<SoundEvent> m_events;
   mutable std::recursive_mutex m_mutex;
   std::recursive_mutex m_dispatchMutex;
