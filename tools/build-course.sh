@@ -15,3 +15,4 @@ for source in "$top"/course/variables/*.orv.txt; do
   fi
 done
 cp "$top"/course/*.orv "$runtime/Data/"
+for l in interface global globalex; do "$build/tools/trlbuild" --compound "$runtime/Data/TRL/$l.trl" "$top/course/libraries/$l"; done

@@ -3,7 +3,9 @@
 // the buffer; callers compare Position() with their own limits.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 
 namespace mp3 {
@@ -16,6 +18,18 @@ public:
     // Makes at least 57 bits available to Peek.
     void Refill()
     {
+        if (m_nNext + 8 <= m_nBytes) {
+            // Fast path: one big-endian load fills the cache to at least 57 bits.
+            std::uint64_t uWord;
+            std::memcpy(&uWord, m_pData + m_nNext, sizeof(uWord));
+            if constexpr (std::endian::native == std::endian::little)
+                uWord = __builtin_bswap64(uWord);
+            m_uCache |= uWord >> m_nBits;
+            const int nBytes = (63 - m_nBits) >> 3;
+            m_nNext += static_cast<std::size_t>(nBytes);
+            m_nBits += nBytes * 8;
+            return;
+        }
         while (m_nBits <= 56) {
             const std::uint64_t uByte = m_nNext < m_nBytes ? m_pData[m_nNext] : 0;
             ++m_nNext;
@@ -32,6 +46,14 @@ public:
         m_uCache <<= n;
         m_nBits -= n;
         m_nPosition += n;
+    }
+
+    // The next n bits (1 to 32) when a Refill made them available.
+    std::uint32_t Take(unsigned n)
+    {
+        const std::uint32_t u = Peek(n);
+        Skip(n);
+        return u;
     }
 
     std::uint32_t Read(unsigned n)

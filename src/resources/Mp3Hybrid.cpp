@@ -13,8 +13,8 @@ struct Tables
     {
         const double pi = std::acos(-1.0);
         for (int k = 0; k < 18; ++k)
-            for (int m = 0; m < 18; ++m)
-                aDct4[k][m] = static_cast<float>(std::cos(pi / 18 * (m + 0.5) * (k + 0.5)));
+            for (int m = 0; m < kRow; ++m)
+                aDct4[k][m] = m < 18 ? static_cast<float>(std::cos(pi / 18 * (m + 0.5) * (k + 0.5))) : 0.0f;
         for (int i = 0; i < 36; ++i) {
             const double normal = std::sin(pi / 36 * (i + 0.5));
             aWindow[0][i] = static_cast<float>(normal);
@@ -29,7 +29,9 @@ struct Tables
         }
     }
 
-    float aDct4[18][18];
+    // Rows padded to a multiple of the vector width, so the products vectorise.
+    static constexpr int kRow = 20;
+    alignas(16) float aDct4[18][kRow];
     float aWindow[4][36];
     float aShort[6][12]; // cosine times window
 };
@@ -43,15 +45,17 @@ const Tables& Shared()
 // 36-point inverse MDCT of 18 lines through an 18-point DCT-IV and its symmetries.
 void LongBlock(const Tables& t, const float* pIn, const float* pWindow, float* pOut36)
 {
-    float c[18] = {};
+    // Five four-lane accumulators stay in registers across the 18 rows.
+    using Lanes = float __attribute__((vector_size(16)));
+    Lanes acc[5] = {};
     for (int k = 0; k < 18; ++k) {
         const float x = pIn[k];
-        if (x == 0.0f)
-            continue;
-        const float* pRow = t.aDct4[k];
-        for (int m = 0; m < 18; ++m)
-            c[m] += pRow[m] * x;
+        const Lanes* pRow = reinterpret_cast<const Lanes*>(t.aDct4[k]);
+        for (int v = 0; v < 5; ++v)
+            acc[v] += pRow[v] * x;
     }
+    alignas(16) float c[Tables::kRow];
+    std::memcpy(c, acc, sizeof(c));
     for (int i = 0; i < 9; ++i)
         pOut36[i] = c[9 + i] * pWindow[i];
     for (int j = 0; j < 18; ++j)

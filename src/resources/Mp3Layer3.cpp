@@ -19,8 +19,11 @@ struct Tables
 {
     Tables()
     {
-        for (int i = 0; i < kMaxValue; ++i)
-            aPow43[i] = static_cast<float>(std::pow(static_cast<double>(i), 4.0 / 3.0));
+        for (int i = 0; i < kMaxValue; ++i) {
+            const float f = static_cast<float>(std::pow(static_cast<double>(i), 4.0 / 3.0));
+            aPow43[kMaxValue - 1 + i] = f;
+            aPow43[kMaxValue - 1 - i] = -f;
+        }
         for (int q = 0; q < kGainOffset + 64; ++q)
             aGain[q] = static_cast<float>(std::pow(2.0, (q - kGainOffset) / 4.0));
         static const double kCi[8] = {-0.6, -0.535, -0.33, -0.185, -0.095, -0.041, -0.0142, -0.0037};
@@ -42,7 +45,8 @@ struct Tables
 
     float Gain(int q) const { return aGain[std::clamp(q + kGainOffset, 0, kGainOffset + 63)]; }
 
-    float aPow43[kMaxValue];
+    // sign(v) * |v|^(4/3) for v from -8206 to 8206, at v + 8206.
+    float aPow43[2 * kMaxValue - 1];
     float aGain[kGainOffset + 64];
     float aCs[8];
     float aCa[8];
@@ -223,13 +227,21 @@ void Mp3Layer3::ReadScalefactorsMpeg2(Mp3BitReader& bits, const Mp3Header& heade
     }
 }
 
-int Mp3Layer3::DecodeValues(Mp3BitReader& bits, const Mp3Granule& g, std::size_t nEndBit)
+int Mp3Layer3::DecodeValues(Mp3BitReader& reader, const Mp3Granule& g, std::size_t nEndBit)
+{
+    // A local copy of the reader lives in registers through the loops.
+    Mp3BitReader bits = reader;
+    const int nCount = DecodeValues(bits, g, nEndBit, m_aValues);
+    reader = bits;
+    return nCount;
+}
+
+int Mp3Layer3::DecodeValues(Mp3BitReader& bits, const Mp3Granule& g, std::size_t nEndBit, int* pOut)
 {
     const Mp3Huffman& huffman = Shared().huffman;
     const int nBigEnd = static_cast<int>(g.nBigValues * 2);
     const int aRegionEnd[3] = {std::min(static_cast<int>(g.nRegion1Start), nBigEnd),
                                std::min(static_cast<int>(g.nRegion2Start), nBigEnd), nBigEnd};
-    int* pOut = m_aValues;
     int i = 0;
     for (int r = 0; r < 3; ++r) {
         const int nEnd = std::max(aRegionEnd[r], i);
@@ -247,13 +259,14 @@ int Mp3Layer3::DecodeValues(Mp3BitReader& bits, const Mp3Granule& g, std::size_t
             const unsigned v = huffman.DecodePair(nTable, bits);
             int x = static_cast<int>(v >> 4);
             int y = static_cast<int>(v & 15);
+            // After the refill the escape and sign bits (at most 28) are in the cache.
             if (x == 15 && nLinbits)
-                x += static_cast<int>(bits.Read(nLinbits));
-            if (x && bits.Read(1))
+                x += static_cast<int>(bits.Take(nLinbits));
+            if (x && bits.Take(1))
                 x = -x;
             if (y == 15 && nLinbits)
-                y += static_cast<int>(bits.Read(nLinbits));
-            if (y && bits.Read(1))
+                y += static_cast<int>(bits.Take(nLinbits));
+            if (y && bits.Take(1))
                 y = -y;
             pOut[i] = x;
             pOut[i + 1] = y;
@@ -265,7 +278,7 @@ int Mp3Layer3::DecodeValues(Mp3BitReader& bits, const Mp3Granule& g, std::size_t
         int a[4] = {static_cast<int>((q >> 3) & 1), static_cast<int>((q >> 2) & 1), static_cast<int>((q >> 1) & 1),
                     static_cast<int>(q & 1)};
         for (int& value : a)
-            if (value && bits.Read(1))
+            if (value && bits.Take(1))
                 value = -value;
         // A quadruple that runs past the granule's bits is not part of it.
         if (bits.Position() > nEndBit)
@@ -287,12 +300,10 @@ void Mp3Layer3::Requantize(const Mp3Header& header, const Mp3Granule& g, int ch,
     const Scalefactors& sf = m_aScalefactors[ch];
     const int nBase = static_cast<int>(g.nGlobalGain) - 210;
     const int nShift = 1 + static_cast<int>(g.nScalefacScale);
+    const float* pPow43 = t.aPow43 + kMaxValue - 1;
     auto scale = [&](int nFrom, int nTo, float fGain) {
-        for (int i = nFrom; i < nTo; ++i) {
-            const int v = m_aValues[i];
-            const float f = t.aPow43[v < 0 ? -v : v] * fGain;
-            pOut[i] = v < 0 ? -f : f;
-        }
+        for (int i = nFrom; i < nTo; ++i)
+            pOut[i] = pPow43[m_aValues[i]] * fGain;
     };
     int nLongBands = 22;
     if (g.nBlockType == 2)

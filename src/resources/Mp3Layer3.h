@@ -32,7 +32,8 @@ private:
     void ReadScalefactorsMpeg1(Mp3BitReader& bits, const Mp3SideInfo& side, int gr, int ch);
     void ReadScalefactorsMpeg2(Mp3BitReader& bits, const Mp3Header& header, Mp3Granule& g, int ch);
     // Huffman values into m_aValues; returns the line after the last one decoded, -1 for bad data.
-    int DecodeValues(Mp3BitReader& bits, const Mp3Granule& g, std::size_t nEndBit);
+    int DecodeValues(Mp3BitReader& reader, const Mp3Granule& g, std::size_t nEndBit);
+    static int DecodeValues(Mp3BitReader& bits, const Mp3Granule& g, std::size_t nEndBit, int* pOut);
     void Requantize(const Mp3Header& header, const Mp3Granule& g, int ch, int nLines, float* pOut) const;
     void Stereo(const Mp3Header& header, const Mp3Granule& right, float aLines[2][576], const int aCount[2]) const;
     void IntensityBand(const Mp3Header& header, float* pLeft, float* pRight, int nCount, int nPos,

@@ -1,7 +1,12 @@
 #include "resources/Mp3Synthesis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace mp3 {
 
@@ -94,17 +99,22 @@ struct Dct<1>
     static void Run(const float* pIn, float* pOut, const float*) { pOut[0] = pIn[0]; }
 };
 
-std::int16_t ToSample(float f)
+// Rounds to the nearest integer (ties to even) and clamps to 16 bits.
+void ToSamples(const float* pIn, std::int16_t* pOut)
 {
-    if (f >= 32767.0f)
-        return 32767;
-    if (f <= -32768.0f)
-        return -32768;
-    // Adding 1.5 * 2^23 leaves the value rounded to the nearest integer in the low mantissa bits.
-    const float fShifted = f + 12582912.0f;
-    std::int32_t nBits;
-    std::memcpy(&nBits, &fShifted, sizeof(nBits));
-    return static_cast<std::int16_t>(nBits - 0x4B400000);
+#if defined(__SSE2__)
+    const __m128 vMin = _mm_set1_ps(-40000.0f), vMax = _mm_set1_ps(40000.0f);
+    for (int j = 0; j < 32; j += 8) {
+        const __m128 a = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(pIn + j), vMin), vMax);
+        const __m128 b = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(pIn + j + 4), vMin), vMax);
+        // The conversion rounds as the default rounding mode does; the pack saturates.
+        const __m128i packed = _mm_packs_epi32(_mm_cvtps_epi32(a), _mm_cvtps_epi32(b));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut + j), packed);
+    }
+#else
+    for (int j = 0; j < 32; ++j)
+        pOut[j] = static_cast<std::int16_t>(std::clamp(std::lrint(pIn[j]), -32768L, 32767L));
+#endif
 }
 
 } // namespace
@@ -139,8 +149,10 @@ void Mp3Synthesis::Run(const float* pSubbands, std::int16_t* pOut, int nStride)
         for (int j = 0; j < 32; ++j)
             aSum[j] += a[j] * w[j] + b[j] * w[32 + j];
     }
+    std::int16_t aSamples[32];
+    ToSamples(aSum, aSamples);
     for (int j = 0; j < 32; ++j)
-        pOut[j * nStride] = ToSample(aSum[j]);
+        pOut[j * nStride] = aSamples[j];
 }
 
 } // namespace mp3

@@ -79,11 +79,12 @@ BOOL TCacheManager::Insert(TResource* resource, DWORD id, int type, WORD library
   for (UINT instance = 0; instance <= kMaxCacheInstance; ++instance) {
     const ULONGLONG key = MakeCacheKey(id, type, libraryNumber, instance);
     if (m_map.Find(key)) continue;
-    UpdateUsed();
     resource->m_dwLastUse = plat::timeGetTime();
     resource->CountUse(TRUE);
     resource->m_nCacheKey = key;
     m_map[key] = resource;
+    // Counted with the new resource, so the trim sees what the cache now holds.
+    UpdateUsed();
     Trim();
     return TRUE;
   }

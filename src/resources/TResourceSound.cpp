@@ -7,6 +7,7 @@
 #include "platform/core/MulDiv.h"
 #include "resources/Mp3DecoderContext.h"
 #include "resources/Mp3Header.h"
+#include "resources/ResourceFactory.h"
 #include "resources/ResourceType.h"
 #include "resources/TDecompressImaAdpcmMs.h"
 #include "resources/TDecompressMPEGAudio.h"
@@ -29,6 +30,19 @@ bool IsChunkId(const BYTE* p) {
   }
   return true;
 }
+
+// The resource manager's factory for sounds: a sound whose data could not be opened is none.
+TResource* BuildSound(TStream* stream, TLibrary* library, int type, DWORD id) {
+  if (!stream) return nullptr;
+  auto* sound = new TResourceSound(stream, library, type, id);
+  if (!sound->m_pStream) {
+    delete sound;
+    return nullptr;
+  }
+  return sound;
+}
+
+const ResourceFactoryRegistrar kSoundFactory(Sound, {L"Resource.trd", &BuildSound});
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "platform/core/Text.h"
 #include "platform/storage/IStorage.h"
 #include "resources/TLibraryCompound.h"
 #include "resources/TStream.h"

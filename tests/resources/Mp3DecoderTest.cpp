@@ -2,10 +2,12 @@
 #include <mpg123.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "SoundFixtures.h"
 #include "resources/Mp3Core.h"
+#include "resources/Mp3DecoderContext.h"
 #include "resources/Mp3Header.h"
 #include "resources/TDecompressMPEGAudio.h"
 
@@ -95,5 +97,111 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, Mp3Decoder,
                                            "cbr64-22k-joint.mp3", "cbr32-24k-mono.mp3",
                                            "cbr48-16k-stereo.mp3", "vbr-44k-joint.mp3",
                                            "id3v2-44k.mp3", "crc-44k.mp3"));
+
+}  // namespace
+
+namespace {
+
+std::vector<std::uint8_t> DecodeBytes(const std::vector<std::uint8_t>& file) {
+  std::unique_ptr<TStream> stream(MakeMemoryStream(file));
+  TDecompressMPEGAudio decoder(stream.get());
+  return DecodeAll(decoder);
+}
+
+std::vector<std::uint8_t> Concatenate(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(Mp3Stream, SkipsBytesBeforeTheFirstFrame) {
+  const auto file = ReadSoundFixture("cbr64-32k-mono.mp3");
+  const std::vector<std::uint8_t> junk = {0x12, 0xFF, 0x00, 0xFF, 0xE0, 0x41, 0x42, 0xFF};
+  EXPECT_EQ(DecodeBytes(Concatenate(junk, file)), DecodeBytes(file));
+}
+
+TEST(Mp3Stream, FramesThatChangeTheLockedFieldsAreSkipped) {
+  const auto first = ReadSoundFixture("cbr128-44k-stereo.mp3");
+  const auto other = ReadSoundFixture("cbr160-48k-joint.mp3");  // 48 kHz, joint stereo
+  const auto both = DecodeBytes(Concatenate(first, other));
+  EXPECT_EQ(both, DecodeBytes(first));
+}
+
+TEST(Mp3Stream, FrameSizesFollowVersionAndChannels) {
+  struct Case {
+    const char* file;
+    unsigned bytesPerFrame;
+  };
+  for (const Case& c : {Case {"cbr128-44k-stereo.mp3", 4608}, Case {"cbr32-24k-mono.mp3", 1152},
+                        Case {"cbr64-22k-joint.mp3", 2304}, Case {"cbr64-32k-mono.mp3", 2304}}) {
+    SCOPED_TRACE(c.file);
+    const auto file = ReadSoundFixture(c.file);
+    std::unique_ptr<TStream> stream(MakeMemoryStream(file));
+    mp3::Mp3DecoderContext counter([&](std::uint8_t* buffer, unsigned count, unsigned position) -> unsigned {
+      if (position >= file.size()) return 0;
+      const unsigned n = std::min<unsigned>(count, static_cast<unsigned>(file.size()) - position);
+      std::memcpy(buffer, file.data() + position, n);
+      return n;
+    });
+    const unsigned frames = counter.CountFrames();
+    EXPECT_GT(frames, 10u);
+    EXPECT_EQ(DecodeBytes(file).size(), frames * c.bytesPerFrame);
+  }
+}
+
+TEST(Mp3Stream, TheEndIsZeroFilled) {
+  const auto file = ReadSoundFixture("cbr32-24k-mono.mp3");
+  const size_t total = DecodeBytes(file).size();
+  std::unique_ptr<TStream> stream(MakeMemoryStream(file));
+  TDecompressMPEGAudio decoder(stream.get());
+  std::vector<std::uint8_t> buffer(total + 1000, 0xAA);
+  EXPECT_EQ(decoder.Decode(buffer.data(), static_cast<unsigned>(buffer.size())), total);
+  for (size_t i = total; i < buffer.size(); ++i) ASSERT_EQ(buffer[i], 0) << i;
+  std::fill(buffer.begin(), buffer.end(), 0xAA);
+  EXPECT_EQ(decoder.Decode(buffer.data(), 100), 0u);
+  EXPECT_EQ(buffer[0], 0);
+  EXPECT_EQ(buffer[99], 0);
+  // Reset starts again at the first frame.
+  decoder.Reset();
+  EXPECT_EQ(decoder.Decode(buffer.data(), static_cast<unsigned>(total)), total);
+}
+
+TEST(Mp3Stream, OtherLayersAndBrokenStreamsDeliverNothing) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  };
+  auto truncated = ReadSoundFixture("cbr64-32k-mono.mp3");
+  truncated.resize(3);
+  const std::vector<Case> cases = {
+      {"layer II", ReadSoundFixture("layer2-44k.mp2")},
+      {"free format", {0xFF, 0xFB, 0x00, 0x44, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"no sync at all", std::vector<std::uint8_t>(5000, 0x55)},
+      {"a header cut short", truncated},
+      {"empty", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<TStream> stream(MakeMemoryStream(c.bytes));
+    TDecompressMPEGAudio decoder(stream.get());
+    std::vector<std::uint8_t> buffer(4608, 0xAA);
+    EXPECT_EQ(decoder.Decode(buffer.data(), 4608), 0u);
+    EXPECT_EQ(buffer[0], 0);
+    EXPECT_EQ(buffer[4607], 0);
+  }
+}
+
+TEST(Mp3Core, CountsItsStartsAndEnds) {
+  const int before = mp3::Mp3Core::UseCount();
+  EXPECT_EQ(mp3::Mp3Core::Start(), before == 0 ? 0 : 2);
+  EXPECT_EQ(mp3::Mp3Core::Start(), 2);
+  EXPECT_EQ(mp3::Mp3Core::LastError(), "Already started");
+  EXPECT_EQ(mp3::Mp3Core::End(), 0);
+  EXPECT_EQ(mp3::Mp3Core::End(), 0);
+  EXPECT_EQ(mp3::Mp3Core::UseCount(), before);
+  if (before == 0) {
+    EXPECT_EQ(mp3::Mp3Core::End(), 8);
+    EXPECT_EQ(mp3::Mp3Core::LastError(), "Not initialized");
+  }
+}
 
 }  // namespace
