@@ -174,7 +174,25 @@ TEST_F(SoundPlayback, PanNeedsABufferAndARange) {
   EXPECT_EQ(right, 0) << "full left";
 }
 
-TEST_F(SoundPlayback, ANameNoLibraryHoldsCannotPlay) {
+TEST_F(SoundPlayback, AMissingNameFallsBackToTheMissingSound) {
+  soundwaves::SoundLibrary library({{L"SND_SOUNDMISSING", soundwaves::WaveFile(kRate, Tone(kRate, 0.5, Sweep))},
+                                    {L"SND_HELLO", soundwaves::WaveFile(kRate, Tone(kRate, 1.5, Sweep))}});
+  m_app.SetResources(library.Manager());
+  TSound* hello = Named(L"SND_HELLO", TSound::Stream);
+  EXPECT_EQ(hello->m_bReady, 1);
+  EXPECT_EQ(hello->Duration(), 1500u);
+  TSound* fallback = Named(L"SND_NO_SUCH", TSound::Stream);
+  EXPECT_EQ(fallback->m_bReady, 1);
+  EXPECT_EQ(fallback->Duration(), 500u);
+  EXPECT_EQ(fallback->Play(1), 1);
+  // The resources go back to the library's manager before it closes.
+  hello->Kill();
+  fallback->Kill();
+  m_manager->DeleteFinishedSounds();
+  m_app.SetResources(nullptr);
+}
+
+TEST_F(SoundPlayback, ANameThatNoLibraryHoldsCannotPlay) {
   auto nothing = std::make_unique<TSound>(L"SND_NO_SUCH", 3, TSound::Stream);  // listed nowhere: ours to delete
   EXPECT_EQ(nothing->m_bReady, 0);
   EXPECT_TRUE(Traced(m_errors, L"TSound: Could not get sound resource SND_NO_SUCH"));
