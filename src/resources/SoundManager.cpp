@@ -124,11 +124,6 @@ void SoundManager::StartUp() {
   Trace(L"SoundManager Started");
 }
 
-int SoundManager::SoundCount() const {
-  std::lock_guard lock(GlobalMutex());
-  return static_cast<int>(m_sounds.size());
-}
-
 bool SoundManager::Contains(const TSound* sound) const {
   std::lock_guard lock(GlobalMutex());
   return std::find(m_sounds.begin(), m_sounds.end(), sound) != m_sounds.end();

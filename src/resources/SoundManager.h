@@ -35,7 +35,6 @@ class SoundManager {
   // One pass under the global mutex: every sound refilled, then every sound's events.
   int Pass();
 
-  int SoundCount() const;
   bool Contains(const TSound* sound) const;
 
   static std::recursive_mutex& GlobalMutex();

@@ -23,7 +23,6 @@ class TDirectSound {
   void Release();
 
   plat::DirectSound* Device() const { return m_pDirectSound.get(); }
-  HRESULT LastResult() const { return m_hrLast; }
   void SetSpeechServerSource(SpeechServerSource source) { m_speechServerSource = std::move(source); }
 
  private:

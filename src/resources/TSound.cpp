@@ -153,11 +153,6 @@ int TSound::HasBuffer() const {
   return m_pBuffer != nullptr;
 }
 
-int TSound::PendingEvents() const {
-  std::lock_guard lock(m_mutex);
-  return static_cast<int>(m_events.size());
-}
-
 int TSound::HasKeepFlag() const {
   std::lock_guard lock(m_mutex);
   return m_bKeep;

@@ -67,7 +67,6 @@ class TSound : public TMediaObject {
   DWORD Duration() const;
   DWORD BufferSize() const;
   int HasBuffer() const;
-  int PendingEvents() const;
 
  private:
   int MyStop();
