@@ -285,7 +285,9 @@ int TSound::Resume() {
     m_dwStartTime += SoundClock::Now() - m_dwPauseTime;
     m_dwPauseTime = 0;
   } else {
+    // Played again while playing: the ring starts over at 0 with the data from its start.
     m_pBuffer->SetCurrentPosition(0);
+    m_dwWriteCursor = 0;
     if (WriteWaveData(m_dwBufferSize)) m_dwWritten += m_dwBufferSize;
     m_dwStartTime = StartTimeFromNow();
   }

@@ -129,6 +129,16 @@ TEST_F(SoundPlayback, PlayAfterPauseGoesOnWhereTheDataStopped) {
   }
 }
 
+TEST_F(SoundPlayback, PlayWhilePlayingStartsTheDataAgain) {
+  TSound* sound = MakeSound(Tone(kRate, 5.0, Sweep), TSound::Stream);
+  sound->Play(1);
+  Run(1330);  // the write cursor is somewhere inside the ring
+  sound->Play(1);
+  Run(1000);
+  const auto out = m_backend->CapturedSamples();
+  EXPECT_NEAR(PlayedFrequency(out, 1.33 + 0.5), Sweep(0.5), 15.0) << "from the start of the data";
+}
+
 TEST_F(SoundPlayback, LoopingStreamRestartsItsData) {
   TSound* sound = MakeSound(Tone(kRate, 5.0, Sweep), TSound::Stream | TSound::Loop);
   sound->Play(1);
