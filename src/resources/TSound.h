@@ -7,12 +7,15 @@
 // Listeners and the owner run on the timer thread without that mutex, from a copy of the
 // listener list; RemoveListener waits for a dispatch in progress, so once it returns no
 // removed listener runs again. A listener must therefore never wait for the UI thread.
+// A sound that cannot play (no resource, no device, no buffer) makes its stopped event at
+// once and dispatches it on the caller's thread, so nobody waits for a sound that never starts.
 #pragma once
 
 #include "platform/sound/DirectSoundBuffer.h"
 #include "resources/SoundEvent.h"
 #include "resources/TMediaObject.h"
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -36,6 +39,7 @@ class TSound : public TMediaObject {
   ~TSound() override;
 
   int IsPlaying() override;
+  // 1 when playing; 0 (and a stopped event at once) when the sound cannot play.
   int Play(int unused) override;
   int Stop(int unused) override;
   int Pause() override;
