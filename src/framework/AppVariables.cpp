@@ -1,5 +1,6 @@
 #include "framework/AppVariables.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/AppPaths.h"
@@ -80,7 +81,9 @@ bool AppVariables::ParseAnsiFile(const std::wstring& path) {
   std::wstring line;
   bool truncated = false;
   while (file.ReadString(line, kMaxAnsiLine, &truncated)) {
-    if (!truncated) ParseLine(std::move(line));
+    if (truncated) continue;
+    line.resize(std::min(line.size(), line.find(L'\0')));  // a line is text up to its first NUL, as in UTF-16 files
+    ParseLine(std::move(line));
   }
   return true;
 }

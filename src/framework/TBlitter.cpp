@@ -145,7 +145,10 @@ void OpaqueMMX(TBlitter& b) {
     const BYTE* sp8 = s;
     BYTE* dp = d;
     for (int i = 0; i < sp.lead; ++i) *dp++ = *sp8++;
-    for (int i = 0; i < sp.blocks; ++i, sp8 += 8, dp += 8) std::memcpy(dp, sp8, 8);
+    // The aligned 8-byte blocks move as one run (the library copies it widest first).
+    std::memcpy(dp, sp8, static_cast<std::size_t>(sp.blocks) * 8);
+    sp8 += sp.blocks * 8;
+    dp += sp.blocks * 8;
     for (int i = 0; i < sp.tail; ++i) *dp++ = *sp8++;
   }
 }
@@ -158,6 +161,7 @@ void MaskedMMX(TBlitter& b, const BYTE* key8) {
   }
   const Split sp = SplitFor(b);
   const __m128i pattern = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(key8));
+  const __m128i wide = _mm_unpacklo_epi64(pattern, pattern);
   const BYTE* s = b.m_pSrc;
   BYTE* d = b.m_pDst;
   for (int r = 0; r < b.m_iHeight; ++r, s += b.m_iSrcStride, d += b.m_iDstStride) {
@@ -165,7 +169,24 @@ void MaskedMMX(TBlitter& b, const BYTE* key8) {
     BYTE* dp = d;
     for (int i = 0; i < sp.lead; ++i, ++sp8, ++dp)
       if (*sp8 != key) *dp = *sp8;
-    for (int i = 0; i < sp.blocks; ++i, sp8 += 8, dp += 8) {
+    int blocks = sp.blocks;
+    // Four, then two 8-byte blocks per step while they last; the byte-compare mask keeps the key's places.
+    for (; blocks >= 4; blocks -= 4, sp8 += 32, dp += 32) {
+      const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp8));
+      const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp8 + 16));
+      const __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dp));
+      const __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dp + 16));
+      const __m128i k0 = _mm_cmpeq_epi8(s0, wide), k1 = _mm_cmpeq_epi8(s1, wide);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dp), _mm_or_si128(_mm_and_si128(k0, d0), _mm_andnot_si128(k0, s0)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dp + 16), _mm_or_si128(_mm_and_si128(k1, d1), _mm_andnot_si128(k1, s1)));
+    }
+    for (; blocks >= 2; blocks -= 2, sp8 += 16, dp += 16) {
+      const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp8));
+      const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dp));
+      const __m128i keep = _mm_cmpeq_epi8(src, wide);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dp), _mm_or_si128(_mm_and_si128(keep, dst), _mm_andnot_si128(keep, src)));
+    }
+    for (int i = 0; i < blocks; ++i, sp8 += 8, dp += 8) {
       const __m128i src = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sp8));
       const __m128i dst = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dp));
       const __m128i keep = _mm_cmpeq_epi8(src, pattern);  // 0xFF where the key shows through

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "framework/Trace.h"
+
 ToyList::Node* ToyList::Node::Next() const { return m_pNext && m_pNext->m_pNext ? m_pNext : nullptr; }
 
 ToyList::ToyList() {
@@ -14,7 +16,10 @@ ToyList::~ToyList() { RemoveAll(); }
 ToyList::Node* ToyList::Add(std::unique_ptr<TCtrlLayout> layout) {
   if (!layout) return nullptr;
   Node* node = new (std::nothrow) Node;
-  if (!node) return nullptr;
+  if (!node) {
+    TraceError(L"Unable to create ToyList node!");
+    return nullptr;
+  }
   const int length = layout->GetChainLength();
   node->m_pLayout = std::move(layout);
   Node* before = m_head.m_pNext;

@@ -1,15 +1,16 @@
 #include "framework/WinApp.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "framework/AppVariables.h"
+#include "framework/ErrorText.h"
 #include "framework/TTextManager.h"
 #include "platform/window/CWinThread.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/SpecialFolders.h"
+#include "platform/core/StringOps.h"
 
 namespace {
 
@@ -84,7 +85,11 @@ TWinApp::~TWinApp() {
 }
 
 bool TWinApp::FindProgramFolder() {
-  m_strAppPath = plat::GetSpecialFolderPath(plat::SpecialFolder::Program);
+  int osError = 0;
+  const std::wstring file = plat::GetProgramFilePath(&osError);
+  if (file.empty()) plat::MessageBox(nullptr, FormatLastError(static_cast<DWORD>(osError)), nullptr, MB_OK);
+  const auto cut = file.find_last_of(L'\\');
+  m_strAppPath = cut == std::wstring::npos ? std::wstring() : file.substr(0, cut);
   if (m_strAppPath.empty()) {
     plat::MessageBox(nullptr, L"Failed to get application directory.", nullptr, MB_OK);
     return false;
@@ -115,7 +120,7 @@ std::wstring TWinApp::GetWorkbookPath() {
 
 std::wstring TWinApp::GetTrlPath() {
   std::wstring value = StoreText(*this, L"TRL_SUB_PATH");
-  value.erase(std::remove(value.begin(), value.end(), L'.'), value.end());
+  plat::Remove(value, L'.');
   return SubFolder(value, GetDataPath() + L"\\TRL");
 }
 

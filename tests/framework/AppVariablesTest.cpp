@@ -188,7 +188,7 @@ TEST_F(AppVariablesFiles, BadInputNeverFails) {
   wide += std::string("\xFF\xFF", 2) + Utf16File(L"D=4\n", false) + "\x41";
   Write("interface.orv", wide);
   // An over-long 8-bit line is skipped; a huge UTF-16 file without line feeds stops.
-  Write("orvid.orv", "E=5\n" + std::string(AppVariables::kMaxAnsiLine + 10, 'z') + "=1\nF=\"unterminated\n\x00G=6\n");
+  Write("orvid.orv", "E=5\n" + std::string(AppVariables::kMaxAnsiLine + 10, 'z') + std::string("=1\nF=\"unterminated\nH=7\0\nK=\"ab\0cd\"\nI=8\n", 38));
   m_app.GetAppVariables()->Load();
   EXPECT_EQ(GetAppString(L"A"), L"ok");
   EXPECT_EQ(GetAppString(L"B").size(), 3u);
@@ -196,6 +196,9 @@ TEST_F(AppVariablesFiles, BadInputNeverFails) {
   EXPECT_EQ(GetAppVariables()->Find(L"D"), nullptr);
   EXPECT_EQ(GetAppInt(L"E"), 5);
   EXPECT_EQ(GetAppString(L"F"), L"unterminated");
+  EXPECT_EQ(GetAppString(L"K"), L"ab") << "the line ends at its NUL";
+  EXPECT_EQ(GetAppInt(L"H"), 7);
+  EXPECT_EQ(GetAppInt(L"I"), 8);
   EXPECT_EQ(m_boxes.Count(), 0u);
 
   Write("interface.orv", "\xFF\xFE" + std::string(8u << 20, 'a'));

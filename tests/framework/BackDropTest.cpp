@@ -131,3 +131,55 @@ TEST(BackDrop, LoadedSurfaceAndColourTables) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BackDrop, DrawStretchesWithRowZeroAtTheBottom) {
+  TBackDrop s(2, 2, 0x02000000);
+  s.HLine(0, 2, 0, RGB(0, 255, 0));
+  plat::Surface screen(4, 4, 32, true);
+  HDC hdc = plat::CreateSurfaceDC(&screen, POINT{0, 0}, nullptr);
+  plat::CDC dc;
+  dc.Attach(hdc);
+  s.Draw(&dc, 0, 0, 4, 4, 0, 0, 2, 2);
+  EXPECT_EQ(screen.ColorAt(0, 3), RGB(0, 255, 0));
+  EXPECT_EQ(screen.ColorAt(3, 2), RGB(0, 255, 0));
+  EXPECT_EQ(screen.ColorAt(0, 0), RGB(0, 0, 0));
+  plat::DeleteDC(dc.Detach());
+}
+
+TEST(BackDrop, MaskedBlitThroughDeviceContexts) {
+  // A 24-bit source whose key colour is the pixel at (0, 0) of its bitmap.
+  TBackDrop src(2, 1, 0x020000FF);  // red
+  src.HLine(1, 2, 0, RGB(0, 0, 255));  // pixel 1 blue
+  TBackDrop dst(2, 1, 0x0200FF00);  // green
+  TBlitOptions o;
+  o.m_iMode = 1;
+  const RECT r{0, 0, 2, 1};
+  ASSERT_TRUE(dst.Blit(0, 0, &src, &r, &o));
+  const BYTE* px = dst.GetBits();
+  EXPECT_EQ(px[1], 255) << "the key pixel shows the destination (green)";
+  EXPECT_EQ(px[2], 0);
+  EXPECT_EQ(px[3], 255) << "blue comes through";
+}
+
+TEST(FrameImage, BitmapAndMaskOnDemand) {
+  drawtest::FakeFrames frames(4, 1);
+  frames.m_bits = {5, 7, 5, 8};
+  TFrameImage image;
+  image.SetHeader(frames.GetFrameHeader(0), frames.GetFrameBits(0), RGB(255, 0, 0));
+  plat::CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  plat::CBitmap* mask = image.GetMaskBitmap(&dc);
+  ASSERT_NE(mask, nullptr);
+  EXPECT_EQ(image.GetBitmap(&dc), image.GetBitmap(&dc)) << "made once";
+  const int saved = dc.SaveDC();
+  dc.SelectObject(mask);
+  EXPECT_EQ(dc.GetPixel(0, 0), RGB(255, 255, 255)) << "the red key";
+  EXPECT_EQ(dc.GetPixel(1, 0), RGB(0, 0, 0));
+  dc.RestoreDC(saved);
+  image.SetHeader(frames.GetFrameHeader(0), frames.GetFrameBits(0), 0);
+  EXPECT_NE(image.GetBitmap(&dc), nullptr);
+}
+
+}  // namespace

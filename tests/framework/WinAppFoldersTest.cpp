@@ -4,6 +4,7 @@
 
 #include "framework/TestApp.h"
 #include "platform/core/DriveTable.h"
+#include "platform/core/MessageBoxRecorder.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/TempHome.h"
 #include "platform/core/Text.h"
@@ -127,6 +128,19 @@ TEST(FoldersOnDisk, AudioFallsBackToTheCourseDisk) {
   app.m_strDisk = L"\\\\server\\course";
   EXPECT_EQ(FindAudioFile(L"b.mp3"), L"Sound\\b.mp3");
   EXPECT_EQ(FindAudioFile(L"..\\b.mp3"), L"");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgramFolder, IsTheFolderOfTheProgramFile) {
+  TestApp app;
+  plat::MessageBoxRecorder boxes;
+  ASSERT_TRUE(app.FindProgramFolder());
+  EXPECT_EQ(app.GetAppPath(), plat::ToWindowsPath(std::string(ORV_BINARY_DIR) + "/tests"));
+  EXPECT_EQ(app.GetAppName(), L"test-framework");
+  EXPECT_EQ(boxes.Count(), 0u);
 }
 
 }  // namespace

@@ -12,8 +12,9 @@ wchar_t DriveKey(wchar_t letter) {
 
 bool IsDriveLetter(wchar_t key) { return key >= L'A' && key <= L'Z'; }
 
-std::optional<std::string> DefaultRoot(wchar_t key) {
-  if (key == L'C') return GetSpecialFolderHostPath(SpecialFolder::SystemDrive);
+// The system root is created when a path on C: is used, not when paths are only named.
+std::optional<std::string> DefaultRoot(wchar_t key, bool create) {
+  if (key == L'C') return GetSpecialFolderHostPath(SpecialFolder::SystemDrive, create);
   if (key == L'Z') return std::string("/");
   return std::nullopt;
 }
@@ -33,7 +34,9 @@ void DriveTable::MapDrive(wchar_t letter, std::string hostRoot) {
   m_mapDrives[key] = std::move(hostRoot);
 }
 
-std::optional<std::string> DriveTable::HostRoot(wchar_t letter) const {
+std::optional<std::string> DriveTable::HostRoot(wchar_t letter) const { return Root(letter, true); }
+
+std::optional<std::string> DriveTable::Root(wchar_t letter, bool create) const {
   const wchar_t key = DriveKey(letter);
   if (!IsDriveLetter(key)) return std::nullopt;
   {
@@ -44,13 +47,13 @@ std::optional<std::string> DriveTable::HostRoot(wchar_t letter) const {
       return it->second;
     }
   }
-  return DefaultRoot(key);
+  return DefaultRoot(key, create);
 }
 
 std::map<wchar_t, std::string> DriveTable::Drives() const {
   std::map<wchar_t, std::string> drives;
   for (wchar_t key = L'A'; key <= L'Z'; ++key) {
-    if (auto root = HostRoot(key)) drives[key] = *root;
+    if (auto root = Root(key, false)) drives[key] = *root;
   }
   return drives;
 }

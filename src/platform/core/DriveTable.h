@@ -19,15 +19,17 @@ class DriveTable {
 
   // Maps a drive letter (either case) to a host folder; an empty folder removes the mapping.
   void MapDrive(wchar_t letter, std::string hostRoot);
-  // The host folder of a drive, or nothing for an unmapped drive.
+  // The host folder of a drive (the system root is created if missing), or nothing for an
+  // unmapped drive.
   std::optional<std::string> HostRoot(wchar_t letter) const;
-  // Every mapped drive (upper-case letter -> host folder), the defaults included.
+  // Every mapped drive (upper-case letter -> host folder), the defaults included; creates nothing.
   std::map<wchar_t, std::string> Drives() const;
   // Back to the defaults (C: the system root, Z: the host root).
   void Reset();
 
  private:
   DriveTable() = default;
+  std::optional<std::string> Root(wchar_t letter, bool create) const;
 
   mutable std::mutex m_mutex;
   std::map<wchar_t, std::string> m_mapDrives;  // explicit mappings; "" marks a removed default

@@ -77,15 +77,18 @@ int CFile::OpenHost(std::wstring_view fileName, UINT openFlags, CFileException::
   return fd;
 }
 
-BOOL CFile::Open(std::wstring_view fileName, UINT openFlags, CFileException* error) {
-  Abort();
+int CFile::OpenHost(std::wstring_view fileName, UINT openFlags, CFileException* error) {
   CFileException::Cause cause = CFileException::none;
   int osError = 0;
   const int fd = OpenHost(fileName, openFlags, cause, osError);
-  if (fd < 0) {
-    if (error != nullptr) *error = CFileException(cause, osError, std::wstring(fileName));
-    return FALSE;
-  }
+  if (fd < 0 && error != nullptr) *error = CFileException(cause, osError, std::wstring(fileName));
+  return fd;
+}
+
+BOOL CFile::Open(std::wstring_view fileName, UINT openFlags, CFileException* error) {
+  Abort();
+  const int fd = OpenHost(fileName, openFlags, error);
+  if (fd < 0) return FALSE;
   m_fd = fd;
   m_strFilePath = std::wstring(fileName);
   return TRUE;

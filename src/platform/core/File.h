@@ -78,6 +78,8 @@ class CFile : public CObject {
  protected:
   // Opens the host file; the descriptor, or -1 with the cause filled in.
   static int OpenHost(std::wstring_view fileName, UINT openFlags, CFileException::Cause& cause, int& osError);
+  // The same, with the failure described in error (when given).
+  static int OpenHost(std::wstring_view fileName, UINT openFlags, CFileException* error);
   [[noreturn]] void ThrowOsError(int osError) const;
 
   int m_fd = -1;

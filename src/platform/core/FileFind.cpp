@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/core/CharClass.h"
 #include "platform/core/FileStatus.h"
 #include "platform/core/PathMap.h"
+#include "platform/core/StringOps.h"
 #include "platform/core/Text.h"
 
 namespace plat {
@@ -15,8 +15,7 @@ namespace {
 
 std::wstring Upper(std::wstring_view s) {
   std::wstring out(s);
-  for (auto& c : out) c = ToUpper(c);
-  return out;
+  return MakeUpper(out);
 }
 
 }  // namespace

@@ -59,7 +59,12 @@ class TimerService {
       m_bStop = true;
       m_cvWork.notify_one();
     }
-    if (m_thread.joinable()) m_thread.join();
+    if (!m_thread.joinable()) return;
+    if (m_thread.get_id() == std::this_thread::get_id()) {
+      m_thread.detach();  // the process ends from a callback
+    } else {
+      m_thread.join();
+    }
   }
 
   void Run() {

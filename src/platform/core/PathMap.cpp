@@ -8,6 +8,7 @@
 
 #include "platform/core/CharClass.h"
 #include "platform/core/DriveTable.h"
+#include "platform/core/StringOps.h"
 #include "platform/core/Text.h"
 
 namespace plat {
@@ -16,21 +17,6 @@ namespace {
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 wchar_t FoldCase(wchar_t c) { return ToUpper(c); }
-
-std::vector<std::wstring> SplitComponents(std::wstring_view path) {
-  std::vector<std::wstring> parts;
-  std::wstring current;
-  for (wchar_t c : path) {
-    if (IsSeparator(c)) {
-      if (!current.empty()) parts.push_back(std::move(current));
-      current.clear();
-    } else {
-      current.push_back(c);
-    }
-  }
-  if (!current.empty()) parts.push_back(std::move(current));
-  return parts;
-}
 
 // "." and ".." resolved by name, never above the start.
 std::vector<std::wstring> Normalise(const std::vector<std::wstring>& parts) {
@@ -103,7 +89,7 @@ std::string ToHostPath(std::wstring_view path) {
     if (!hostRoot) return {};
     root = *hostRoot;
   }
-  const auto parts = Normalise(SplitComponents(rest));
+  const auto parts = Normalise(SplitPathComponents(rest));
   std::string host = Resolve(root, parts);
   if (host.empty()) host = root.empty() ? "." : root;
   return host;
@@ -142,7 +128,7 @@ std::wstring ToWindowsPath(std::string_view hostPath) {
 bool JoinRelativePath(std::wstring_view folder, std::wstring_view name, std::wstring& out) {
   if (name.empty() || IsSeparator(name[0])) return false;
   if (name.find(L':') != std::wstring_view::npos) return false;
-  for (const auto& part : SplitComponents(name)) {
+  for (const auto& part : SplitPathComponents(name)) {
     if (part == L"..") return false;
   }
   std::wstring joined(folder);
@@ -152,13 +138,22 @@ bool JoinRelativePath(std::wstring_view folder, std::wstring_view name, std::wst
   return true;
 }
 
-bool FileNamesEqual(std::wstring_view a, std::wstring_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+std::vector<std::wstring> SplitPathComponents(std::wstring_view path, std::wstring_view separators) {
+  std::vector<std::wstring> parts;
+  std::wstring current;
+  for (wchar_t c : path) {
+    if (separators.find(c) != std::wstring_view::npos) {
+      if (!current.empty()) parts.push_back(std::move(current));
+      current.clear();
+    } else {
+      current.push_back(c);
+    }
   }
-  return true;
+  if (!current.empty()) parts.push_back(std::move(current));
+  return parts;
 }
+
+bool FileNamesEqual(std::wstring_view a, std::wstring_view b) { return CompareNoCase(a, b) == 0; }
 
 bool MatchesFilePattern(std::wstring_view pattern, std::wstring_view name) {
   if (pattern == L"*.*" || pattern == L"*") return true;

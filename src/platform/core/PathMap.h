@@ -15,6 +15,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -29,6 +30,9 @@ std::wstring ToWindowsPath(std::string_view hostPath);
 // leaves out unchanged) an empty name, an absolute name ("\x", "/x", "X:..."), a name
 // containing ":" and any ".." component, so data can never leave the folder.
 bool JoinRelativePath(std::wstring_view folder, std::wstring_view name, std::wstring& out);
+
+// The non-empty components of a path, split at any of the separators.
+std::vector<std::wstring> SplitPathComponents(std::wstring_view path, std::wstring_view separators = L"\\/");
 
 // Equal without regard to case (the case pairs of CharClass.h).
 bool FileNamesEqual(std::wstring_view a, std::wstring_view b);

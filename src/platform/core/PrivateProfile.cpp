@@ -1,15 +1,11 @@
 #include "platform/core/PrivateProfile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 
-#include "platform/core/CharClass.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/NumberParse.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/StringOps.h"
@@ -38,13 +34,7 @@ std::mutex& ProfileMutex() {
   return mutex;
 }
 
-bool SameName(std::wstring_view a, std::wstring_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (ToUpper(a[i]) != ToUpper(b[i])) return false;
-  }
-  return true;
-}
+bool SameName(std::wstring_view a, std::wstring_view b) { return CompareNoCase(a, b) == 0; }
 
 std::wstring Trimmed(std::wstring s) {
   Trim(s);
@@ -110,27 +100,6 @@ IniDocument Read(const std::wstring& path) {
   return document;
 }
 
-bool WriteAll(const std::string& host, const std::string& bytes) {
-  const std::string temp = host + ".tmp-" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  std::size_t done = 0;
-  bool ok = true;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(temp.c_str(), host.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
-}
-
 bool Write(const std::wstring& path, const IniDocument& document) {
   const std::string host = ToHostPath(path);
   if (host.empty()) return false;
@@ -148,7 +117,7 @@ bool Write(const std::wstring& path, const IniDocument& document) {
       break;
     }
   }
-  return WriteAll(host, bytes);
+  return WriteFileAtomically(host, bytes);
 }
 
 // Index of the first section of that name, or the line count.

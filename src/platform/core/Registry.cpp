@@ -1,10 +1,5 @@
 #include "platform/core/Registry.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -17,8 +12,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/core/CharClass.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/PathMap.h"
 #include "platform/core/SpecialFolders.h"
+#include "platform/core/StringOps.h"
 #include "platform/core/Text.h"
 #include "platform/core/TraceSink.h"
 
@@ -29,8 +26,7 @@ constexpr std::string_view kHeader = "ORVREG\t1";
 
 std::wstring Upper(std::wstring_view s) {
   std::wstring out(s);
-  for (auto& c : out) c = ToUpper(c);
-  return out;
+  return MakeUpper(out);
 }
 
 bool IsTextType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ; }
@@ -56,20 +52,8 @@ struct Key {
   }
 };
 
-std::vector<std::wstring> SplitKeyPath(std::wstring_view path) {
-  std::vector<std::wstring> parts;
-  std::wstring current;
-  for (wchar_t c : path) {
-    if (c == L'\\') {
-      if (!current.empty()) parts.push_back(std::move(current));
-      current.clear();
-    } else {
-      current.push_back(c);
-    }
-  }
-  if (!current.empty()) parts.push_back(std::move(current));
-  return parts;
-}
+// Key names may hold "/", so only the backslash separates them.
+std::vector<std::wstring> SplitKeyPath(std::wstring_view path) { return SplitPathComponents(path, L"\\"); }
 
 // Escapes for the store file: backslash, tab, line ends and other characters that a
 // line of UTF-8 cannot carry as they are.
@@ -310,31 +294,13 @@ class Registry {
     return m_handles.erase(reinterpret_cast<std::uintptr_t>(key)) != 0;
   }
 
-  // Writes the store's file: a temporary file in the same folder, then a rename.
+  // Writes the store's file atomically.
   bool Save(const Store& store) {
     std::string text(kHeader);
     text += "\n";
     std::vector<std::wstring> path;
     RenderKey(store.root, path, text);
-    const std::string temp = store.file + ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    bool ok = true;
-    while (done < text.size()) {
-      const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        ok = false;
-        break;
-      }
-      done += static_cast<std::size_t>(n);
-    }
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(temp.c_str(), store.file.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    return WriteFileAtomically(store.file, text);
   }
 
  private:
@@ -396,6 +362,18 @@ Key* OpenedKey(Registry& registry, HKEY hkey, Store*& store, LONG& error) {
 
 LONG Commit(Registry& registry, const Store& store) { return registry.Save(store) ? ERROR_SUCCESS : ERROR_CANTWRITE; }
 
+// Runs f(registry, store, key) under the registry's lock on the key that the handle opens.
+template <class F>
+LONG WithOpenKey(HKEY hkey, F&& f) {
+  auto& registry = Registry::Instance();
+  std::lock_guard lock(registry.m_mutex);
+  Store* store = nullptr;
+  LONG error = ERROR_SUCCESS;
+  Key* key = OpenedKey(registry, hkey, store, error);
+  if (key == nullptr) return error;
+  return f(registry, *store, *key);
+}
+
 }  // namespace
 
 LONG RegCreateKeyEx(HKEY key, std::wstring_view subKey, HKEY* result, DWORD* disposition) {
@@ -447,119 +425,96 @@ LONG RegCloseKey(HKEY key) {
 
 LONG RegSetValueEx(HKEY hkey, std::wstring_view valueName, DWORD type, const BYTE* data, DWORD size) {
   if (data == nullptr && size != 0) return ERROR_INVALID_PARAMETER;
-  auto& registry = Registry::Instance();
-  std::lock_guard lock(registry.m_mutex);
-  Store* store = nullptr;
-  LONG error = ERROR_SUCCESS;
-  Key* key = OpenedKey(registry, hkey, store, error);
-  if (key == nullptr) return error;
-  Value value;
-  value.name = std::wstring(valueName);
-  value.type = type;
-  if (IsTextType(type)) {
-    const std::size_t units = size / sizeof(wchar_t);
-    std::wstring text(units, L'\0');
-    if (units != 0) std::memcpy(text.data(), data, units * sizeof(wchar_t));
-    text.resize(std::wcslen(text.c_str()));  // up to the first terminator
-    value.text = std::move(text);
-  } else {
-    value.bytes.assign(data, data + size);
-  }
-  if (Value* existing = key->FindValue(valueName)) {
-    value.name = existing->name;
-    *existing = std::move(value);
-  } else {
-    key->values.push_back(std::move(value));
-  }
-  return Commit(registry, *store);
+  return WithOpenKey(hkey, [&](Registry& registry, Store& store, Key& key) -> LONG {
+    Value value;
+    value.name = std::wstring(valueName);
+    value.type = type;
+    if (IsTextType(type)) {
+      const std::size_t units = size / sizeof(wchar_t);
+      std::wstring text(units, L'\0');
+      if (units != 0) std::memcpy(text.data(), data, units * sizeof(wchar_t));
+      text.resize(std::wcslen(text.c_str()));  // up to the first terminator
+      value.text = std::move(text);
+    } else {
+      value.bytes.assign(data, data + size);
+    }
+    if (Value* existing = key.FindValue(valueName)) {
+      value.name = existing->name;
+      *existing = std::move(value);
+    } else {
+      key.values.push_back(std::move(value));
+    }
+    return Commit(registry, store);
+  });
 }
 
 LONG RegQueryValueEx(HKEY hkey, std::wstring_view valueName, DWORD* type, BYTE* data, DWORD* size) {
   if (data != nullptr && size == nullptr) return ERROR_INVALID_PARAMETER;
-  auto& registry = Registry::Instance();
-  std::lock_guard lock(registry.m_mutex);
-  Store* store = nullptr;
-  LONG error = ERROR_SUCCESS;
-  Key* key = OpenedKey(registry, hkey, store, error);
-  if (key == nullptr) return error;
-  const Value* value = key->FindValue(valueName);
-  if (value == nullptr) return ERROR_FILE_NOT_FOUND;
-  if (type != nullptr) *type = value->type;
-  std::vector<BYTE> bytes;
-  if (IsTextType(value->type)) {
-    bytes.resize((value->text.size() + 1) * sizeof(wchar_t));
-    std::memcpy(bytes.data(), value->text.c_str(), bytes.size());
-  } else {
-    bytes = value->bytes;
-  }
-  if (size == nullptr) return ERROR_SUCCESS;
-  const DWORD room = *size;
-  *size = static_cast<DWORD>(bytes.size());
-  if (data == nullptr) return ERROR_SUCCESS;
-  if (room < bytes.size()) return ERROR_MORE_DATA;
-  if (!bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
-  return ERROR_SUCCESS;
+  return WithOpenKey(hkey, [&](Registry& registry, Store& store, Key& key) -> LONG {
+    const Value* value = key.FindValue(valueName);
+    if (value == nullptr) return ERROR_FILE_NOT_FOUND;
+    if (type != nullptr) *type = value->type;
+    std::vector<BYTE> bytes;
+    if (IsTextType(value->type)) {
+      bytes.resize((value->text.size() + 1) * sizeof(wchar_t));
+      std::memcpy(bytes.data(), value->text.c_str(), bytes.size());
+    } else {
+      bytes = value->bytes;
+    }
+    if (size == nullptr) return ERROR_SUCCESS;
+    const DWORD room = *size;
+    *size = static_cast<DWORD>(bytes.size());
+    if (data == nullptr) return ERROR_SUCCESS;
+    if (room < bytes.size()) return ERROR_MORE_DATA;
+    if (!bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
+    return ERROR_SUCCESS;
+  });
 }
 
 LONG RegEnumKeyEx(HKEY hkey, DWORD index, std::wstring& name) {
-  auto& registry = Registry::Instance();
-  std::lock_guard lock(registry.m_mutex);
-  Store* store = nullptr;
-  LONG error = ERROR_SUCCESS;
-  Key* key = OpenedKey(registry, hkey, store, error);
-  if (key == nullptr) return error;
-  if (index >= key->subkeys.size()) return ERROR_NO_MORE_ITEMS;
-  auto it = key->subkeys.begin();
-  std::advance(it, index);
-  name = it->second->name;
-  return ERROR_SUCCESS;
+  return WithOpenKey(hkey, [&](Registry& registry, Store& store, Key& key) -> LONG {
+    if (index >= key.subkeys.size()) return ERROR_NO_MORE_ITEMS;
+    auto it = key.subkeys.begin();
+    std::advance(it, index);
+    name = it->second->name;
+    return ERROR_SUCCESS;
+  });
 }
 
 LONG RegEnumValue(HKEY hkey, DWORD index, std::wstring& name, DWORD* type) {
-  auto& registry = Registry::Instance();
-  std::lock_guard lock(registry.m_mutex);
-  Store* store = nullptr;
-  LONG error = ERROR_SUCCESS;
-  Key* key = OpenedKey(registry, hkey, store, error);
-  if (key == nullptr) return error;
-  if (index >= key->values.size()) return ERROR_NO_MORE_ITEMS;
-  name = key->values[index].name;
-  if (type != nullptr) *type = key->values[index].type;
-  return ERROR_SUCCESS;
+  return WithOpenKey(hkey, [&](Registry& registry, Store& store, Key& key) -> LONG {
+    if (index >= key.values.size()) return ERROR_NO_MORE_ITEMS;
+    name = key.values[index].name;
+    if (type != nullptr) *type = key.values[index].type;
+    return ERROR_SUCCESS;
+  });
 }
 
 LONG RegDeleteValue(HKEY hkey, std::wstring_view valueName) {
-  auto& registry = Registry::Instance();
-  std::lock_guard lock(registry.m_mutex);
-  Store* store = nullptr;
-  LONG error = ERROR_SUCCESS;
-  Key* key = OpenedKey(registry, hkey, store, error);
-  if (key == nullptr) return error;
-  const Value* value = key->FindValue(valueName);
-  if (value == nullptr) return ERROR_FILE_NOT_FOUND;
-  key->values.erase(key->values.begin() + (value - key->values.data()));
-  return Commit(registry, *store);
+  return WithOpenKey(hkey, [&](Registry& registry, Store& store, Key& key) -> LONG {
+    const Value* value = key.FindValue(valueName);
+    if (value == nullptr) return ERROR_FILE_NOT_FOUND;
+    key.values.erase(key.values.begin() + (value - key.values.data()));
+    return Commit(registry, store);
+  });
 }
 
 LONG RegDeleteKey(HKEY hkey, std::wstring_view subKey) {
   const auto parts = SplitKeyPath(subKey);
   if (parts.empty()) return ERROR_INVALID_PARAMETER;
-  auto& registry = Registry::Instance();
-  std::lock_guard lock(registry.m_mutex);
-  Store* store = nullptr;
-  LONG error = ERROR_SUCCESS;
-  Key* key = OpenedKey(registry, hkey, store, error);
-  if (key == nullptr) return error;
-  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-    const auto it = key->subkeys.find(Upper(parts[i]));
-    if (it == key->subkeys.end()) return ERROR_FILE_NOT_FOUND;
-    key = it->second.get();
-  }
-  const auto it = key->subkeys.find(Upper(parts.back()));
-  if (it == key->subkeys.end()) return ERROR_FILE_NOT_FOUND;
-  if (!it->second->subkeys.empty()) return ERROR_ACCESS_DENIED;
-  key->subkeys.erase(it);
-  return Commit(registry, *store);
+  return WithOpenKey(hkey, [&](Registry& registry, Store& store, Key& key) -> LONG {
+    Key* parent = &key;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+      const auto it = parent->subkeys.find(Upper(parts[i]));
+      if (it == parent->subkeys.end()) return ERROR_FILE_NOT_FOUND;
+      parent = it->second.get();
+    }
+    const auto it = parent->subkeys.find(Upper(parts.back()));
+    if (it == parent->subkeys.end()) return ERROR_FILE_NOT_FOUND;
+    if (!it->second->subkeys.empty()) return ERROR_ACCESS_DENIED;
+    parent->subkeys.erase(it);
+    return Commit(registry, store);
+  });
 }
 
 LONG RegSetString(HKEY key, std::wstring_view valueName, std::wstring_view text) {

@@ -24,9 +24,10 @@ std::string XdgBase(const char* variable, const char* fallbackBelowHome) {
   return home + fallbackBelowHome;
 }
 
-std::filesystem::path Executable() {
+std::filesystem::path Executable(int* osError = nullptr) {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (osError != nullptr) *osError = ec.value();
   return ec ? std::filesystem::path() : exe;
 }
 
@@ -61,10 +62,10 @@ std::string FolderPath(SpecialFolder folder) {
 
 }  // namespace
 
-std::string GetSpecialFolderHostPath(SpecialFolder folder) {
+std::string GetSpecialFolderHostPath(SpecialFolder folder, bool create) {
   std::string path = FolderPath(folder);
   while (path.size() > 1 && path.back() == '/') path.pop_back();
-  if (!path.empty() && folder != SpecialFolder::Program) {
+  if (create && !path.empty() && folder != SpecialFolder::Program) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
   }
@@ -79,8 +80,8 @@ std::wstring GetSpecialFolderPath(SpecialFolder folder) {
   return path;
 }
 
-std::wstring GetProgramFilePath() {
-  const std::string exe = Executable().string();
+std::wstring GetProgramFilePath(int* osError) {
+  const std::string exe = Executable(osError).string();
   return exe.empty() ? std::wstring() : ToWindowsPath(exe);
 }
 

@@ -15,7 +15,7 @@
 //   system drive C:       $XDG_DATA_HOME/orvalis/drive_c
 //   temp                  $TMPDIR, else /tmp
 // The program folder is the folder of the running executable. The environment is read
-// on every call, and each folder is created when missing.
+// on every call, and each folder is created when it is asked for.
 #pragma once
 
 #include <string>
@@ -29,14 +29,16 @@ namespace plat {
 
 enum class SpecialFolder { UserAppData, SharedAppData, Registry, SystemDrive, Temp, Program };
 
-// The host folder (UTF-8, no trailing "/"); created when missing (except Program).
-std::string GetSpecialFolderHostPath(SpecialFolder folder);
+// The host folder (UTF-8, no trailing "/"); created when missing (except Program) unless
+// create is false.
+std::string GetSpecialFolderHostPath(SpecialFolder folder, bool create = true);
 
 // The same folder in Windows form, without a trailing backslash.
 std::wstring GetSpecialFolderPath(SpecialFolder folder);
 
-// The running program file, in Windows form.
-std::wstring GetProgramFilePath();
+// The running program file, in Windows form; empty (with the host's error number in
+// osError when given) when it cannot be read.
+std::wstring GetProgramFilePath(int* osError = nullptr);
 
 // The shell's folder for a CSIDL value (CSIDL_APPDATA, CSIDL_COMMON_APPDATA); empty for
 // any other value.

@@ -17,17 +17,12 @@ CStdioFile::~CStdioFile() { Abort(); }
 
 BOOL CStdioFile::Open(std::wstring_view fileName, UINT openFlags, CFileException* error) {
   Abort();
-  CFileException::Cause cause = CFileException::none;
-  int osError = 0;
-  const int fd = OpenHost(fileName, openFlags, cause, osError);
-  if (fd < 0) {
-    if (error != nullptr) *error = CFileException(cause, osError, std::wstring(fileName));
-    return FALSE;
-  }
+  const int fd = OpenHost(fileName, openFlags, error);
+  if (fd < 0) return FALSE;
   const char* mode = (openFlags & 0x3) == modeWrite ? "w" : (openFlags & 0x3) == modeReadWrite ? "r+" : "r";
   m_pStream = ::fdopen(fd, mode);
   if (m_pStream == nullptr) {
-    osError = errno;
+    const int osError = errno;
     ::close(fd);
     if (error != nullptr) *error = CFileException(FileCauseFromErrno(osError), osError, std::wstring(fileName));
     return FALSE;

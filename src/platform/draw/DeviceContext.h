@@ -75,6 +75,16 @@ class DeviceContext : public GdiObject {
   FontFace& Face();
   PaletteObject* Palette() const;
 
+  // A path being recorded (between BeginPath and EndPath) or finished: figures of
+  // points in logical coordinates. Line calls add to it instead of drawing.
+  struct Path {
+    bool recording = false;
+    bool finished = false;
+    std::vector<std::vector<POINT>> figures;
+  };
+  Path& CurrentPath() { return m_path; }
+  bool Recording() const { return m_path.recording; }
+
  private:
   bool m_memory = true;
   Surface* m_surface = nullptr;
@@ -82,6 +92,7 @@ class DeviceContext : public GdiObject {
   std::optional<Region> m_visible;
   State m_state;
   std::vector<State> m_saved;
+  Path m_path;
 };
 
 DeviceContext* DcOf(HDC hdc);

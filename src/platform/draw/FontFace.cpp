@@ -6,6 +6,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <cwctype>
 #include <map>
@@ -37,7 +38,13 @@ struct Resolved {
 };
 
 Resolved Resolve(const std::wstring& face, LONG weight, bool italic) {
-  FcInit();
+  // The library's configuration lives for the process and is released at exit.
+  static const bool initialised = [] {
+    FcInit();
+    std::atexit([] { FcFini(); });
+    return true;
+  }();
+  (void)initialised;
   FcPattern* pattern = FcPatternCreate();
   const std::string family = ToUtf8(face);
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -98,9 +105,6 @@ std::shared_ptr<FontFace> FontFace::ForLogFont(const LOGFONTW& lf) {
   const int em = lf.lfHeight < 0 ? -lf.lfHeight : 0;
   const int cell = lf.lfHeight > 0 ? lf.lfHeight : (lf.lfHeight == 0 ? 16 : 0);
   f->Load(r.file, r.index, em, cell, smooth, lf.lfWeight, italic);
-  f->m_metrics.tmUnderlined = lf.lfUnderline;
-  f->m_metrics.tmStruckOut = lf.lfStrikeOut;
-  f->m_metrics.tmCharSet = lf.lfCharSet;
   cache[key] = f;
   return f;
 }

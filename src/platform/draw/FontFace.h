@@ -24,8 +24,9 @@ class FontFace {
     std::vector<BYTE> coverage;  // width x rows, 0 or 255 (or grey levels when smoothed)
   };
 
-  // The face for a font description; never null (falls back to Liberation Sans,
-  // then to whatever fontconfig offers).
+  // The face for a font description (face, weight, italic, height, quality); never
+  // null (falls back to Liberation Sans, then to whatever fontconfig offers).
+  // Underline and strike-out belong to the font, not to the shared face.
   static std::shared_ptr<FontFace> ForLogFont(const LOGFONTW& lf);
   // The face that the platform's well-known names stand for.
   static std::wstring SubstituteFaceName(const std::wstring& face);

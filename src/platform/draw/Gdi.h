@@ -122,4 +122,13 @@ BOOL PaintRgn(HDC hdc, HRGN rgn);
 BOOL FrameRgn(HDC hdc, HRGN rgn, HBRUSH brush, int width, int height);
 BOOL InvertRgn(HDC hdc, HRGN rgn);
 
+// --- paths ------------------------------------------------------------------------
+// Between BeginPath and EndPath, MoveToEx, LineTo, Polyline and Polygon record figures.
+BOOL BeginPath(HDC hdc);
+BOOL EndPath(HDC hdc);
+BOOL AbortPath(HDC hdc);
+BOOL CloseFigure(HDC hdc);
+// The finished path's area by the DC's fill mode, in device coordinates; the path is used up.
+HRGN PathToRegion(HDC hdc);
+
 }  // namespace plat

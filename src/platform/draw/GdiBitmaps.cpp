@@ -1,6 +1,7 @@
 // Bitmaps, DIB sections, pixels and the blit calls.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/draw/DibView.h"
 #include "platform/draw/Gdi.h"
@@ -122,7 +123,29 @@ UINT GetDIBColorTable(HDC hdc, UINT start, UINT count, RGBQUAD* colors) {
   return n;
 }
 
-int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT) {
+namespace {
+
+// The rows `start` .. `start + lines` of a DIB buffer described by `info`, as a view in
+// memory order, and the visual row of the bitmap each buffer row stands for.
+struct ScanView {
+  std::unique_ptr<Surface> view;
+  bool topDown = false;
+  int VisualRow(const Surface& bitmap, int scan) const { return topDown ? scan : bitmap.Height() - 1 - scan; }
+};
+
+std::optional<ScanView> ScanLines(const BITMAPINFO* info, const void* bits, UINT lines, int width) {
+  const BITMAPINFOHEADER& h = info->bmiHeader;
+  if (!ValidDepth(h.biBitCount) || h.biWidth != width || lines > 65535) return std::nullopt;
+  ScanView v;
+  v.topDown = h.biHeight < 0;
+  v.view = std::make_unique<Surface>(width, static_cast<int>(lines), h.biBitCount, true, const_cast<void*>(bits),
+                                     Surface::StrideFor(width, h.biBitCount));
+  return v;
+}
+
+}  // namespace
+
+int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT) {
   Surface* s = SurfaceOf(bitmap);
   if (!s || !info) return 0;
   BITMAPINFOHEADER& h = info->bmiHeader;
@@ -135,35 +158,32 @@ int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMA
     h.biSizeImage = static_cast<DWORD>(s->ImageSize());
     return s->Height();
   }
+  // An indexed request gets the bitmap's table when the depths agree.
+  const int n = DibColorCount(h);
+  if (n > 0 && s->Indexed() && s->BitsPerPixel() == h.biBitCount)
+    std::copy(s->ColorTable().begin(), s->ColorTable().begin() + std::min<int>(n, static_cast<int>(s->ColorTable().size())), info->bmiColors);
   if (!bits) return s->Height();
-  auto view = DibSurfaceView(info, bits, DIB_RGB_COLORS, DcOf(hdc));
-  if (!view || view->Width() != s->Width()) return 0;
-  // The caller's rows count from the bottom of its picture for bottom-up headers.
-  const int total = view->Height();
+  auto v = ScanLines(info, bits, lines, s->Width());
+  if (!v) return 0;
+  if (n > 0) v->view->SetColorTable(info->bmiColors, n);
   int done = 0;
-  for (UINT i = 0; i < lines; ++i) {
-    const int line = static_cast<int>(start + i);  // scan line from the bottom
-    if (line >= total || line >= s->Height()) break;
-    const int vy = total - 1 - line;
-    const int sy = s->Height() - 1 - line;
-    for (int x = 0; x < s->Width(); ++x) view->SetValue(x, view->TopDown() ? line : vy, view->ValueOf(s->ColorAt(x, sy)));
-    ++done;
+  for (UINT i = 0; i < lines && start + i < static_cast<UINT>(s->Height()); ++i, ++done) {
+    const int vy = v->VisualRow(*s, static_cast<int>(start + i));
+    for (int x = 0; x < s->Width(); ++x) v->view->SetValue(x, static_cast<int>(i), v->view->ValueOf(s->ColorAt(x, vy)));
   }
   return done;
 }
 
 int SetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage) {
   Surface* s = SurfaceOf(bitmap);
-  auto view = DibSurfaceView(info, bits, usage, DcOf(hdc));
-  if (!s || !view) return 0;
+  if (!s || !info || !bits) return 0;
+  auto v = ScanLines(info, bits, lines, s->Width());
+  if (!v) return 0;
+  LoadDibColorTable(*v->view, info, usage, DcOf(hdc));
   int done = 0;
-  for (UINT i = 0; i < lines; ++i) {
-    const int line = static_cast<int>(start + i);
-    if (line >= view->Height() || line >= s->Height()) break;
-    const int vy = view->TopDown() ? line : view->Height() - 1 - line;
-    const int sy = s->Height() - 1 - line;
-    for (int x = 0; x < std::min(s->Width(), view->Width()); ++x) s->SetValue(x, sy, s->ValueOf(view->ColorAt(x, vy)));
-    ++done;
+  for (UINT i = 0; i < lines && start + i < static_cast<UINT>(s->Height()); ++i, ++done) {
+    const int vy = v->VisualRow(*s, static_cast<int>(start + i));
+    for (int x = 0; x < s->Width(); ++x) s->SetValue(x, vy, s->ValueOf(v->view->ColorAt(x, static_cast<int>(i))));
   }
   return done;
 }

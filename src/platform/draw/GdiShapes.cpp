@@ -246,13 +246,20 @@ BOOL MoveToEx(HDC hdc, int x, int y, POINT* old) {
   if (!dc) return FALSE;
   if (old) *old = dc->Current().position;
   dc->Current().position = POINT{x, y};
+  if (dc->Recording()) dc->CurrentPath().figures.push_back({POINT{x, y}});
   return TRUE;
 }
 
 BOOL LineTo(HDC hdc, int x, int y) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc) return FALSE;
-  DrawLine(*dc, dc->Current().position, POINT{x, y});
+  if (dc->Recording()) {
+    auto& figures = dc->CurrentPath().figures;
+    if (figures.empty()) figures.push_back({dc->Current().position});
+    figures.back().push_back(POINT{x, y});
+  } else {
+    DrawLine(*dc, dc->Current().position, POINT{x, y});
+  }
   dc->Current().position = POINT{x, y};
   return TRUE;
 }
@@ -260,6 +267,10 @@ BOOL LineTo(HDC hdc, int x, int y) {
 BOOL Polyline(HDC hdc, const POINT* points, int count) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || !points || count < 2) return FALSE;
+  if (dc->Recording()) {
+    dc->CurrentPath().figures.emplace_back(points, points + count);
+    return TRUE;
+  }
   for (int i = 0; i + 1 < count; ++i) DrawLine(*dc, points[i], points[i + 1]);
   return TRUE;
 }
@@ -298,6 +309,10 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
 BOOL Polygon(HDC hdc, const POINT* points, int count) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || !points || count < 2) return FALSE;
+  if (dc->Recording()) {
+    dc->CurrentPath().figures.emplace_back(points, points + count);
+    return TRUE;
+  }
   FillWithBrush(*dc, Region::FromPolygon(points, count, dc->Current().polyFillMode));
   for (int i = 0; i < count; ++i) DrawLine(*dc, points[i], points[(i + 1) % count]);
   return TRUE;
@@ -338,6 +353,53 @@ BOOL InvertRgn(HDC hdc, HRGN rgn) {
   if (!dc || !r) return FALSE;
   PaintArea(*dc, *r, 0, R2_NOT);
   return TRUE;
+}
+
+BOOL BeginPath(HDC hdc) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc) return FALSE;
+  dc->CurrentPath() = DeviceContext::Path{true, false, {}};
+  return TRUE;
+}
+
+BOOL EndPath(HDC hdc) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc || !dc->Recording()) return FALSE;
+  dc->CurrentPath().recording = false;
+  dc->CurrentPath().finished = true;
+  return TRUE;
+}
+
+BOOL AbortPath(HDC hdc) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc) return FALSE;
+  dc->CurrentPath() = DeviceContext::Path{};
+  return TRUE;
+}
+
+BOOL CloseFigure(HDC hdc) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc || !dc->Recording()) return FALSE;
+  // Figures are closed when they become areas; a new one starts at the next point.
+  const POINT at = dc->Current().position;
+  dc->CurrentPath().figures.push_back({at});
+  return TRUE;
+}
+
+HRGN PathToRegion(HDC hdc) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc || !dc->CurrentPath().finished) return nullptr;
+  std::vector<POINT> points;
+  std::vector<int> counts;
+  const POINT v = dc->Current().viewportOrigin;
+  for (const auto& figure : dc->CurrentPath().figures) {
+    if (figure.size() < 3) continue;
+    for (const POINT& p : figure) points.push_back(POINT{p.x + v.x, p.y + v.y});
+    counts.push_back(static_cast<int>(figure.size()));
+  }
+  dc->CurrentPath() = DeviceContext::Path{};
+  if (counts.empty()) return nullptr;
+  return CreatePolyPolygonRgn(points.data(), counts.data(), static_cast<int>(counts.size()), dc->Current().polyFillMode);
 }
 
 }  // namespace plat

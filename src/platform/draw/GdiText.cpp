@@ -278,6 +278,12 @@ BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* tm) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || !tm) return FALSE;
   *tm = dc->Face().Metrics();
+  // Faces are shared between fonts; what only the description says comes from it.
+  if (auto* f = LookupGdiObjectAs<FontObject>(dc->Current().font)) {
+    tm->tmUnderlined = f->LogFont().lfUnderline;
+    tm->tmStruckOut = f->LogFont().lfStrikeOut;
+    tm->tmCharSet = f->LogFont().lfCharSet;
+  }
   return TRUE;
 }
 

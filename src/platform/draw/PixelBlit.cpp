@@ -167,7 +167,34 @@ bool BlitPixels(DeviceContext& dest, int x, int y, int width, int height, const 
     return true;
   }
 
+  // Scaled or mirrored copies between equal formats of whole bytes pick source pixels by a column map.
+  const bool byColumns = code == 0xCC && convert.Identity() && !halftone && (bpp == 8 || bpp == 32);
+  std::vector<int> columns;
   for (const RECT& r : area.Rects()) {
+    if (byColumns) {
+      columns.clear();
+      bool inside = true;
+      for (int px = r.left; px < r.right; ++px) {
+        const int sxx = sourceX(px);
+        inside = inside && sxx >= 0 && sxx < src.Width();
+        columns.push_back(sxx);
+      }
+      if (inside) {
+        const int bytes = bpp / 8;
+        for (int py = r.top; py < r.bottom; ++py) {
+          const int syy = sourceY(py);
+          if (syy < 0 || syy >= src.Height()) continue;
+          const BYTE* srow = src.Row(syy);
+          BYTE* drow = target->Row(py) + r.left * bytes;
+          if (bytes == 1) {
+            for (std::size_t i = 0; i < columns.size(); ++i) drow[i] = srow[columns[i]];
+          } else {
+            for (std::size_t i = 0; i < columns.size(); ++i) std::memcpy(drow + i * 4, srow + columns[i] * 4, 4);
+          }
+        }
+        continue;
+      }
+    }
     for (int py = r.top; py < r.bottom; ++py) {
       const int syy = sourceY(py);
       for (int px = r.left; px < r.right; ++px) {

@@ -150,10 +150,10 @@ class CWnd : public CObject {
 
  private:
   LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
+  BOOL ModifyLong(int index, DWORD remove, DWORD add, UINT flags);
   void Attach(HWND hwnd);
   void Detach();
 
-  MSG m_msgCur;            // the message being handled, for Default()
   WNDPROC m_pfnSuper = nullptr;  // the class's own procedure for windows of foreign classes
   bool m_bInModal = false;
   bool m_bModalDone = false;

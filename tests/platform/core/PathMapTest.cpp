@@ -35,6 +35,8 @@ TEST(PathMap, DrivesComeFromTheDriveTable) {
   TempHome home;
   home.Write("disk/Movie/Intro.mov", "m");
   auto& drives = plat::DriveTable::Instance();
+  EXPECT_EQ(plat::ToWindowsPath(home / "disk").substr(0, 3), L"Z:\\");
+  EXPECT_FALSE(home.Exists("drive_c")) << "naming paths creates nothing";
   EXPECT_TRUE(plat::ToHostPath(L"D:\\Movie\\intro.mov").empty()) << "unmapped drive";
   drives.MapDrive(L'd', home / "disk");
   EXPECT_EQ(plat::ToHostPath(L"D:\\movie\\INTRO.MOV"), home / "disk/Movie/Intro.mov");

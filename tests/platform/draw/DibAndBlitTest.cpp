@@ -215,3 +215,30 @@ TEST(Rop3, MatchesTheTruthTable) {
 
 }  // namespace
 }  // namespace plat
+
+namespace plat {
+namespace {
+
+TEST(DIBits, GetAndSetCountScanLinesFromTheBottom) {
+  test::Dib d(2, 3, 32, true);
+  SetPixel(d.dc, 0, 2, RGB(9, 8, 7));  // the bottom line
+  std::vector<BYTE> block(40 + 1024, 0);
+  auto* info = reinterpret_cast<BITMAPINFO*>(block.data());
+  EXPECT_EQ(GetDIBits(d.dc, d.bitmap, 0, 3, nullptr, info, DIB_RGB_COLORS), 3);
+  EXPECT_EQ(info->bmiHeader.biWidth, 2);
+  info->bmiHeader.biHeight = 3;  // ask for bottom-up rows of 24 bits
+  info->bmiHeader.biBitCount = 24;
+  std::vector<BYTE> rows(8 * 3, 0);
+  ASSERT_EQ(GetDIBits(d.dc, d.bitmap, 0, 1, rows.data(), info, DIB_RGB_COLORS), 1);
+  EXPECT_EQ(rows[0], 7);
+  EXPECT_EQ(rows[2], 9);
+  rows[0] = 1;
+  rows[1] = 2;
+  rows[2] = 3;
+  ASSERT_EQ(SetDIBits(d.dc, d.bitmap, 0, 1, rows.data(), info, DIB_RGB_COLORS), 1);
+  EXPECT_EQ(GetPixel(d.dc, 0, 2), RGB(3, 2, 1));
+  EXPECT_EQ(SetDIBits(d.dc, d.bitmap, 0, 1, rows.data(), nullptr, DIB_RGB_COLORS), 0);
+}
+
+}  // namespace
+}  // namespace plat

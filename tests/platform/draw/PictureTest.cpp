@@ -85,3 +85,27 @@ TEST(Picture, PngRoundTrip) {
 
 }  // namespace
 }  // namespace plat
+
+namespace plat {
+namespace {
+
+// Fixtures made with ImageMagick: an 8 x 6 JPEG of rgb(220,40,30), and a 6 x 4 GIF of blue
+// with a yellow top-left pixel.
+TEST(Picture, JpegAndGifFixtures) {
+  auto jpeg = LoadPictureFile(std::string(ORV_TEST_DATA_DIR) + "/draw/red-8x6.jpg");
+  ASSERT_TRUE(jpeg);
+  EXPECT_EQ(jpeg->width, 8);
+  EXPECT_EQ(jpeg->height, 6);
+  EXPECT_NEAR(jpeg->bits[2], 220, 6);
+  EXPECT_NEAR(jpeg->bits[1], 40, 6);
+  EXPECT_NEAR(jpeg->bits[0], 30, 6);
+  auto gif = LoadPictureFile(std::string(ORV_TEST_DATA_DIR) + "/draw/blue-6x4.gif");
+  ASSERT_TRUE(gif);
+  EXPECT_EQ(gif->bitsPerPixel, 8);
+  const BYTE* top = gif->bits.data() + 3 * gif->Stride();
+  EXPECT_EQ(gif->colors[top[0]], (RGBQUAD{0, 255, 255, 0}));
+  EXPECT_EQ(gif->colors[top[1]], (RGBQUAD{255, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace plat

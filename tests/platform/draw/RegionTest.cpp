@@ -138,3 +138,43 @@ TEST(RegionApi, HandlesCombineAndDelete) {
 
 }  // namespace
 }  // namespace plat
+
+#include "platform/draw/Gdi.h"
+
+namespace plat {
+namespace {
+
+TEST(Path, PolylineOutlineBecomesARegion) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  const POINT outline[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+  EXPECT_EQ(PathToRegion(dc), nullptr) << "no finished path";
+  BeginPath(dc);
+  Polyline(dc, outline, 5);
+  EndPath(dc);
+  HRGN r = PathToRegion(dc);
+  ASSERT_NE(r, nullptr);
+  HRGN square = CreateRectRgn(0, 0, 10, 10);
+  EXPECT_TRUE(EqualRgn(r, square));
+  DeleteObject(square);
+  EXPECT_EQ(PathToRegion(dc), nullptr) << "the path is used up";
+  // Two figures by MoveTo/LineTo, the inner one a hole by alternate filling.
+  BeginPath(dc);
+  MoveToEx(dc, 0, 0, nullptr);
+  LineTo(dc, 20, 0);
+  LineTo(dc, 20, 20);
+  LineTo(dc, 0, 20);
+  MoveToEx(dc, 5, 5, nullptr);
+  LineTo(dc, 15, 5);
+  LineTo(dc, 15, 15);
+  LineTo(dc, 5, 15);
+  EndPath(dc);
+  HRGN holed = PathToRegion(dc);
+  EXPECT_TRUE(PtInRegion(holed, 1, 1));
+  EXPECT_FALSE(PtInRegion(holed, 10, 10));
+  DeleteObject(r);
+  DeleteObject(holed);
+  DeleteDC(dc);
+}
+
+}  // namespace
+}  // namespace plat

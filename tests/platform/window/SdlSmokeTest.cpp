@@ -27,7 +27,10 @@ std::string ThisProgram() {
 
 TEST(SdlSmoke, AClickUnderXvfbReachesTheWindow) {
   if (!OnPath("xvfb-run") || !OnPath("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
-  const std::string command = "env -u SDL_VIDEODRIVER ORV_SMOKE_CHILD=1 timeout 60 xvfb-run -a -s '-screen 0 1280x1024x24' '" +
+  // The inner run does not look for leaks: the system's D-Bus library that SDL loads keeps
+  // allocations to the end; our own code's leaks are the headless tests' business.
+  const std::string command = "env -u SDL_VIDEODRIVER ORV_SMOKE_CHILD=1 ASAN_OPTIONS=detect_leaks=0 timeout 60 "
+                              "xvfb-run -a -s '-screen 0 1280x1024x24' '" +
                               ThisProgram() + "' --gtest_filter=SdlSmokeChild.* 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
