@@ -92,10 +92,22 @@ class Reader {
       }
       next = Get32(sector.data() + 4 * perSector);
     }
-    m_fat.reserve(fatSectors.size() * (m_sectorSize / 4));
-    for (DWORD s : fatSectors) {
-      if (HRESULT hr = ReadSector(s, sector.data()); FAILED(hr)) return hr;
-      for (std::size_t i = 0; i < m_sectorSize / 4; ++i) m_fat.push_back(Get32(sector.data() + 4 * i));
+    std::vector<std::uint8_t> bytes;
+    if (HRESULT hr = ReadSectors(fatSectors, bytes); FAILED(hr)) return hr;
+    m_fat.resize(bytes.size() / 4);
+    for (std::size_t i = 0; i < m_fat.size(); ++i) m_fat[i] = Get32(bytes.data() + 4 * i);
+    return S_OK;
+  }
+
+  // Reads the sectors in order into one block, each run of consecutive sectors at once.
+  HRESULT ReadSectors(const std::vector<DWORD>& sectors, std::vector<std::uint8_t>& out) const {
+    out.assign(sectors.size() * static_cast<std::size_t>(m_sectorSize), 0);
+    for (std::size_t i = 0; i < sectors.size();) {
+      std::size_t run = 1;
+      while (i + run < sectors.size() && sectors[i + run] == sectors[i] + run) ++run;
+      if (sectors[i] >= m_sectorCount || sectors[i] + run > m_sectorCount) return STG_E_DOCFILECORRUPT;
+      m_source.ReadAt(SectorOffset(sectors[i]), out.data() + i * m_sectorSize, run * m_sectorSize);
+      i += run;
     }
     return S_OK;
   }
@@ -114,10 +126,7 @@ class Reader {
   HRESULT ReadDirectory(DWORD first) {
     std::vector<DWORD> chain;
     if (HRESULT hr = Chain(m_fat, first, m_sectorCount, chain); FAILED(hr)) return hr;
-    m_dirBytes.resize(chain.size() * m_sectorSize);
-    for (std::size_t i = 0; i < chain.size(); ++i) {
-      if (HRESULT hr = ReadSector(chain[i], m_dirBytes.data() + i * m_sectorSize); FAILED(hr)) return hr;
-    }
+    if (HRESULT hr = ReadSectors(chain, m_dirBytes); FAILED(hr)) return hr;
     for (std::size_t off = 0; off + kDirEntrySize <= m_dirBytes.size(); off += kDirEntrySize) {
       m_dir.push_back(m_dirBytes.data() + off);
     }
@@ -130,15 +139,16 @@ class Reader {
     if (m_miniStreamSize) {
       if (HRESULT hr = Chain(m_fat, Get32(root + 116), m_sectorCount, m_miniStreamSectors); FAILED(hr)) return hr;
       if (m_miniStreamSectors.size() * m_sectorSize < m_miniStreamSize) return STG_E_DOCFILECORRUPT;
+      // Small streams are all read at once: the mini stream is loaded whole.
+      if (HRESULT hr = ReadSectors(m_miniStreamSectors, m_miniStream); FAILED(hr)) return hr;
     }
     if (count == 0 || first == kEndOfChain) return S_OK;
     std::vector<DWORD> chain;
     if (HRESULT hr = Chain(m_fat, first, m_sectorCount, chain); FAILED(hr)) return hr;
-    std::vector<std::uint8_t> sector(m_sectorSize);
-    for (DWORD s : chain) {
-      if (HRESULT hr = ReadSector(s, sector.data()); FAILED(hr)) return hr;
-      for (std::size_t i = 0; i < m_sectorSize / 4; ++i) m_miniFat.push_back(Get32(sector.data() + 4 * i));
-    }
+    std::vector<std::uint8_t> bytes;
+    if (HRESULT hr = ReadSectors(chain, bytes); FAILED(hr)) return hr;
+    m_miniFat.resize(bytes.size() / 4);
+    for (std::size_t i = 0; i < m_miniFat.size(); ++i) m_miniFat[i] = Get32(bytes.data() + 4 * i);
     return S_OK;
   }
 
@@ -149,11 +159,9 @@ class Reader {
     if (chain.size() * kMiniSector < size) return STG_E_DOCFILECORRUPT;
     out.resize(static_cast<std::size_t>(size));
     for (std::size_t i = 0; i * kMiniSector < size; ++i) {
-      const ULONGLONG at = chain[i] * kMiniSector;
-      const DWORD sector = m_miniStreamSectors[static_cast<std::size_t>(at / m_sectorSize)];
+      const std::size_t at = static_cast<std::size_t>(chain[i] * kMiniSector);
       const std::size_t n = static_cast<std::size_t>(std::min<ULONGLONG>(kMiniSector, size - i * kMiniSector));
-      const std::size_t got = m_source.ReadAt(SectorOffset(sector) + at % m_sectorSize, out.data() + i * kMiniSector, n);
-      if (got != n) return STG_E_DOCFILECORRUPT;
+      std::memcpy(out.data() + i * kMiniSector, m_miniStream.data() + at, n);
     }
     return S_OK;
   }
@@ -232,26 +240,13 @@ class Reader {
       for (DWORD link : {Get32(raw + 68), Get32(raw + 72)}) {
         if (link != kNoStream) work.push_back({link, w.parent});
       }
+      // A second element of the same name is dropped with everything below it.
+      if (w.parent->Find(entry->name)) continue;
       if (entry->IsStorage() && Get32(raw + 76) != kNoStream) work.push_back({Get32(raw + 76), entry.get()});
-      if (!w.parent->Find(entry->name)) w.parent->children.push_back(std::move(entry));
+      w.parent->AddChild(std::move(entry));
     }
-    SortChildren(*top);
     root = std::move(top);
     return S_OK;
-  }
-
-  static void SortChildren(CCompoundEntry& top) {
-    std::vector<CCompoundEntry*> todo = {&top};
-    while (!todo.empty()) {
-      CCompoundEntry* e = todo.back();
-      todo.pop_back();
-      std::sort(e->children.begin(), e->children.end(), [](const auto& a, const auto& b) {
-        return CCompoundDocument::CompareNames(a->name, b->name) < 0;
-      });
-      for (auto& c : e->children) {
-        if (c->IsStorage()) todo.push_back(c.get());
-      }
-    }
   }
 
   const CCompoundSource& m_source;
@@ -264,6 +259,7 @@ class Reader {
   std::vector<const std::uint8_t*> m_dir;
   ULONGLONG m_miniStreamSize = 0;
   std::vector<DWORD> m_miniStreamSectors;
+  std::vector<std::uint8_t> m_miniStream;
 };
 
 // Buffers sequential output into large writes.
@@ -309,10 +305,18 @@ class SectorWriter {
 }  // namespace
 
 std::shared_ptr<CCompoundEntry> CCompoundEntry::Find(const std::wstring& childName) const {
-  for (const auto& c : children) {
-    if (CCompoundDocument::CompareNames(c->name, childName) == 0) return c;
-  }
-  return nullptr;
+  const auto it = std::lower_bound(children.begin(), children.end(), childName, [](const auto& c, const std::wstring& n) {
+    return CCompoundDocument::CompareNames(c->name, n) < 0;
+  });
+  return it != children.end() && CCompoundDocument::CompareNames((*it)->name, childName) == 0 ? *it : nullptr;
+}
+
+void CCompoundEntry::AddChild(std::shared_ptr<CCompoundEntry> child) {
+  const auto it = std::lower_bound(children.begin(), children.end(), child->name, [](const auto& c, const std::wstring& n) {
+    return CCompoundDocument::CompareNames(c->name, n) < 0;
+  });
+  child->parent = this;
+  children.insert(it, std::move(child));
 }
 
 CCompoundDocument::CCompoundDocument() : m_root(std::make_shared<CCompoundEntry>()) {
@@ -387,11 +391,38 @@ bool CCompoundDocument::IsValidName(const std::wstring& name) {
   return name.find_first_of(L"\\/:!") == std::wstring::npos && name.find(L'\0') == std::wstring::npos;
 }
 
+namespace {
+
+// The number of UTF-16 units of a text.
+std::size_t Utf16Length(const std::wstring& text) {
+  std::size_t n = text.size();
+  for (wchar_t c : text) {
+    if (static_cast<std::uint32_t>(c) > 0xFFFF) ++n;
+  }
+  return n;
+}
+
+std::uint32_t UpperUnit(wchar_t c) {
+  if (c < 0x80) return (c >= L'a' && c <= L'z') ? static_cast<std::uint32_t>(c - 32) : static_cast<std::uint32_t>(c);
+  return static_cast<std::uint32_t>(std::towupper(static_cast<wint_t>(c)));
+}
+
+}  // namespace
+
 int CCompoundDocument::CompareNames(const std::wstring& a, const std::wstring& b) {
+  const std::size_t la = Utf16Length(a), lb = Utf16Length(b);
+  if (la != lb) return la < lb ? -1 : 1;
+  if (la == a.size() && lb == b.size()) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const std::uint32_t ca = UpperUnit(a[i]), cb = UpperUnit(b[i]);
+      if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    return 0;
+  }
+  // Characters beyond the BMP compare as their UTF-16 units.
   const std::u16string ua = ToUtf16(a), ub = ToUtf16(b);
-  if (ua.size() != ub.size()) return ua.size() < ub.size() ? -1 : 1;
   for (std::size_t i = 0; i < ua.size(); ++i) {
-    const auto ca = static_cast<char16_t>(std::towupper(ua[i])), cb = static_cast<char16_t>(std::towupper(ub[i]));
+    const auto ca = static_cast<std::uint32_t>(std::towupper(ua[i])), cb = static_cast<std::uint32_t>(std::towupper(ub[i]));
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   return 0;

@@ -42,10 +42,12 @@ struct CCompoundEntry {
   std::vector<std::uint8_t> data;
   std::vector<Extent> extents;
 
-  std::vector<std::shared_ptr<CCompoundEntry>> children;
+  std::vector<std::shared_ptr<CCompoundEntry>> children;  // in the directory's order of names
 
   bool IsStorage() const { return type == STGTY_STORAGE || type == STGTY_ROOT; }
   std::shared_ptr<CCompoundEntry> Find(const std::wstring& childName) const;
+  // Inserts a child in its place in the order of names.
+  void AddChild(std::shared_ptr<CCompoundEntry> child);
 };
 
 class CCompoundDocument {

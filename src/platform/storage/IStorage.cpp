@@ -56,6 +56,11 @@ void MarkRemoved(CCompoundEntry& entry) {
   for (auto& c : entry.children) MarkRemoved(*c);
 }
 
+void MarkLive(CCompoundEntry& entry) {
+  entry.removed = false;
+  for (auto& c : entry.children) MarkLive(*c);
+}
+
 STATSTG StatOf(const CCompoundEntry& e, bool withName) {
   STATSTG s;
   if (withName) s.pwcsName = e.name;
@@ -105,8 +110,7 @@ HRESULT IStorage::CreateStream(const std::wstring& name, DWORD mode, std::shared
   auto child = std::make_shared<CCompoundEntry>();
   child->name = name;
   child->type = STGTY_STREAM;
-  child->parent = m_entry.get();
-  m_entry->children.push_back(child);
+  m_entry->AddChild(child);
   m_file->MarkDirty();
   out = std::make_shared<IStream>(m_file, child, mode, false);
   return S_OK;
@@ -131,9 +135,8 @@ HRESULT IStorage::CreateStorage(const std::wstring& name, DWORD mode, std::share
   auto child = std::make_shared<CCompoundEntry>();
   child->name = name;
   child->type = STGTY_STORAGE;
-  child->parent = m_entry.get();
   child->ctime = child->mtime = Now();
-  m_entry->children.push_back(child);
+  m_entry->AddChild(child);
   m_file->MarkDirty();
   out = std::make_shared<IStorage>(m_file, child, mode);
   return S_OK;
@@ -161,7 +164,10 @@ HRESULT IStorage::RenameElement(const std::wstring& oldName, const std::wstring&
   auto element = m_entry->Find(oldName);
   if (!element) return STG_E_FILENOTFOUND;
   if (m_entry->Find(newName)) return STG_E_FILEALREADYEXISTS;
+  DestroyElement(oldName);
+  MarkLive(*element);
   element->name = newName;
+  m_entry->AddChild(element);
   m_file->MarkDirty();
   return S_OK;
 }
@@ -170,9 +176,6 @@ HRESULT IStorage::EnumElements(std::vector<STATSTG>& out) const {
   if (m_entry->removed) return STG_E_REVERTED;
   out.clear();
   for (const auto& c : m_entry->children) out.push_back(StatOf(*c, true));
-  std::sort(out.begin(), out.end(), [](const STATSTG& a, const STATSTG& b) {
-    return CCompoundDocument::CompareNames(a.pwcsName, b.pwcsName) < 0;
-  });
   return S_OK;
 }
 

@@ -341,3 +341,22 @@ TEST(CompoundFileDamage, ACyclicChainIsRejected) {
 }
 
 }  // namespace
+
+namespace {
+
+// Inputs the fuzzer found, kept so that they stay harmless.
+TEST(CompoundFileDamage, FuzzerFindingsOpenSafely) {
+  for (const char* name : {"duplicate-storage-name.cfb"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(std::string(ORV_TEST_DATA_DIR) + "/storage/" + name, std::ios::binary);
+    ASSERT_TRUE(in) << name;
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::shared_ptr<IStorage> root;
+    if (SUCCEEDED(StgOpenStorageOnBytes(bytes, root))) {
+      Tree read;
+      ReadTree(*root, "", read);
+    }
+  }
+}
+
+}  // namespace
