@@ -25,10 +25,7 @@ plat::RGBQUAD* TBackDrop::GetSharedColorTable() { return g_rgbTable.data(); }
 
 TBackDrop::TBackDrop(int width, int height, COLORREF fill) : TBackDrop(width, height, fill, 24) {}
 
-TBackDrop::TBackDrop(int width, int height, COLORREF fill, int depth) {
-  m_DefaultOptions.m_iMode = 1;
-  Create(width, height, fill, depth);
-}
+TBackDrop::TBackDrop(int width, int height, COLORREF fill, int depth) { Create(width, height, fill, depth); }
 
 TBackDrop::TBackDrop(TFrameSource* source) : m_pSource(source) { LoadFrames(); }
 

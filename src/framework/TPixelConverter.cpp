@@ -17,8 +17,6 @@ std::array<BYTE, 32768>& InverseTable() {
 
 std::once_flag g_inverseBuilt;
 
-inline int Index555(int r, int g, int b) { return ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3); }
-
 inline BYTE* Row(BYTE* bits, int stride, int y) { return bits + static_cast<std::ptrdiff_t>(y) * stride; }
 inline const BYTE* Row(const BYTE* bits, int stride, int y) { return bits + static_cast<std::ptrdiff_t>(y) * stride; }
 
@@ -115,7 +113,11 @@ void TPixelConverter::Convert32To8(const RECT& dstIn, POINT src, BYTE* dstBits, 
   for (int y = 0; y < dst.bottom - dst.top; ++y) {
     const BYTE* s = Row(srcBits, srcStride, src.y + y) + src.x * 4;
     BYTE* d = Row(dstBits, dstStride, dst.top + y) + dst.left;
-    for (int x = 0; x < w; ++x, s += 4) d[x] = inv[Index555(s[2], s[1], s[0])];
+    for (int x = 0; x < w; ++x, s += 4) {
+      DWORD p;  // blue, green, red, x as one little-endian word
+      std::memcpy(&p, s, 4);
+      d[x] = inv[((p >> 9) & 0x7C00) | ((p >> 6) & 0x03E0) | ((p >> 3) & 0x001F)];
+    }
   }
 }
 

@@ -14,12 +14,6 @@
 
 IMPLEMENT_DYNCREATE(TResourceManager, CObject)
 
-namespace {
-TResourceManager* g_pManager = nullptr;
-}  // namespace
-
-void SetResourceManager(TResourceManager* manager) { g_pManager = manager; }
-
 TResourceManager::TResourceManager(UINT cacheKilobytes, UINT memoryLoadLimit) {
   try {
     m_pCache = std::make_unique<TCacheManager>(cacheKilobytes, memoryLoadLimit);
@@ -33,7 +27,6 @@ TResourceManager::~TResourceManager() {
   // Every resource goes while its library still exists.
   m_pCache.reset();
   CloseAllLibraries();
-  if (g_pManager == this) g_pManager = nullptr;
 }
 
 void TResourceManager::ShowIfVerbose(const std::wstring& text) const {

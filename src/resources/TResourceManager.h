@@ -68,6 +68,3 @@ class TResourceManager : public plat::CObject {
   int m_nCacheStatus = 0;
 };
 
-// The manager of the running program (set by the application base), or null.
-TResourceManager* GetResourceManager();
-void SetResourceManager(TResourceManager* manager);

@@ -181,11 +181,17 @@ bool BlitPixels(DeviceContext& dest, int x, int y, int width, int height, const 
       }
       if (inside) {
         const int bytes = bpp / 8;
+        int previous = -1;  // a row made from the same source row is copied from the one before
         for (int py = r.top; py < r.bottom; ++py) {
           const int syy = sourceY(py);
           if (syy < 0 || syy >= src.Height()) continue;
           const BYTE* srow = src.Row(syy);
           BYTE* drow = target->Row(py) + r.left * bytes;
+          if (syy == previous && py > r.top) {
+            std::memcpy(drow, target->Row(py - 1) + r.left * bytes, columns.size() * static_cast<std::size_t>(bytes));
+            continue;
+          }
+          previous = syy;
           if (bytes == 1) {
             for (std::size_t i = 0; i < columns.size(); ++i) drow[i] = srow[columns[i]];
           } else {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "DrawTestSupport.h"
 #include "platform/draw/PixelBlit.h"
 
@@ -238,6 +240,68 @@ TEST(DIBits, GetAndSetCountScanLinesFromTheBottom) {
   ASSERT_EQ(SetDIBits(d.dc, d.bitmap, 0, 1, rows.data(), info, DIB_RGB_COLORS), 1);
   EXPECT_EQ(GetPixel(d.dc, 0, 2), RGB(3, 2, 1));
   EXPECT_EQ(SetDIBits(d.dc, d.bitmap, 0, 1, rows.data(), nullptr, DIB_RGB_COLORS), 0);
+}
+
+}  // namespace
+}  // namespace plat
+
+#include "platform/draw/DrawDib.h"
+
+namespace plat {
+namespace {
+
+TEST(DrawDib, OneToOneAndStretchedWithAPalette) {
+  // An 8-bit 2 x 1 bottom-up picture: index 1 (red), index 2 (green).
+  std::vector<BYTE> block(40 + 3 * 4, 0);
+  auto* info = reinterpret_cast<BITMAPINFOHEADER*>(block.data());
+  *info = BITMAPINFOHEADER{};
+  info->biWidth = 2;
+  info->biHeight = 1;
+  info->biBitCount = 8;
+  info->biClrUsed = 3;
+  const RGBQUAD colors[3] = {{0, 0, 0, 0}, {0, 0, 255, 0}, {0, 255, 0, 0}};
+  std::memcpy(block.data() + 40, colors, sizeof colors);
+  const BYTE bits[4] = {1, 2, 0, 0};
+  test::Dib d(4, 2, 32, true);
+  HDRAWDIB dd = DrawDibOpen();
+  std::vector<BYTE> palBlock(sizeof(LOGPALETTE) + 255 * sizeof(PALETTEENTRY));
+  auto* lp = reinterpret_cast<LOGPALETTE*>(palBlock.data());
+  lp->palNumEntries = 1;
+  HPALETTE pal = CreatePalette(lp);
+  EXPECT_TRUE(DrawDibSetPalette(dd, pal));
+  ASSERT_TRUE(DrawDibDraw(dd, d.dc, 0, 0, -1, -1, info, bits, 0, 0, -1, -1, 0));
+  EXPECT_EQ(GetPixel(d.dc, 0, 0), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(d.dc, 1, 0), RGB(0, 255, 0));
+  EXPECT_EQ(GetPixel(d.dc, 2, 0), RGB(0, 0, 0));
+  ASSERT_TRUE(DrawDibDraw(dd, d.dc, 0, 0, 4, 2, info, bits, 0, 0, 2, 1, 0));
+  EXPECT_EQ(GetPixel(d.dc, 1, 1), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(d.dc, 3, 1), RGB(0, 255, 0));
+  EXPECT_FALSE(DrawDibDraw(dd, d.dc, 0, 0, 4, 2, nullptr, bits, 0, 0, 2, 1, 0));
+  DrawDibClose(dd);
+  DeleteObject(pal);
+}
+
+}  // namespace
+}  // namespace plat
+
+namespace plat {
+namespace {
+
+using test::Dib;
+
+TEST(StretchBlt, EightBitEnlargementRepeatsRowsAndColumns) {
+  Dib src(2, 2, 8, true, test::TestColors());
+  Dib dst(4, 4, 8, true, test::TestColors());
+  src.bits[0] = 1;
+  src.bits[1] = 2;
+  src.bits[src.surface().Stride()] = 3;
+  src.bits[src.surface().Stride() + 1] = 4;
+  SetStretchBltMode(dst.dc, COLORONCOLOR);
+  StretchBlt(dst.dc, 0, 0, 4, 4, src.dc, 0, 0, 2, 2, SRCCOPY);
+  const int s = dst.surface().Stride();
+  const std::vector<BYTE> expected = {1, 1, 2, 2, 1, 1, 2, 2, 3, 3, 4, 4, 3, 3, 4, 4};
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(dst.bits[y * s + x], expected[static_cast<std::size_t>(y * 4 + x)]) << x << "," << y;
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+#include "data/DataListDesc.h"
+
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Exceptions.h"
+#include "platform/storage/Archive.h"
+
+namespace {
+
+// The smallest stored record: a 2-byte object tag.
+constexpr ULONGLONG kMinObjectBytes = 2;
+
+// Reads one record of the list's class. A reference back to a record this list already
+// holds would give it two owners, so it is refused as damaged data.
+std::unique_ptr<CDATABase> ReadRecord(plat::CArchive& ar, const plat::CRuntimeClass* cls,
+                                      std::unordered_set<const plat::CObject*>& seen) {
+  plat::CObject* object = ar.ReadObject(cls);
+  if (!object) return nullptr;
+  if (!seen.insert(object).second) throw plat::CArchiveException(plat::CArchiveException::badIndex);
+  auto* record = dynamic_cast<CDATABase*>(object);
+  if (!record) {
+    delete object;
+    throw plat::CArchiveException(plat::CArchiveException::badClass);
+  }
+  return std::unique_ptr<CDATABase>(record);
+}
+
+}  // namespace
+
+DataListDesc::DataListDesc(int kind, const plat::CRuntimeClass* recordClass)
+    : m_iKind(kind), m_pRecordClass(recordClass) {
+  CreateList();
+}
+
+void DataListDesc::CreateList() {
+  if (m_iKind == kObjectList && !m_pList) m_pList = std::make_unique<OwningRecordList>();
+  if (m_iKind == kIdMap && !m_pMap) m_pMap = std::make_unique<DataMap>();
+}
+
+std::size_t DataListDesc::Add(std::unique_ptr<CDATABase> record, DWORD id) {
+  if (m_iKind == kObjectList && m_pList) return m_pList->AddTail(std::move(record));
+  if (m_iKind == kIdMap && m_pMap) {
+    m_pMap->Add(id, std::move(record));
+    return 1;
+  }
+  return 0;
+}
+
+void DataListDesc::Serialize(plat::CArchive& ar) {
+  if (m_iKind == kObjectList)
+    SerializeObList(ar);
+  else if (m_iKind == kIdMap)
+    SerializeIdMap(ar);
+}
+
+void DataListDesc::SerializeObList(plat::CArchive& ar) {
+  if (!m_pList) return;
+  if (ar.IsStoring()) {
+    ar.WriteCount(m_pList->GetCount());
+    for (const auto& record : m_pList->Records()) ar.WriteObject(record.get());
+    return;
+  }
+  if (!m_pRecordClass) return;
+  const ULONGLONG count = ar.ReadCount(kMinObjectBytes);
+  std::unordered_set<const plat::CObject*> seen(m_pList->GetCount() + count);
+  for (const auto& record : m_pList->Records()) seen.insert(record.get());
+  for (ULONGLONG i = 0; i < count; ++i) m_pList->AddTail(ReadRecord(ar, m_pRecordClass, seen));
+}
+
+void DataListDesc::SerializeIdMap(plat::CArchive& ar) {
+  if (!m_pMap) return;
+  DataMap& map = *m_pMap;
+  if (ar.IsStoring()) {
+    ar.WriteCount(map.Order().GetCount());
+    for (const auto& [key, value] : map.Order()) ar << key << value;
+    ar.WriteCount(map.GetCount());
+    std::vector<std::pair<DWORD, const CDATABase*>> entries;
+    entries.reserve(map.GetCount());
+    for (const auto& [id, record] : map.Ids()) entries.emplace_back(id, record);
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+      ar << it->first;
+      ar.WriteObject(it->second);
+    }
+  } else if (m_pRecordClass) {
+    map.Order().RemoveAll();
+    const ULONGLONG pairs = ar.ReadCount(2 * sizeof(DWORD));
+    for (ULONGLONG i = 0; i < pairs; ++i) {
+      DWORD key = 0, value = 0;
+      ar >> key >> value;
+      map.Order()[key] = value;
+    }
+    const ULONGLONG count = ar.ReadCount(sizeof(DWORD) + kMinObjectBytes);
+    std::unordered_set<const plat::CObject*> seen(map.GetCount() + count);
+    for (const auto& [id, record] : map.Ids()) seen.insert(record);
+    // A later entry for an ID replaces the earlier record. The replaced ones are deleted
+    // only when the archive is done with them, since it still knows their addresses.
+    std::vector<std::unique_ptr<CDATABase>> replaced;
+    for (ULONGLONG i = 0; i < count; ++i) {
+      DWORD id = 0;
+      ar >> id;
+      if (auto old = map.Store(id, ReadRecord(ar, m_pRecordClass, seen))) replaced.push_back(std::move(old));
+    }
+  }
+  if (!map.Order().IsEmpty() && map.Order().GetCount() != map.GetCount()) map.Order().RemoveAll();
+}

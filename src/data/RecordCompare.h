@@ -1,0 +1,29 @@
+// Comparisons shared by the record classes' CompareSortKeys.
+#pragma once
+
+#include "data/CDATABase.h"
+
+// a - b for two unsigned keys, clamped to int so that a difference of 2^31 or more keeps
+// its sign.
+int KeyDifference(DWORD a, DWORD b);
+
+// Both records' numeric keys; false unless each yields exactly count keys.
+bool FetchNumericKeys(const CDATABase& a, const CDATABase& b, int count, CDWordArray& keysA,
+                      CDWordArray& keysB);
+
+// One numeric key each: this key minus the other's, else 0.
+int CompareSingleNumericKey(const CDATABase& a, const CDATABase& b);
+
+// count numeric keys each: the first difference of the keys in turn, else 0.
+int CompareNumericKeys(const CDATABase& a, const CDATABase& b, int count);
+
+// count text keys each, compared in turn, without regard to case except for the keys whose
+// bit is set in caseSensitiveMask (bit 0 the first key); the first difference decides.
+int CompareTextKeys(const CDATABase& a, const CDATABase& b, int count,
+                    unsigned caseSensitiveMask = 0);
+
+// Two numeric keys each: the parent's sorted position of the first keys (from the
+// parent class's GetPosition; with bZeroKeyIsZero a key of 0 counts as position 0 without
+// a look-up), then the second keys.
+int CompareByParentPosition(const CDATABase& a, const CDATABase& b, int (*position)(int id),
+                            bool bZeroKeyIsZero = true);
