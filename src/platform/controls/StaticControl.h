@@ -1,0 +1,30 @@
+// The static control: a child window showing a text or a filled rectangle.
+//
+// The window class "Static" is registered by RegisterStaticControlClass (CStatic::Create does it).
+// Before painting the control sends WM_CTLCOLORSTATIC to its parent, whose answer (a brush) fills
+// the background; a null answer gives the button-face colour and the window-text colour, and a
+// parent that sets TRANSPARENT keeps its own background under the text. Without SS_NOTIFY the
+// control is transparent to the mouse (its parent gets the clicks); with it a press sends
+// STN_CLICKED and a double click STN_DBLCLK to the parent through WM_COMMAND.
+#pragma once
+
+#include "platform/controls/StaticControlTypes.h"
+#include "platform/window/CWnd.h"
+
+namespace plat {
+
+// Registers the "Static" class once; true when it is registered.
+bool RegisterStaticControlClass();
+
+class CStatic : public CWnd {
+  DECLARE_DYNAMIC(CStatic)
+
+ public:
+  CStatic() = default;
+
+  // A static control with the given text, SS_ style bits and id (0xFFFF: the usual "no id").
+  virtual BOOL Create(const wchar_t* text, DWORD style, const RECT& rc, CWnd* parent, UINT id = 0xFFFF);
+  using CWnd::Create;
+};
+
+}  // namespace plat
