@@ -25,6 +25,8 @@
 #include "resources/TResourceAnimation.h"
 #include "resources/TResourceCtrlInfo.h"
 #include "resources/TResourceManager.h"
+#include "resources/SoundManager.h"
+#include "resources/TDirectSound.h"
 #include "resources/TResourceSound.h"
 #include "resources/TStreamFile.h"
 
@@ -155,6 +157,16 @@ class ScreenApp : public TestApp {
   ~ScreenApp() override { m_pResourceManager = nullptr; }
   TResourceManager& Manager() { return *m_manager; }
   void OpenLibrary(const std::wstring& path) { ASSERT_NE(m_manager->OpenLibrary(path, FALSE, 0x40, TRUE), nullptr); }
+  void SetSoundServices(TDirectSound* device, SoundManager* manager) {
+    m_pSoundDevice = device;
+    m_pSoundManager = manager;
+  }
+  // The idle service of the sounds: one pass of the sound manager (the test's refill timer).
+  void ServiceSounds() override {
+    if (m_pSoundManager) m_pSoundManager->Pass();
+    ++m_nServicePasses;
+  }
+  int m_nServicePasses = 0;
 
  private:
   std::unique_ptr<TResourceManager> m_manager = std::make_unique<TResourceManager>();
