@@ -178,9 +178,11 @@ CWnd* CDialog::GetDlgItem(int id) const { return CWnd::FromHandle(plat::GetDlgIt
 
 HWND CDialog::GetNextTabItem(HWND from, BOOL previous) const {
   std::vector<HWND> stops;
-  for (HWND child = GetTopWindow(m_hWnd); child; child = GetWindow(child, GW_HWNDNEXT)) {
+  // Newer children are in front, so the creation order (the tab order) runs from the back.
+  const HWND top = GetTopWindow(m_hWnd);
+  for (HWND child = top ? GetWindow(top, GW_HWNDLAST) : nullptr; child; child = GetWindow(child, GW_HWNDPREV)) {
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
-    if ((style & WS_TABSTOP) && plat::IsWindowVisible(child) && plat::IsWindowEnabled(child)) stops.push_back(child);
+    if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED)) stops.push_back(child);
   }
   if (stops.empty()) return nullptr;
   std::size_t at = stops.size();
