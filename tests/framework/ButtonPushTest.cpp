@@ -1,5 +1,7 @@
 #include "framework/TButtonPush.h"
 
+#include "framework/TWndFocusItem.h"
+
 #include "framework/AnimationArt.h"
 #include "framework/AnimationFixture.h"
 #include "platform/window/InputApi.h"
@@ -131,6 +133,24 @@ TEST_F(ButtonPush, PressDragOffAndReleaseDoesNotFire) {
   plat::RunUntilIdle();
   EXPECT_EQ(Posted(), (std::vector<UINT>{WM_PUSH_HOVER_ENTERED, WM_PUSH_HOVER_LEFT}));
   EXPECT_EQ(plat::GetCapture(), nullptr);
+}
+
+TEST_F(ButtonPush, WindowFocusItemsGiveTheRectangleInTheParent) {
+  auto b = Make(RECT{10, 20, 110, 50});
+  TWndFocusItem item(b->GetSafeHwnd(), 2, RGB(1, 2, 3), 3, 0);
+  TWndFocusItem always(b->GetSafeHwnd(), 1, 0, 0, 1);
+  RECT rc{};
+  ASSERT_TRUE(item.GetRect(&rc));
+  EXPECT_EQ(rc.left, 10);
+  EXPECT_EQ(rc.top, 20);
+  EXPECT_EQ(rc.right, 110);
+  EXPECT_EQ(item.GetWnd(), b.get());
+  EXPECT_TRUE(item.IsVisible());
+  b->ShowWindow(SW_HIDE);
+  EXPECT_FALSE(item.IsVisible());
+  EXPECT_TRUE(always.IsVisible());
+  b->DestroyWindow();
+  EXPECT_FALSE(item.GetRect(&rc));
 }
 
 }  // namespace
