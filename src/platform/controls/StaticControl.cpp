@@ -51,10 +51,13 @@ void PaintStatic(HWND hwnd) {
   if (auto it = Fonts().find(hwnd); it != Fonts().end() && it->second) SelectObject(hdc, it->second);
   SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
   SetBkColor(hdc, GetSysColor(COLOR_BTNFACE));
-  HBRUSH brush = nullptr;
-  if (HWND parent = GetParent(hwnd)) {
-    brush = reinterpret_cast<HBRUSH>(
-        SendMessageW(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
+  auto brush = reinterpret_cast<HBRUSH>(
+      SendMessageW(hwnd, WM_REFLECTED_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
+  if (!brush) {
+    if (HWND parent = GetParent(hwnd)) {
+      brush = reinterpret_cast<HBRUSH>(
+          SendMessageW(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
+    }
   }
   if (!brush) brush = GetSysColorBrush(COLOR_BTNFACE);
   FillRect(hdc, &rc, brush);

@@ -1,9 +1,9 @@
 // The static control: a child window showing a text or a filled rectangle.
 //
 // The window class "Static" is registered by RegisterStaticControlClass (CStatic::Create does it).
-// Before painting the control sends WM_CTLCOLORSTATIC to its parent, whose answer (a brush) fills
-// the background; a null answer gives the button-face colour and the window-text colour, and a
-// parent that sets TRANSPARENT keeps its own background under the text. Without SS_NOTIFY the
+// Before painting the control asks itself (WM_REFLECTED_CTLCOLORSTATIC) and then its parent
+// (WM_CTLCOLORSTATIC) for the background brush; no answer gives the button-face colour and the
+// window-text colour, and an answer that sets TRANSPARENT keeps the brush's colour under the text. Without SS_NOTIFY the
 // control is transparent to the mouse (its parent gets the clicks); with it a press sends
 // STN_CLICKED and a double click STN_DBLCLK to the parent through WM_COMMAND.
 #pragma once

@@ -24,6 +24,10 @@ inline constexpr DWORD SS_CENTERIMAGE = 0x0200;
 // Sent to the parent before painting: wParam the DC, lParam the control; the answer is the
 // background brush (null: the default colours).
 inline constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
+// The colour request as the control itself receives it first (the class library's reflection):
+// a nonzero answer is used, otherwise the parent is asked.
+inline constexpr UINT WM_REFLECT_BASE = 0xBC00;
+inline constexpr UINT WM_REFLECTED_CTLCOLORSTATIC = WM_REFLECT_BASE + WM_CTLCOLORSTATIC;
 inline constexpr UINT WM_GETDLGCODE = 0x0087;
 inline constexpr UINT WM_SETFONT = 0x0030;
 inline constexpr UINT WM_GETFONT = 0x0031;
