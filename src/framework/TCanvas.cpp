@@ -5,6 +5,7 @@
 
 #include "framework/AppVariables.h"
 #include "framework/DrawingHelpers.h"
+#include "framework/FocusItemList.h"
 #include "framework/TFrameWindow.h"
 #include "framework/TResourceBackDrop.h"
 #include "framework/TTextManager.h"
@@ -378,8 +379,10 @@ void TCanvas::OnWindowPosChanged(plat::WINDOWPOS* pos) {
     node->Layout()->Apply(node->Layout()->GetChild());
 }
 
-ToyList::Node* TCanvas::AddChild(plat::CWnd* child, std::unique_ptr<TCtrlLayout> layout) {
+ToyList::Node* TCanvas::AddChild(plat::CWnd* child, std::unique_ptr<TCtrlLayout> layout,
+                                 std::unique_ptr<TFocusItem> item) {
   if (!child || !layout) return nullptr;
+  if (item) m_pItemList.push_back(std::move(item));
   if (ToyList::Node* existing = m_pToyList->Find(child->m_hWnd)) return existing;
   layout->Bind(child);
   return m_pToyList->Add(std::move(layout));
@@ -387,8 +390,15 @@ ToyList::Node* TCanvas::AddChild(plat::CWnd* child, std::unique_ptr<TCtrlLayout>
 
 void TCanvas::RemoveChild(plat::CWnd* child) {
   if (!child || !child->m_hWnd) return;
+  RemoveFocusItem(m_pItemList, child);
   if (ToyList::Node* node = m_pToyList->Find(child->m_hWnd)) m_pToyList->Remove(node);
 }
+
+void TCanvas::AddFocusItem(plat::CWnd* child, std::unique_ptr<TFocusItem> item) {
+  SetFocusItem(m_pItemList, child, std::move(item));
+}
+
+void TCanvas::FillChildAreas(plat::CDC* dc) { DrawFocusItems(m_pItemList, dc); }
 
 TCtrlLayout* TCanvas::FindChildLayout(plat::CWnd* child) {
   ToyList::Node* node = child ? m_pToyList->Find(child->m_hWnd) : nullptr;

@@ -15,7 +15,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "framework/TFocusItem.h"
 #include "framework/TWnd.h"
 #include "framework/ToyList.h"
 
@@ -85,11 +87,19 @@ class TCanvas : public TWnd {
   void SetFlags(DWORD flags);
   // The layout record of that name, or null.
   TCtrlInfo* GetCtrlInfo(const std::wstring& name);
-  // Takes the layout; the node of an existing record for the same window when there is one.
-  ToyList::Node* AddChild(plat::CWnd* child, std::unique_ptr<TCtrlLayout> layout);
+  // Takes the layout and the item; the node of an existing record for the same window when
+  // there is one.
+  ToyList::Node* AddChild(plat::CWnd* child, std::unique_ptr<TCtrlLayout> layout,
+                          std::unique_ptr<TFocusItem> item = nullptr);
+  // Removes the child's layout record and its focus item.
   void RemoveChild(plat::CWnd* child);
   TCtrlLayout* FindChildLayout(plat::CWnd* child);
+  // Replaces the focus item kept for that window, or appends it.
+  void AddFocusItem(plat::CWnd* child, std::unique_ptr<TFocusItem> item);
   void UpdateChildLayout(plat::CWnd* child, RECT* rc);
+  // Frames the visible focus items with their rings.
+  void FillChildAreas(plat::CDC* dc);
+  const std::vector<std::unique_ptr<TFocusItem>>& GetItemList() const { return m_pItemList; }
 
   void SetCanvasId(int id) { m_nCanvasId = id; }
   int GetCanvasId() const { return m_nCanvasId; }
@@ -145,6 +155,7 @@ class TCanvas : public TWnd {
   BOOL m_bErased = FALSE;
   BOOL m_bCanvasShown = FALSE;
   std::unique_ptr<ToyList> m_pToyList = std::make_unique<ToyList>();
+  std::vector<std::unique_ptr<TFocusItem>> m_pItemList;
   RECT m_rcDesign{};
   // The frame's content key when UpdateObjects last ran.
   std::wstring m_strLoadedContentKey;

@@ -208,8 +208,10 @@ std::unique_ptr<TCtrlLayout> TDialog::AddChildWithLayout(int posKind, int sizeKi
   return layout;
 }
 
-ToyList::Node* TDialog::AddChild(plat::CWnd* child, std::unique_ptr<TCtrlLayout> layout) {
+ToyList::Node* TDialog::AddChild(plat::CWnd* child, std::unique_ptr<TCtrlLayout> layout,
+                                 std::unique_ptr<TFocusItem> item) {
   if (!child || !layout) return nullptr;
+  if (item) m_pItemList.push_back(std::move(item));
   if (ToyList::Node* existing = m_pToyList->Find(child->m_hWnd)) return existing;
   layout->Bind(child);
   return m_pToyList->Add(std::move(layout));
@@ -219,9 +221,16 @@ BOOL TDialog::RemoveChild(plat::CWnd* child) {
   if (!child || !child->m_hWnd) return FALSE;
   ToyList::Node* node = m_pToyList->Find(child->m_hWnd);
   if (!node) return FALSE;
+  RemoveFocusItem(m_pItemList, child);
   m_pToyList->Remove(node);
   return TRUE;
 }
+
+void TDialog::AddFocusItem(plat::CWnd* child, std::unique_ptr<TFocusItem> item) {
+  SetFocusItem(m_pItemList, child, std::move(item));
+}
+
+void TDialog::DrawFrames(plat::CDC* dc) { DrawFocusItems(m_pItemList, dc); }
 
 TCtrlLayout* TDialog::FindChildLayout(plat::CWnd* child) {
   ToyList::Node* node = child ? m_pToyList->Find(child->m_hWnd) : nullptr;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/FocusItemList.h"
 #include "framework/ToyList.h"
 #include "platform/controls/Dialog.h"
 #include "platform/draw/CGdiObject.h"
@@ -38,9 +39,13 @@ class TDialog : public plat::CDialog {
 
   // A layout for a child at rc (in and out: the rectangle for the current client area).
   std::unique_ptr<TCtrlLayout> AddChildWithLayout(int posKind, int sizeKind, RECT& rc);
-  ToyList::Node* AddChild(plat::CWnd* child, std::unique_ptr<TCtrlLayout> layout);
+  ToyList::Node* AddChild(plat::CWnd* child, std::unique_ptr<TCtrlLayout> layout,
+                          std::unique_ptr<TFocusItem> item = nullptr);
   BOOL RemoveChild(plat::CWnd* child);
   TCtrlLayout* FindChildLayout(plat::CWnd* child);
+  void AddFocusItem(plat::CWnd* child, std::unique_ptr<TFocusItem> item);
+  // Frames the visible focus items with their rings.
+  void DrawFrames(plat::CDC* dc);
 
   void SetPlacement(const RECT& rc) { m_rcPlacement = rc; }
   // The sizes of the five frame pieces around the picture (index 0 to 4).
@@ -70,6 +75,7 @@ class TDialog : public plat::CDialog {
   int m_bDragBody = 0;
   int m_iOption = 0;
   std::unique_ptr<ToyList> m_pToyList = std::make_unique<ToyList>();
+  FocusItemList m_pItemList;
   RECT m_rcClient{};
   BOOL m_bApplyLayouts = TRUE;
   int m_iBackMode = 0;

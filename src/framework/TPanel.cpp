@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/TDialog.h"
+#include "framework/TLayoutFocusItem.h"
 #include "framework/TResourceBackDrop.h"
 #include "platform/draw/RectFunctions.h"
 #include "platform/window/MessageApi.h"
@@ -136,14 +137,17 @@ BOOL TPanel::ShowWindow(int cmd) {
   return result;
 }
 
-ToyList::Node* TPanel::AddChild(plat::CWnd* child, std::unique_ptr<TCtrlLayout> layout) {
+ToyList::Node* TPanel::AddChild(plat::CWnd* child, std::unique_ptr<TCtrlLayout> layout,
+                                std::unique_ptr<TFocusItem> item) {
   if (!child || !layout) return nullptr;
+  if (item) m_pItemList.push_back(std::move(item));
   if (ToyList::Node* existing = m_pToyList->Find(child->m_hWnd)) return existing;
   layout->Bind(child);
   return m_pToyList->Add(std::move(layout));
 }
 
-ToyList::Node* TPanel::AddChildWithLayout(plat::CWnd* child, int posKind, int sizeKind) {
+ToyList::Node* TPanel::AddChildWithLayout(plat::CWnd* child, int posKind, int sizeKind, int ringCount,
+                                          COLORREF ringColor) {
   if (!child) return nullptr;
   auto layout = std::make_unique<TCtrlLayout>(this);
   layout->SetKinds(sizeKind, posKind);
@@ -153,7 +157,13 @@ ToyList::Node* TPanel::AddChildWithLayout(plat::CWnd* child, int posKind, int si
   layout->SetSourceRect(rc);
   layout->SetDesignRect(m_rcDesign, rc);
   layout->ComputeRect(rc);
-  return AddChild(child, std::move(layout));
+  std::unique_ptr<TFocusItem> item;
+  if (ringCount > 0) {
+    item = std::make_unique<TLayoutFocusItem>(layout.get());
+    item->m_iRingCount = ringCount;
+    item->m_crColor = ringColor;
+  }
+  return AddChild(child, std::move(layout), std::move(item));
 }
 
 void TPanel::FitChild(plat::CWnd* child) {
@@ -167,13 +177,14 @@ void TPanel::FitChild(plat::CWnd* child) {
   m_rcDesign = rc;
   if (!child) return;
   child->MoveWindow(rc);
-  AddChildWithLayout(child, 3, 3);
+  AddChildWithLayout(child, 3, 3, 0, kPaletteWhite);
 }
 
 BOOL TPanel::RemoveChild(plat::CWnd* child) {
   if (!m_hWnd || !child) return FALSE;
   ToyList::Node* node = m_pToyList->Find(child->m_hWnd);
   if (!node) return FALSE;
+  RemoveFocusItem(m_pItemList, child);
   m_pToyList->Remove(node);
   return TRUE;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/FocusItemList.h"
 #include "framework/TBlitOptions.h"
 #include "framework/TWnd.h"
 #include "framework/ToyList.h"
@@ -43,8 +44,12 @@ class TPanel : public TWnd {
   BorderSide& GetBorderSide(Side side) { return m_stBorder[side]; }
   // Shows or hides the panel, then every child in its ToyList.
   BOOL ShowWindow(int cmd);
-  ToyList::Node* AddChild(plat::CWnd* child, std::unique_ptr<TCtrlLayout> layout);
-  ToyList::Node* AddChildWithLayout(plat::CWnd* child, int posKind, int sizeKind);
+  ToyList::Node* AddChild(plat::CWnd* child, std::unique_ptr<TCtrlLayout> layout,
+                          std::unique_ptr<TFocusItem> item = nullptr);
+  // A layout of those kinds for the child where it is; with rings, a focus item over it too.
+  ToyList::Node* AddChildWithLayout(plat::CWnd* child, int posKind, int sizeKind, int ringCount = 0,
+                                    COLORREF ringColor = 0);
+  const FocusItemList& GetItemList() const { return m_pItemList; }
   // The child fills the client area inside the border.
   void FitChild(plat::CWnd* child);
   BOOL RemoveChild(plat::CWnd* child);
@@ -59,6 +64,7 @@ class TPanel : public TWnd {
 
   BorderSide m_stBorder[4];
   std::unique_ptr<ToyList> m_pToyList = std::make_unique<ToyList>();
+  FocusItemList m_pItemList;
   RECT m_rcDesign{};
   TBlitOptions m_stBlit;
   std::vector<UINT> m_arrForward;

@@ -9,6 +9,8 @@
 #include <iterator>
 
 #include "CanvasFixtures.h"
+#include "framework/TWndFocusItem.h"
+#include "platform/draw/Gdi.h"
 #include "platform/draw/Picture.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/MessageApi.h"
@@ -109,6 +111,35 @@ TEST_F(CanvasTest, TheBackdropNameAndTheOffset) {
   ASSERT_NE(second, nullptr);
   a->SetBackDropOffset(4);
   EXPECT_EQ(a->GetBackDropOffset(), 4);
+}
+
+TEST_F(CanvasTest, FocusItemsAreFramedKeptPerWindowAndRemovedWithTheirChild) {
+  m_frame->RegisterCanvas(RUNTIME_CLASS(ScreenA), kA, 0, L"BCK_RED");
+  TCanvas* canvas = m_frame->SwitchToCanvas(kA, 0)->m_pCanvas.get();
+  TWnd child;
+  ASSERT_TRUE(child.Create(0, WS_CHILD | WS_VISIBLE, RECT{20, 20, 40, 40}, canvas, 7));
+  canvas->AddChild(&child, std::make_unique<TCtrlLayout>(canvas),
+                   std::make_unique<TWndFocusItem>(child.m_hWnd, 2, RGB(0, 0, 255), 1, 1));
+  ASSERT_NE(canvas->FindChildLayout(&child), nullptr);
+  canvas->AddFocusItem(&child, std::make_unique<TWndFocusItem>(child.m_hWnd, 2, RGB(0, 255, 0), 1, 1));
+  ASSERT_EQ(canvas->GetItemList().size(), 1u) << "the item of the same window is replaced";
+
+  plat::CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+  HBITMAP bitmap = plat::CreateCompatibleBitmap(nullptr, 64, 64);
+  HGDIOBJ old = dc.SelectObject(reinterpret_cast<HGDIOBJ>(bitmap));
+  canvas->FillChildAreas(&dc);
+  // The rectangle inflated by the margin (1), then two rings outward: columns 17 and 18.
+  EXPECT_EQ(plat::GetPixel(dc, 17, 30), RGB(0, 255, 0));
+  EXPECT_EQ(plat::GetPixel(dc, 18, 30), RGB(0, 255, 0));
+  EXPECT_NE(plat::GetPixel(dc, 19, 30), RGB(0, 255, 0));
+  EXPECT_NE(plat::GetPixel(dc, 16, 30), RGB(0, 255, 0));
+  dc.SelectObject(old);
+  plat::DeleteObject(bitmap);
+
+  canvas->RemoveChild(&child);
+  EXPECT_EQ(canvas->FindChildLayout(&child), nullptr);
+  EXPECT_TRUE(canvas->GetItemList().empty());
 }
 
 // The desktop saved as PNG, decoded.
