@@ -176,6 +176,21 @@ TEST_F(FrameWindowTest, PlacementFollowsTheScreenSize) {
   plat::SetScreenSize(1024, 768);
 }
 
+TEST_F(FrameWindowTest, ADisplayChangeWhileAScreenIsShownRemakesTheBackBuffers) {
+  MakeFrame(L"CANVAS_CACHE_COUNT = 3");
+  Switch({kA});
+  TBackDrop* before = TCanvas::GetBackBuffer(0);
+  ASSERT_NE(before, nullptr);
+  const SIZE oldMax = m_frame->GetMaxTrackSize();
+  plat::SetScreenSize(1280, 1024);
+  plat::RunUntilIdle();
+  EXPECT_NE(TCanvas::GetBackBuffer(0), before) << "the buffers were made again";
+  EXPECT_EQ(TCanvas::GetBackBuffer(0)->m_iWidth, oldMax.cx) << "at the size stored before the change";
+  EXPECT_EQ(m_frame->GetMaxTrackSize().cx, 1280);
+  EXPECT_EQ(m_frame->GetMaxTrackSize().cy, 1024);
+  plat::SetScreenSize(1024, 768);
+}
+
 TEST_F(FrameWindowTest, TheCanvasSitsBelowTheBandAndTheShownBars) {
   MakeFrame(L"CANVAS_CACHE_COUNT = 3");
   Switch({kA});
