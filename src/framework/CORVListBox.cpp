@@ -122,14 +122,19 @@ int CORVListBox::OnCreate(plat::CREATESTRUCTW* cs) {
 }
 
 bool CORVListBox::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (msg != plat::WM_REFLECTED_CTLCOLORSTATIC || !m_hBackBrush) return CStatic::OnMessage(msg, wParam, lParam, result);
+  auto* reflected = reinterpret_cast<plat::ReflectedMessage*>(lParam);
+  if (msg != plat::WM_REFLECT || !reflected || reflected->message != plat::WM_CTLCOLORSTATIC || !m_hBackBrush) {
+    return CStatic::OnMessage(msg, wParam, lParam, result);
+  }
   plat::CDC dc;
-  dc.Attach(reinterpret_cast<HDC>(wParam));
+  dc.Attach(reinterpret_cast<HDC>(reflected->wParam));
   SelectFramePalette(dc);
   dc.SetBkColor(m_iBackColor);
   dc.SetTextColor(m_iTextColor);
   dc.Detach();
-  *result = reinterpret_cast<LRESULT>(m_hBackBrush);
+  reflected->result = reinterpret_cast<LRESULT>(m_hBackBrush);
+  reflected->handled = true;
+  *result = 0;
   return true;
 }
 

@@ -67,10 +67,7 @@ void Click(HWND hwnd) {
     UncheckSiblingRadios(hwnd);
     SetBit(hwnd, BST_CHECKED, true);
   }
-  if (HWND parent = GetParent(hwnd)) {
-    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), BN_CLICKED),
-                 reinterpret_cast<LPARAM>(hwnd));
-  }
+  SendCommandNotify(hwnd, BN_CLICKED);
 }
 
 void PaintPushFace(HDC hdc, RECT rc, bool pushed, bool isDefault) {
@@ -119,11 +116,8 @@ void PaintButton(HWND hwnd) {
   if (s.font) SelectObject(hdc, s.font);
   SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
   SetBkMode(hdc, TRANSPARENT);
-  HBRUSH brush = nullptr;
-  if (HWND parent = GetParent(hwnd)) {
-    brush = reinterpret_cast<HBRUSH>(
-        SendMessageW(parent, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
-  }
+  auto brush = reinterpret_cast<HBRUSH>(
+      NotifyParent(hwnd, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
   FillRect(hdc, &rc, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
   if (!IsWindowEnabled(hwnd)) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
   const bool pushed = (s.bits & BST_PUSHED) != 0;

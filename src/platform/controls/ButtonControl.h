@@ -4,8 +4,9 @@
 // A press takes the focus and the capture; the button shows itself pushed while the mouse is over
 // it, and a release over it is a click. Space pressed and released on the focused button, Enter on
 // a focused push button, and BM_CLICK are clicks too. A click toggles an automatic check box,
-// checks an automatic radio button, and sends BN_CLICKED to the parent through WM_COMMAND.
-// Before painting the button sends WM_CTLCOLORBTN to its parent (null answer: button face).
+// checks an automatic radio button, and sends BN_CLICKED through WM_COMMAND. Before painting the
+// button asks for its brush with WM_CTLCOLORBTN (null answer: button face). Both are offered to
+// the button's own object first, then to the parent (NotifyParent).
 #pragma once
 
 #include "platform/controls/ButtonControlTypes.h"

@@ -52,26 +52,13 @@ void PaintStatic(HWND hwnd) {
   SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
   SetBkColor(hdc, GetSysColor(COLOR_BTNFACE));
   auto brush = reinterpret_cast<HBRUSH>(
-      SendMessageW(hwnd, WM_REFLECTED_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
-  if (!brush) {
-    if (HWND parent = GetParent(hwnd)) {
-      brush = reinterpret_cast<HBRUSH>(
-          SendMessageW(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
-    }
-  }
+      NotifyParent(hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
   if (!brush) brush = GetSysColorBrush(COLOR_BTNFACE);
   FillRect(hdc, &rc, brush);
   if (!IsWindowEnabled(hwnd)) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
   const std::wstring text = GetWindowTextW(hwnd);
   if (!text.empty()) DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &rc, TextFormat(style));
   EndPaint(hwnd, &ps);
-}
-
-void Notify(HWND hwnd, WORD code) {
-  HWND parent = GetParent(hwnd);
-  if (!parent) return;
-  SendMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), code),
-               reinterpret_cast<LPARAM>(hwnd));
 }
 
 bool Notifies(HWND hwnd) { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & SS_NOTIFY) != 0; }
@@ -82,10 +69,10 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: return 1;  // the paint fills the background itself
     case WM_NCHITTEST: return Notifies(hwnd) ? HTCLIENT : HTTRANSPARENT;
     case WM_LBUTTONDOWN:
-      if (Notifies(hwnd)) Notify(hwnd, STN_CLICKED);
+      if (Notifies(hwnd)) SendCommandNotify(hwnd, STN_CLICKED);
       return 0;
     case WM_LBUTTONDBLCLK:
-      if (Notifies(hwnd)) Notify(hwnd, STN_DBLCLK);
+      if (Notifies(hwnd)) SendCommandNotify(hwnd, STN_DBLCLK);
       return 0;
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_SETFONT:

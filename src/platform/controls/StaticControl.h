@@ -1,11 +1,11 @@
 // The static control: a child window showing a text or a filled rectangle.
 //
 // The window class "Static" is registered by RegisterStaticControlClass (CStatic::Create does it).
-// Before painting the control asks itself (WM_REFLECTED_CTLCOLORSTATIC) and then its parent
-// (WM_CTLCOLORSTATIC) for the background brush; no answer gives the button-face colour and the
+// Before painting the control asks for its background brush with WM_CTLCOLORSTATIC, offered to
+// its own object first and then to its parent (NotifyParent); no answer gives the button-face colour and the
 // window-text colour, and an answer that sets TRANSPARENT keeps the brush's colour under the text. Without SS_NOTIFY the
 // control is transparent to the mouse (its parent gets the clicks); with it a press sends
-// STN_CLICKED and a double click STN_DBLCLK to the parent through WM_COMMAND.
+// STN_CLICKED and a double click STN_DBLCLK through WM_COMMAND, reflected the same way.
 #pragma once
 
 #include "platform/controls/StaticControlTypes.h"

@@ -1,6 +1,7 @@
 // Styles, messages and notifications of the static control, with the platform's values.
 #pragma once
 
+#include "platform/controls/OwnerDraw.h"
 #include "platform/window/WinUser.h"
 
 namespace plat {
@@ -21,16 +22,8 @@ inline constexpr DWORD SS_NOPREFIX = 0x0080;
 inline constexpr DWORD SS_NOTIFY = 0x0100;
 inline constexpr DWORD SS_CENTERIMAGE = 0x0200;
 
-// Sent to the parent before painting: wParam the DC, lParam the control; the answer is the
-// background brush (null: the default colours).
-inline constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
-// The colour request as the control itself receives it first (the class library's reflection):
-// a nonzero answer is used, otherwise the parent is asked.
-inline constexpr UINT WM_REFLECT_BASE = 0xBC00;
-inline constexpr UINT WM_REFLECTED_CTLCOLORSTATIC = WM_REFLECT_BASE + WM_CTLCOLORSTATIC;
+// WM_CTLCOLORSTATIC, WM_SETFONT and WM_GETFONT come with the reflection (OwnerDraw.h).
 inline constexpr UINT WM_GETDLGCODE = 0x0087;
-inline constexpr UINT WM_SETFONT = 0x0030;
-inline constexpr UINT WM_GETFONT = 0x0031;
 
 inline constexpr WORD STN_CLICKED = 0;
 inline constexpr WORD STN_DBLCLK = 1;
