@@ -1,24 +1,12 @@
 #include "framework/DrawingHelpers.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "framework/TBackDrop.h"
-#include "platform/core/MulDiv.h"
+#include "framework/TTextStyle.h"
 
 void CreateScreenFont(plat::CFont* font, int pointSize, const std::wstring& face, int weight, BOOL italic) {
-  plat::LOGFONTW lf;
-  HDC screen = plat::CreateCompatibleDC(nullptr);
-  lf.lfHeight = -plat::MulDiv(pointSize, plat::GetDeviceCaps(screen, plat::LOGPIXELSY), 72);
-  plat::DeleteDC(screen);
-  const std::size_t n = std::min<std::size_t>(face.size(), plat::LF_FACESIZE - 1);
-  std::wmemcpy(lf.lfFaceName, face.c_str(), n);
-  lf.lfWeight = weight;
-  lf.lfItalic = italic ? 1 : 0;
-  lf.lfCharSet = 0;
-  lf.lfOutPrecision = plat::OUT_DEFAULT_PRECIS;
-  lf.lfClipPrecision = plat::CLIP_DEFAULT_PRECIS;
-  lf.lfQuality = plat::DEFAULT_QUALITY;
+  const plat::LOGFONTW lf = MakeStyleLogFont(pointSize, face, weight, italic != FALSE, false, 0);
   if (font) font->CreateFontIndirect(&lf);
 }
 
