@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "framework/TCanvas.h"
+#include "framework/TDialog.h"
+#include "framework/TPanel.h"
 #include "framework/Trace.h"
 #include "framework/WinApp.h"
 #include "platform/draw/RectFunctions.h"
@@ -150,6 +153,17 @@ void TPicture::ApplyAspect(int frameWidth, int frameHeight) {
   if (width == rc.right) return;
   SetWindowPos(nullptr, 0, 0, width, rc.bottom, SWP_NOMOVE | SWP_NOZORDER);
   Invalidate(TRUE);
+  // The owner's layout record takes the new width as its design extent.
+  TCtrlLayout* layout = nullptr;
+  if (auto* canvas = dynamic_cast<TCanvas*>(m_pOwner)) {
+    layout = canvas->FindChildLayout(this);
+  } else if (auto* dialog = dynamic_cast<TDialog*>(m_pOwner)) {
+    layout = dialog->FindChildLayout(this);
+  } else if (auto* panel = dynamic_cast<TPanel*>(m_pOwner)) {
+    ToyList::Node* node = panel->GetChildList() ? panel->GetChildList()->Find(m_hWnd) : nullptr;
+    layout = node ? node->Layout() : nullptr;
+  }
+  if (layout) layout->SetDesignExtent(0, width);
 }
 
 plat::CPalette* TPicture::GetPalette() {

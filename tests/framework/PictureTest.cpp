@@ -1,5 +1,7 @@
 #include "framework/TPicture.h"
 
+#include "framework/TPanel.h"
+
 #include "framework/AnimationArt.h"
 #include "framework/AnimationFixture.h"
 #include "platform/window/InputApi.h"
@@ -43,6 +45,20 @@ TEST_F(Picture, ShowsTheFrameStretchedAndKeepsTheAspect) {
   ASSERT_TRUE(later.Create(0, 200, 10, 300, 110, &m_parent, nullptr, 0, 1));
   EXPECT_EQ(later.SetResource(L"ANI_WIDE", 0), 1);
   EXPECT_EQ(Width(later), 133);
+}
+
+TEST_F(Picture, KeepAspectGivesTheOwnersLayoutTheNewWidth) {
+  TPanel panel;
+  ASSERT_TRUE(panel.Create(0, WS_CHILD | WS_VISIBLE, RECT{0, 0, 300, 200}, &m_parent, 1));
+  TPicture picture(0);
+  picture.SetResourceManager(&m_art.Manager());
+  ASSERT_TRUE(picture.Create(0, 10, 10, 110, 110, &panel, nullptr, 0, 1));
+  ToyList::Node* node = panel.AddChildWithLayout(&picture, 0, 0);
+  ASSERT_NE(node, nullptr);
+  picture.SetResource(L"ANI_WIDE", 0);
+  EXPECT_EQ(Width(picture), 133);
+  const RECT& source = node->Layout()->GetSourceRect();
+  EXPECT_EQ(source.right - source.left, 133);
 }
 
 TEST_F(Picture, AMissingAnimationShowsTheErrorArtOnce) {

@@ -1,6 +1,7 @@
 #include "LibraryWriter.h"
 
 #include "AnimationEntry.h"
+#include "AnimationFrameList.h"
 
 #include <fstream>
 #include <iterator>
@@ -114,6 +115,7 @@ bool LibraryWriter::WriteEntry(const LibraryEntry& entry, std::string& error) {
     error = "cannot make the folders of " + entry.word;
     return false;
   }
+  if (PictureKindType(entry.kind) && IsFrameList(bytes)) return WriteFrameListEntry(m_library, entry, type, bytes, error);
   if (PictureKindType(entry.kind)) return WritePictureEntry(m_library, entry, type, bytes, error);
   // The record stream, written by the kind itself.
   std::unique_ptr<TResource> resource;

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Draws the sample course's control art with ImageMagick into course/libraries/interface/: the
+# frames (8-bit BMP, more than 16 colours so they stay 8 bits) and one frame list per animation
+# (read by trlbuild). Pixel (0, 0) of every button frame is magenta, the transparent colour.
+# Run it again only when the art must change; the results are committed.
+set -euo pipefail
+out="${1:-$(dirname "$0")/../course/libraries/interface}"
+mkdir -p "$out"
+
+# frame <file> <width> <height> <top colour> <bottom colour> [draw commands...]
+frame() {
+  local file=$1 w=$2 h=$3 top=$4 bottom=$5
+  shift 5
+  convert -size "${w}x${h}" gradient:"$top"-"$bottom" -stroke '#1b2a3a' -fill none \
+    -draw "rectangle 0,0 $((w - 1)),$((h - 1))" "$@" -stroke none -fill magenta -draw 'point 0,0' \
+    -type Palette -compress None BMP3:"$out/$file"
+}
+
+# list <list file> <frame files...>: the frame list, key pixel (0, 0)
+list() {
+  local file=$1
+  shift
+  { echo frames; echo "key 0 0"; for f in "$@"; do echo "$f"; done; } > "$out/$file"
+}
+
+# The push button: normal, pressed, disabled, focused.
+frame ctl-push-0.bmp 24 24 '#6f9fd6' '#2d5f94'
+frame ctl-push-1.bmp 24 24 '#2d5f94' '#6f9fd6'
+frame ctl-push-2.bmp 24 24 '#b8b8b8' '#8a8a8a'
+frame ctl-push-3.bmp 24 24 '#8fc0f0' '#3d6fa4' -stroke '#f0d040' -draw 'rectangle 1,1 22,22'
+list ctl-push.frames ctl-push-0.bmp ctl-push-1.bmp ctl-push-2.bmp ctl-push-3.bmp
+
+# The stretchable button: normal and pressed; the centre colour is the pixel at (10, 10).
+frame ctl-flex-0.bmp 30 30 '#d9c27a' '#a58a3a'
+frame ctl-flex-1.bmp 30 30 '#a58a3a' '#d9c27a'
+list ctl-flex.frames ctl-flex-0.bmp ctl-flex-1.bmp
+
+# The text button's art: a bullet in four states.
+for i in 0 1 2 3; do
+  colours=('#3a7a3a' '#5aaa5a' '#2a5a2a' '#909090')
+  frame "ctl-textart-$i.bmp" 12 12 "${colours[$i]}" '#102010' -fill white -draw 'circle 6,6 6,3'
+done
+list ctl-textart.frames ctl-textart-0.bmp ctl-textart-1.bmp ctl-textart-2.bmp ctl-textart-3.bmp
+
+# The toggle light: off, on, pressed, disabled.
+light=('#402020' '#f04040' '#c03030' '#707070')
+for i in 0 1 2 3; do frame "ctl-light-$i.bmp" 10 10 "${light[$i]}" '#200000'; done
+list ctl-light.frames ctl-light-0.bmp ctl-light-1.bmp ctl-light-2.bmp ctl-light-3.bmp
+
+# The art shown for a missing picture.
+convert -size 32x32 gradient:'#ffffff'-'#d0d0d0' -stroke '#c00000' -strokewidth 3 \
+  -draw 'line 4,4 27,27' -draw 'line 27,4 4,27' -type Palette -compress None BMP3:"$out/ctl-error.bmp"
+
+# The movie transport bar: two backgrounds and five buttons of four states each.
+for bar in half:92 full:180; do
+  convert -size "${bar#*:}x36" gradient:'#404850'-'#202428' -type Palette -compress None \
+    BMP3:"$out/ctl-video-${bar%%:*}.bmp"
+done
+declare -A glyph=(
+  [play]="polygon 15,7 15,21 27,14"
+  [pause]="rectangle 14,7 18,21 rectangle 22,7 26,21"
+  [stop]="rectangle 14,8 26,20"
+  [forward]="polygon 10,7 10,21 19,14 polygon 19,7 19,21 28,14"
+  [rewind]="polygon 29,7 29,21 20,14 polygon 20,7 20,21 11,14"
+)
+state=('#5a6470:#2a3038' '#2a3038:#5a6470' '#707070:#505050' '#6a7890:#3a4858')
+for name in play pause stop forward rewind; do
+  files=()
+  for i in 0 1 2 3; do
+    frame "ctl-video-$name-$i.bmp" 40 28 "${state[$i]%%:*}" "${state[$i]#*:}" -fill '#e0e0e0' -stroke none \
+      -draw "${glyph[$name]}"
+    files+=("ctl-video-$name-$i.bmp")
+  done
+  list "ctl-video-$name.frames" "${files[@]}"
+done
