@@ -1,7 +1,12 @@
+#include <fstream>
+#include <iterator>
+
 #include "framework/AnimationArt.h"
 #include "framework/AnimationFixture.h"
 #include "framework/ButtonShapeString.h"
 #include "framework/TPushButton.h"
+#include "platform/controls/ResourceSource.h"
+#include "platform/core/Text.h"
 #include "platform/core/StringTable.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/WindowApi.h"
@@ -31,6 +36,21 @@ TEST(ButtonShapeString, PolygonsAreClosedAndShortTextsGiveWhatTheyHold) {
   EXPECT_TRUE(ellipse.hasEllipse);
   EXPECT_EQ(ellipse.ellipse.right, 30);
   EXPECT_EQ(ellipse.ellipse.bottom, 20);
+}
+
+TEST(ButtonShapeString, TheProgramsPolygonButtonIsAClosedDiamond) {
+  std::ifstream in(std::string(ORV_SOURCE_DIR) + "/src/app/resources/orv.rsrc", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  plat::ResourceSourceContents contents;
+  std::wstring error;
+  ASSERT_TRUE(plat::ParseResourceSource(plat::FromUtf8(text), contents, error));
+  ASSERT_EQ(contents.m_strings.count(1201), 1u);
+  const ButtonShape shape = ParseButtonShape(contents.m_strings.at(1201));
+  ASSERT_EQ(shape.points.size(), 5u);
+  EXPECT_EQ(shape.points[1].x, 60);
+  EXPECT_EQ(shape.points[1].y, 20);
+  EXPECT_EQ(shape.points[4].x, shape.points[0].x);
+  EXPECT_EQ(shape.points[4].y, shape.points[0].y);
 }
 
 class ShapedButton : public ctl::ControlFixture {
