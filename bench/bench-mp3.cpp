@@ -26,8 +26,8 @@ const std::vector<unsigned char>& BenchFile() {
     if (!std::filesystem::exists(path)) {
       const std::string command =
           "sox -n -r 44100 -b 16 -c 2 -t wav - synth 180 sine 440 sine 300-3000 synth 180 pinknoise mix "
-          "tremolo 3 50 gain -8 2>/dev/null | lame --quiet -b 128 -m j - '" + path.string() + ".part' && mv '" +
-          path.string() + ".part' '" + path.string() + "'";
+          "tremolo 3 50 gain -8 2>/dev/null | lame --quiet -b 128 -m j - '" +
+          path.string() + ".part' && mv '" + path.string() + ".part' '" + path.string() + "'";
       if (std::system(command.c_str()) != 0) return std::vector<unsigned char>();
     }
     std::ifstream in(path, std::ios::binary);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "app/ORVApp.h"
+#include "app/ProgramResources.h"
 #include "framework/Trace.h"
 #include "platform/draw/Gdi.h"
 #include "platform/window/CWnd.h"
@@ -13,6 +14,7 @@
 
 int main(int argc, char** argv) {
   plat::RunSettings settings;
+  LoadProgramResources();
   CORVApp app;
   app.SetCommandLine(argc, argv);
   const char* backend = plat::Desktop::Get().Backend().Name();

@@ -21,11 +21,13 @@ struct AnimationFrame {
   std::vector<BYTE> m_info;  // BITMAPINFOHEADER and the colour table
 
   plat::BITMAPINFOHEADER* Header() {
-    return m_info.size() >= sizeof(plat::BITMAPINFOHEADER) ? reinterpret_cast<plat::BITMAPINFOHEADER*>(m_info.data()) : nullptr;
+    return m_info.size() >= sizeof(plat::BITMAPINFOHEADER) ? reinterpret_cast<plat::BITMAPINFOHEADER*>(m_info.data())
+                                                           : nullptr;
   }
   const plat::BITMAPINFOHEADER* Header() const {
-    return m_info.size() >= sizeof(plat::BITMAPINFOHEADER) ? reinterpret_cast<const plat::BITMAPINFOHEADER*>(m_info.data())
-                                                           : nullptr;
+    return m_info.size() >= sizeof(plat::BITMAPINFOHEADER)
+               ? reinterpret_cast<const plat::BITMAPINFOHEADER*>(m_info.data())
+               : nullptr;
   }
   const plat::BITMAPINFO* Info() const {
     return m_info.empty() ? nullptr : reinterpret_cast<const plat::BITMAPINFO*>(m_info.data());

@@ -1,8 +1,8 @@
 // Drawing helpers that the animated controls use with animation resources.
 #pragma once
 
-#include "platform/draw/CGdiObject.h"
 #include "platform/core/WinTypes.h"
+#include "platform/draw/CGdiObject.h"
 
 // Attaches to the palette a new 256-entry palette (version 0x300) of the system palette.
 void CopySystemPalette(plat::CPalette* palette);

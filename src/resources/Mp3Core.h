@@ -7,24 +7,23 @@
 
 namespace mp3 {
 
-class Mp3Core
-{
-public:
-    static constexpr int kOk = 0;
-    static constexpr int kAlreadyStarted = 2;
-    static constexpr int kNotInitialized = 8;
+class Mp3Core {
+ public:
+  static constexpr int kOk = 0;
+  static constexpr int kAlreadyStarted = 2;
+  static constexpr int kNotInitialized = 8;
 
-    // First call: clears the error text, builds the tables, 0; later calls count up and give 2.
-    static int Start();
-    // Counts down and gives 0; without a start, 8.
-    static int End();
-    static int UseCount();
+  // First call: clears the error text, builds the tables, 0; later calls count up and give 2.
+  static int Start();
+  // Counts down and gives 0; without a start, 8.
+  static int End();
+  static int UseCount();
 
-    static std::string LastError();
-    static void SetError(const char* pszText);
+  static std::string LastError();
+  static void SetError(const char* pszText);
 
-    // Builds every shared table now.
-    static void BuildTables();
+  // Builds every shared table now.
+  static void BuildTables();
 };
 
-} // namespace mp3
+}  // namespace mp3

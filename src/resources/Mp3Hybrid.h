@@ -7,16 +7,15 @@
 
 namespace mp3 {
 
-class Mp3Hybrid
-{
-public:
-    // aLines: 576 lines (18 per subband); nSubbands: subbands from 0 that hold data;
-    // aOut: [time slot][subband].
-    void Process(const Mp3Granule& g, const float* pLines, int nSubbands, float aOut[18][32]);
-    void Clear();
+class Mp3Hybrid {
+ public:
+  // aLines: 576 lines (18 per subband); nSubbands: subbands from 0 that hold data;
+  // aOut: [time slot][subband].
+  void Process(const Mp3Granule& g, const float* pLines, int nSubbands, float aOut[18][32]);
+  void Clear();
 
-private:
-    float m_aOverlap[32][18] = {};
+ private:
+  float m_aOverlap[32][18] = {};
 };
 
-} // namespace mp3
+}  // namespace mp3

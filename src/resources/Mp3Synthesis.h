@@ -7,17 +7,16 @@
 
 namespace mp3 {
 
-class Mp3Synthesis
-{
-public:
-    // Turns one time slot of 32 subband samples into 32 signed 16-bit samples written at
-    // pOut[0], pOut[nStride], ... (rounded to the nearest integer and clamped).
-    void Run(const float* pSubbands, std::int16_t* pOut, int nStride);
-    void Clear();
+class Mp3Synthesis {
+ public:
+  // Turns one time slot of 32 subband samples into 32 signed 16-bit samples written at
+  // pOut[0], pOut[nStride], ... (rounded to the nearest integer and clamped).
+  void Run(const float* pSubbands, std::int16_t* pOut, int nStride);
+  void Clear();
 
-private:
-    float m_aBlocks[16][64] = {};
-    int m_nNewest = 0;
+ private:
+  float m_aBlocks[16][64] = {};
+  int m_nNewest = 0;
 };
 
-} // namespace mp3
+}  // namespace mp3

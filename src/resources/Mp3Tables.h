@@ -12,10 +12,9 @@ int Bitrate(int mpeg1, int index);
 int SampleRate(int mpeg1, int index);
 
 // Scale-factor band boundaries: 23 for long blocks, 14 for short blocks (in lines of one window).
-struct Mp3BandTable
-{
-    std::uint16_t aLong[23];
-    std::uint16_t aShort[14];
+struct Mp3BandTable {
+  std::uint16_t aLong[23];
+  std::uint16_t aShort[14];
 };
 const Mp3BandTable& Bands(int mpeg1, int sampleIndex);
 
@@ -29,4 +28,4 @@ extern const std::uint8_t kSlen2[16];
 // MPEG-2 number of scale factors per slen group: [table][0 long, 1 short, 2 mixed][group].
 extern const std::uint8_t kLsfBandCounts[6][3][4];
 
-} // namespace mp3
+}  // namespace mp3

@@ -16,7 +16,7 @@ class TSound;
 
 class SoundManager {
  public:
-  SoundManager() = default;
+  SoundManager();
   SoundManager(const SoundManager&) = delete;
   SoundManager& operator=(const SoundManager&) = delete;
   virtual ~SoundManager();
@@ -30,20 +30,17 @@ class SoundManager {
   void ShutDown();
   void StartUp();
 
-  // The timer's function: a pass, once the refill is enabled. Returns 1.
-  static int OnTimer(DWORD_PTR user);
+  // The timer's function (the user value names the manager): a pass, once the refill is enabled.
+  static void OnTimer(DWORD user);
   // One pass under the global mutex: every sound refilled, then every sound's events.
   int Pass();
 
-  int SoundCount() const;
   bool Contains(const TSound* sound) const;
 
   static std::recursive_mutex& GlobalMutex();
-  // The application's manager (set by the application at start-up), or null.
-  static SoundManager* Application();
-  static void SetApplication(SoundManager* manager);
 
  private:
+  DWORD m_dwId = 0;
   std::list<TSound*> m_sounds;
   TMultimediaTimer m_timer;
 };

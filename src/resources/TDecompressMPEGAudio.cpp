@@ -17,9 +17,7 @@ unsigned TDecompressMPEGAudio::ReadStream(unsigned char* buffer, unsigned count,
 void TDecompressMPEGAudio::Reset() {
   m_pContext.reset();
   m_pContext = std::make_unique<mp3::Mp3DecoderContext>(
-      [this](unsigned char* buffer, unsigned count, unsigned position) {
-        return ReadStream(buffer, count, position);
-      });
+      [this](unsigned char* buffer, unsigned count, unsigned position) { return ReadStream(buffer, count, position); });
 }
 
 unsigned TDecompressMPEGAudio::Decode(void* buffer, unsigned count) {

@@ -10,17 +10,12 @@ namespace {
 
 const wchar_t kSource[] = L".\\DirectSound";
 
-std::atomic<TDirectSound*> g_pApplicationDevice{nullptr};
 // Set once the enumeration has seen an output device; never cleared.
 std::atomic<bool> g_bDeviceFound{false};
 
 }  // namespace
 
 TDirectSound::~TDirectSound() { Release(); }
-
-TDirectSound* TDirectSound::Application() { return g_pApplicationDevice.load(); }
-
-void TDirectSound::SetApplication(TDirectSound* device) { g_pApplicationDevice.store(device); }
 
 int TDirectSound::NoSoundCard() {
   m_pPrimary.reset();

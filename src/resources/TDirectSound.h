@@ -23,12 +23,7 @@ class TDirectSound {
   void Release();
 
   plat::DirectSound* Device() const { return m_pDirectSound.get(); }
-  HRESULT LastResult() const { return m_hrLast; }
   void SetSpeechServerSource(SpeechServerSource source) { m_speechServerSource = std::move(source); }
-
-  // The application's device (set by the application at start-up), or null.
-  static TDirectSound* Application();
-  static void SetApplication(TDirectSound* device);
 
  private:
   int NoSoundCard();

@@ -29,8 +29,11 @@ namespace {
 
 // Frames larger than this in either direction, and more frames than this, are not pictures
 // this program shows: they are refused before anything is allocated for them.
-constexpr LONG kMaxSide = 16384;
+constexpr LONG kMaxSide = 8192;
 constexpr DWORD kMaxFrames = 100000;
+// Pixels all frames of one taf file may decode to: compressed frames cannot make a small
+// file claim more memory than this.
+constexpr std::size_t kMaxTafPixels = std::size_t{256} << 20;
 // Files of more bytes are not read.
 constexpr DWORD kMaxFileSize = 256u << 20;
 
@@ -79,6 +82,21 @@ const ResourceFactoryRegistrar kAnimationFactory(Animation, {L"Resource.trd", &B
 const ResourceFactoryRegistrar kBackDropFactory(BackDrop, {L"Resource.trd", &BuildAnimation});
 const ResourceFactoryRegistrar kCursorFactory(Cursor, {L"Resource.trd", &BuildAnimation});
 
+// A 40-byte header of one plane and 256 table entries behind it.
+BITMAPINFOHEADER* MakeInfo(AnimationFrame& frame, LONG width, LONG height, WORD bits, DWORD compression,
+                           DWORD imageSize) {
+  frame.m_info.assign(sizeof(BITMAPINFOHEADER) + 1024, 0);
+  BITMAPINFOHEADER* info = frame.Header();
+  info->biSize = 40;
+  info->biWidth = width;
+  info->biHeight = height;
+  info->biPlanes = 1;
+  info->biBitCount = bits;
+  info->biCompression = compression;
+  info->biSizeImage = imageSize;
+  return info;
+}
+
 }  // namespace
 
 TResourceAnimation::TResourceAnimation() { RecomputeCost(); }
@@ -97,7 +115,7 @@ const std::vector<RGBQUAD>& TResourceAnimation::SharedPalette() { return Palette
 void TResourceAnimation::SetSharedPalette(const std::vector<RGBQUAD>& colours) {
   SharedPaletteState& state = PaletteState();
   std::lock_guard lock(state.mutex);
-  state.colours.assign(256, RGBQUAD {});
+  state.colours.assign(256, RGBQUAD{});
   std::copy_n(colours.begin(), std::min<std::size_t>(colours.size(), 256), state.colours.begin());
   state.loaded = true;
 }
@@ -114,9 +132,8 @@ bool TResourceAnimation::LoadSharedPalette() {
   if (count < 1 || count > 256) count = 256;
   std::vector<BYTE> table(count * 4);
   if (!in.read(reinterpret_cast<char*>(table.data()), static_cast<std::streamsize>(table.size()))) return false;
-  state.colours.assign(256, RGBQUAD {});
-  for (DWORD i = 0; i < count; ++i)
-    state.colours[i] = RGBQUAD {table[4 * i], table[4 * i + 1], table[4 * i + 2], 0};
+  state.colours.assign(256, RGBQUAD{});
+  for (DWORD i = 0; i < count; ++i) state.colours[i] = RGBQUAD{table[4 * i], table[4 * i + 1], table[4 * i + 2], 0};
   state.loaded = true;
   return true;
 }
@@ -241,6 +258,7 @@ int TResourceAnimation::ReadTafFile(TStream* stream, int flip, int decode) {
   for (int i = 0; i < 256; ++i) std::memcpy(&m_colours[4 * i], &file[10 + 3 * i], 3);
 
   std::size_t pos = 778;
+  std::size_t pixels = 0;
   for (AnimationFrame& frame : *m_pFrames) {
     if (file.size() - pos < 18) {
       SetError(InvalidDIBSize, FALSE);
@@ -252,29 +270,24 @@ int TResourceAnimation::ReadTafFile(TStream* stream, int flip, int decode) {
     const DWORD size = Le32(head + 10);
     const DWORD compression = Le32(head + 14);
     pos += 18;
-    const LONG absHeight = height < 0 ? -height : height;
-    const int rowBytes = AnimationFrame::RowBytes(width);
+    const LONG absHeight = height == LONG{-2147483647 - 1} ? 0 : (height < 0 ? -height : height);
+    const int rowBytes = width > 0 && width <= kMaxSide ? AnimationFrame::RowBytes(width) : 0;
     // The frame must be a picture this program can hold, and its data must be in the file;
     // stored rows must fill the frame.
     const bool raw = compression != kCompressionRle8 && compression != kCompressionLzw;
+    const std::size_t framePixels =
+        width > 0 && absHeight > 0 ? static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(absHeight) : 0;
     if (width <= 0 || width > kMaxSide || absHeight == 0 || absHeight > kMaxSide || size > file.size() - pos ||
-        (raw && size < static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(absHeight))) {
+        (raw && size < framePixels) || framePixels > kMaxTafPixels - pixels) {
       SetError(InvalidDIBSize, FALSE);
       break;
     }
-    frame.m_info.assign(sizeof(BITMAPINFOHEADER) + 1024, 0);
-    BITMAPINFOHEADER* info = frame.Header();
-    info->biSize = 40;
-    info->biWidth = width;
-    info->biHeight = height;
-    info->biPlanes = 1;
-    info->biBitCount = 8;
-    info->biCompression = compression;
-    info->biSizeImage = size;
+    pixels += framePixels;
+    BITMAPINFOHEADER* info = MakeInfo(frame, width, height, 8, compression, size);
     info->biClrUsed = 256;
     info->biClrImportant = 256;
     auto* table = reinterpret_cast<RGBQUAD*>(frame.m_info.data() + sizeof(BITMAPINFOHEADER));
-    for (int i = 0; i < 256; ++i) table[i] = RGBQUAD {m_colours[4 * i + 2], m_colours[4 * i + 1], m_colours[4 * i], 0};
+    for (int i = 0; i < 256; ++i) table[i] = RGBQUAD{m_colours[4 * i + 2], m_colours[4 * i + 1], m_colours[4 * i], 0};
     frame.m_nWidth = width;
     frame.m_nHeight = absHeight;
     frame.m_nRowBytes = rowBytes;
@@ -295,8 +308,7 @@ int TResourceAnimation::ReadTafFile(TStream* stream, int flip, int decode) {
       }
     } else if (decode && compression == kCompressionLzw) {
       std::vector<BYTE> out;
-      if (!LzwDecoder::Decode(frame.m_bits.data(), frame.m_bits.size(), capacity, out))
-        SetError(InvalidRLEData, FALSE);
+      if (!LzwDecoder::Decode(frame.m_bits.data(), frame.m_bits.size(), capacity, out)) SetError(InvalidRLEData, FALSE);
       // A short stream leaves the rest of the frame blank, so the bits always fill it.
       out.resize(capacity, 0);
       frame.m_bits = std::move(out);
@@ -344,7 +356,8 @@ int TResourceAnimation::ReadBmpFrame(int index, TStream* stream, int flip, int d
     return 0;
   }
   const DWORD colours = info.biClrUsed == 0 ? 256 : info.biClrUsed;
-  const LONG absHeight = info.biHeight < 0 ? -info.biHeight : info.biHeight;
+  const LONG absHeight =
+      info.biHeight == LONG{-2147483647 - 1} ? 0 : (info.biHeight < 0 ? -info.biHeight : info.biHeight);
   // Sizes that do not fit the data are errors, never reads past it.
   if (colours > 256 || info.biWidth <= 0 || info.biWidth > kMaxSide || absHeight == 0 || absHeight > kMaxSide) {
     SetError(InvalidDIBSize, FALSE);
@@ -447,7 +460,7 @@ int TResourceAnimation::ReadJpgFrame(int index, TStream* stream) {
     BYTE* dest = bits.data() + static_cast<std::size_t>(y) * stride;
     for (int x = 0; x < width; ++x) {
       if (picture->bitsPerPixel == 8) {
-        const RGBQUAD c = source[x] < picture->colors.size() ? picture->colors[source[x]] : RGBQUAD {};
+        const RGBQUAD c = source[x] < picture->colors.size() ? picture->colors[source[x]] : RGBQUAD{};
         dest[3 * x] = c.rgbBlue, dest[3 * x + 1] = c.rgbGreen, dest[3 * x + 2] = c.rgbRed;
       } else {
         const int bytes = picture->bitsPerPixel / 8;
@@ -456,15 +469,7 @@ int TResourceAnimation::ReadJpgFrame(int index, TStream* stream) {
     }
   }
   AnimationFrame& frame = (*m_pFrames)[static_cast<std::size_t>(index)];
-  frame.m_info.assign(sizeof(BITMAPINFOHEADER) + 1024, 0);
-  BITMAPINFOHEADER* info = frame.Header();
-  info->biSize = 40;
-  info->biWidth = width;
-  info->biHeight = height;
-  info->biPlanes = 1;
-  info->biBitCount = 24;
-  info->biCompression = 0;
-  info->biSizeImage = static_cast<DWORD>(bits.size());
+  MakeInfo(frame, width, height, 24, 0, static_cast<DWORD>(bits.size()));
   std::memcpy(frame.m_info.data() + sizeof(BITMAPINFOHEADER), SharedPalette().data(), 1024);
   frame.m_bits = std::move(bits);
   frame.m_nWidth = width;
@@ -495,22 +500,22 @@ void TResourceAnimation::BuildPalette() {
   logical->palNumEntries = static_cast<WORD>(count);
   plat::PALETTEENTRY* entries = logical->palPalEntry;
   for (int i = 0; i < count && static_cast<std::size_t>(4 * i + 2) < m_colours.size(); ++i)
-    entries[i] = plat::PALETTEENTRY {m_colours[4 * i], m_colours[4 * i + 1], m_colours[4 * i + 2], 0};
+    entries[i] = plat::PALETTEENTRY{m_colours[4 * i], m_colours[4 * i + 1], m_colours[4 * i + 2], 0};
   // The first and last ten entries are the system's; in between, pure black and white and
   // repeated colours are moved aside so that every entry stays distinct when realized.
   const int first = 10, last = count - 11;
   for (int i = first; i <= last; ++i) {
     plat::PALETTEENTRY& e = entries[i];
     if (e.peRed == 0 && e.peGreen == 0 && e.peBlue == 0)
-      e = plat::PALETTEENTRY {4, 0, 1, 0};
+      e = plat::PALETTEENTRY{4, 0, 1, 0};
     else if (e.peRed == 255 && e.peGreen == 255 && e.peBlue == 255)
-      e = plat::PALETTEENTRY {255, 251, 240, 0};
+      e = plat::PALETTEENTRY{255, 251, 240, 0};
   }
   BYTE k = 254;
   for (int i = first; i <= last; ++i) {
     for (int j = first; j < i; ++j) {
       if (entries[j] == entries[i]) {
-        entries[i] = plat::PALETTEENTRY {255, 0, k, 0};
+        entries[i] = plat::PALETTEENTRY{255, 0, k, 0};
         --k;
         break;
       }

@@ -255,7 +255,7 @@ BOOL TResourceSound::GetPCMFormat(WAVEFORMATEX* out) const {
       return TRUE;
     case kFormatImaAdpcm:
     case kFormatMpegLayer3:
-      *out = WAVEFORMATEX {};
+      *out = WAVEFORMATEX{};
       out->wFormatTag = kFormatPcm;
       out->nChannels = format->nChannels;
       out->nSamplesPerSec = format->nSamplesPerSec;

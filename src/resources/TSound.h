@@ -7,12 +7,15 @@
 // Listeners and the owner run on the timer thread without that mutex, from a copy of the
 // listener list; RemoveListener waits for a dispatch in progress, so once it returns no
 // removed listener runs again. A listener must therefore never wait for the UI thread.
+// A sound that cannot play (no resource, no device, no buffer) makes its stopped event at
+// once and dispatches it on the caller's thread, so nobody waits for a sound that never starts.
 #pragma once
 
 #include "platform/sound/DirectSoundBuffer.h"
 #include "resources/SoundEvent.h"
 #include "resources/TMediaObject.h"
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -36,6 +39,7 @@ class TSound : public TMediaObject {
   ~TSound() override;
 
   int IsPlaying() override;
+  // 1 when playing; 0 (and a stopped event at once) when the sound cannot play.
   int Play(int unused) override;
   int Stop(int unused) override;
   int Pause() override;
@@ -48,7 +52,9 @@ class TSound : public TMediaObject {
   void SetPlayFlags(int flags);
   int SetPan(int pan);
   void Kill();
-  void AddListener(const TCallback& callback);
+  // Keeps a copy of the callback; target is the object it calls, for RemoveListener.
+  void AddListener(const TCallback& callback, const void* target);
+  // Deletes every listener of that target.
   void RemoveListener(const void* target);
   void SaveWave(const std::wstring& path);
   void SetEventInfo(int valueA, int valueB, std::wstring name);
@@ -65,7 +71,6 @@ class TSound : public TMediaObject {
   DWORD Duration() const;
   DWORD BufferSize() const;
   int HasBuffer() const;
-  int PendingEvents() const;
 
  private:
   int MyStop();
@@ -102,7 +107,11 @@ class TSound : public TMediaObject {
   DWORD m_dwDuration = 0;
   WORD m_wStatus = Stopped;
   std::atomic<int> m_bFinished{0};
-  std::vector<std::shared_ptr<TCallback>> m_listeners;
+  struct Listener {
+    std::shared_ptr<TCallback> m_pCallback;  // shared with a dispatch in progress
+    const void* m_pTarget = nullptr;
+  };
+  std::vector<Listener> m_listeners;
   std::deque<SoundEvent> m_events;
   mutable std::recursive_mutex m_mutex;
   std::recursive_mutex m_dispatchMutex;

@@ -105,7 +105,12 @@ TEST(AnimationTaf, ErrorsOfTheFileAndItsFrames) {
       {"a position jump", taf::TafFile({{4, 4, 1, jump}}), InvalidRLEData},
       {"a run past the frame", taf::TafFile({{4, 4, 1, pastTheEnd}}), InvalidRLEData},
       {"an LZW string past the frame", taf::TafFile({{4, 4, 33, taf::LzwEncode(Pattern(40, 2))}}), InvalidRLEData},
-      {"data size beyond the file", [&] { auto f = taf::TafFile({{4, 4, 0, pixels}}); f.resize(f.size() - 3); return f; }(),
+      {"data size beyond the file",
+       [&] {
+         auto f = taf::TafFile({{4, 4, 0, pixels}});
+         f.resize(f.size() - 3);
+         return f;
+       }(),
        InvalidDIBSize},
       {"raw data smaller than the frame", taf::TafFile({{4, 4, 0, Pattern(15, 0)}}), InvalidDIBSize},
       {"a huge frame", taf::TafFile({{100000, 100000, 1, jump}}), InvalidDIBSize},
@@ -131,7 +136,7 @@ TEST(AnimationLzw, CodeWidthGrowsWithTheDictionary) {
   };
   // Below 254 entries the codes stay 9 bits; past them they grow to 10; random-like data
   // of 200000 bytes fills the dictionary to its 15-bit limit.
-  for (const Case& c : {Case {"9 bits", 200}, Case {"10 bits", 1500}, Case {"15 bits", 200000}}) {
+  for (const Case& c : {Case{"9 bits", 200}, Case{"10 bits", 1500}, Case{"15 bits", 200000}}) {
     SCOPED_TRACE(c.what);
     std::vector<std::uint8_t> data(c.size);
     unsigned x = 99;
@@ -149,11 +154,11 @@ TEST(AnimationLzw, CodeWidthGrowsWithTheDictionary) {
   const auto coded = taf::PackCodes({65, 258, 257}, 9);
   std::vector<BYTE> out;
   EXPECT_TRUE(LzwDecoder::Decode(coded.data(), coded.size(), 64, out));
-  EXPECT_EQ(out, (std::vector<BYTE> {65, 255, 65}));
+  EXPECT_EQ(out, (std::vector<BYTE>{65, 255, 65}));
   // Data that runs out ends the stream as the end code does.
   const auto cut = taf::PackCodes({256, 70, 71}, 9);
   EXPECT_TRUE(LzwDecoder::Decode(cut.data(), cut.size(), 64, out));
-  EXPECT_EQ(out, (std::vector<BYTE> {70, 71}));
+  EXPECT_EQ(out, (std::vector<BYTE>{70, 71}));
 }
 
 TEST(AnimationRle8, RunsLiteralsAndRowEnds) {
@@ -203,14 +208,14 @@ TEST(AnimationBmp, FramesOfEightAndTwentyFourBits) {
   }
   {
     std::vector<RGBQUAD> shared(256);
-    shared[3] = RGBQUAD {1, 2, 3, 0};
+    shared[3] = RGBQUAD{1, 2, 3, 0};
     TResourceAnimation::SetSharedPalette(shared);
     Loose loose(1);
     ASSERT_EQ(ReadBmp(loose, ReadPicture("frame24.bmp")), 1);
     const AnimationFrame& frame = (*loose.animation.GetFrames())[0];
     EXPECT_EQ(frame.m_bits.size(), 48u);
     EXPECT_EQ(loose.animation.GetHeader().m_adwWords[11], 24u);
-    EXPECT_EQ(frame.Info()->bmiColors[3], (RGBQUAD {1, 2, 3, 0}));
+    EXPECT_EQ(frame.Info()->bmiColors[3], (RGBQUAD{1, 2, 3, 0}));
   }
 }
 
@@ -268,11 +273,11 @@ TEST(AnimationPalette, BlackWhiteAndRepeatsAreMovedAside) {
   ASSERT_NE(loose.animation.GetPalette(), nullptr);
   PALETTEENTRY entries[256];
   ASSERT_EQ(loose.animation.GetPalette()->GetPaletteEntries(0, 256, entries), 256u);
-  EXPECT_EQ(entries[5], (PALETTEENTRY {0, 0, 0, 0}));
-  EXPECT_EQ(entries[100], (PALETTEENTRY {4, 0, 1, 0}));
-  EXPECT_EQ(entries[150], (PALETTEENTRY {255, 0, 254, 0}));
-  EXPECT_EQ(entries[200], (PALETTEENTRY {255, 251, 240, 0}));
-  EXPECT_EQ(entries[7], (PALETTEENTRY {7 ^ 0x40, 7, 7, 0}));
+  EXPECT_EQ(entries[5], (PALETTEENTRY{0, 0, 0, 0}));
+  EXPECT_EQ(entries[100], (PALETTEENTRY{4, 0, 1, 0}));
+  EXPECT_EQ(entries[150], (PALETTEENTRY{255, 0, 254, 0}));
+  EXPECT_EQ(entries[200], (PALETTEENTRY{255, 251, 240, 0}));
+  EXPECT_EQ(entries[7], (PALETTEENTRY{7 ^ 0x40, 7, 7, 0}));
 }
 
 // A folder library holding one animation: its record and the given frame files.
@@ -281,8 +286,8 @@ class AnimationLibrary : public ::testing::Test {
   void Write(const std::string& relative, const std::vector<std::uint8_t>& bytes) {
     const auto path = m_dir.Path() / relative;
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   void WriteRecord(DWORD frames, int type = Animation, const wchar_t* kind = L"Animation") {
     const std::string narrowKind(kind, kind + std::wcslen(kind));
@@ -355,12 +360,21 @@ TEST_F(AnimationLibrary, LoadErrors) {
   };
   const std::vector<Case> cases = {
       {"no frames in the record", 0, {}, 0, NoFrames},
-      {"fewer JPEG files than frames", 3,
-       {{"Test0000.jpg", ReadPicture("frame-a.jpg")}, {"Test0001.jpg", ReadPicture("frame-b.jpg")}}, 0, TooManyFrames},
+      {"fewer JPEG files than frames",
+       3,
+       {{"Test0000.jpg", ReadPicture("frame-a.jpg")}, {"Test0001.jpg", ReadPicture("frame-b.jpg")}},
+       0,
+       TooManyFrames},
       {"fewer BMP files than frames", 3, {{"Test0000.bmp", ReadPicture("frame8-a.bmp")}}, 0, TooManyFrames},
-      {"a taf file of the wrong count still loads", 2, {{"Test.taf", taf::TafFile({{4, 1, 0, Pattern(4, 0)}})}}, 1,
+      {"a taf file of the wrong count still loads",
+       2,
+       {{"Test.taf", taf::TafFile({{4, 1, 0, Pattern(4, 0)}})}},
+       1,
        FramesDontMatch},
-      {"a taf file with a wrong magic", 1, {{"Test.taf", taf::TafFile({{4, 1, 0, Pattern(4, 0)}}, 7)}}, 1,
+      {"a taf file with a wrong magic",
+       1,
+       {{"Test.taf", taf::TafFile({{4, 1, 0, Pattern(4, 0)}}, 7)}},
+       1,
        InvalidTAFHeader},
   };
   for (const Case& c : cases) {
@@ -382,7 +396,7 @@ TEST(AnimationLoad, WithoutStreamOrLibrary) {
     bool stream, library;
     int error;
   };
-  for (const Case& c : {Case {false, false, NoLibrary}, Case {false, true, NoStream}, Case {true, false, NoLibrary}}) {
+  for (const Case& c : {Case{false, false, NoLibrary}, Case{false, true, NoStream}, Case{true, false, NoLibrary}}) {
     TempFolder dir;
     TLibraryFile library(dir.Win(), 1);
     TResourceAnimation animation(c.stream ? MakeMemoryStream({1, 2, 3}) : nullptr, c.library ? &library : nullptr,
@@ -399,8 +413,8 @@ TEST_F(AnimationLibrary, DefaultSequencesByKindAndTheKindCheck) {
     const wchar_t* name;
     std::size_t entries;
   };
-  for (const Case& c : {Case {BackDrop, L"BackDrop", L"BackDrop", 1}, Case {Cursor, L"Cursor", L"HotSpot", 1},
-                        Case {Animation, L"Animation", L"StandStill", 4}}) {
+  for (const Case& c : {Case{BackDrop, L"BackDrop", L"BackDrop", 1}, Case{Cursor, L"Cursor", L"HotSpot", 1},
+                        Case{Animation, L"Animation", L"StandStill", 4}}) {
     SCOPED_TRACE(c.type);
     WriteRecord(4, c.type, c.kind);
     auto animation = Open(c.type, c.kind);

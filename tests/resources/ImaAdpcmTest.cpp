@@ -44,11 +44,11 @@ TEST(ImaAdpcm, NibblesFollowTheStandardSteps) {
     int expectedPredictor, expectedIndex;
   };
   const Case cases[] = {
-      {0, 100, 0, 100, 0},                                   // step 7: 7 >> 3 is 0
-      {7, 0, 88, 32767, 88},                                 // 4095 + 8191 + 16383 + 32767, clamped
-      {15, 0, 88, -32768, 88},                               // the same subtracted
-      {4, 0, 10, 19 + (19 >> 3), 12},                        // step 19, bit 2 adds the step
-      {9, 1000, 30, 1000 - (130 >> 3) - (130 >> 2), 29},     // bit 3 subtracts
+      {0, 100, 0, 100, 0},                                // step 7: 7 >> 3 is 0
+      {7, 0, 88, 32767, 88},                              // 4095 + 8191 + 16383 + 32767, clamped
+      {15, 0, 88, -32768, 88},                            // the same subtracted
+      {4, 0, 10, 19 + (19 >> 3), 12},                     // step 19, bit 2 adds the step
+      {9, 1000, 30, 1000 - (130 >> 3) - (130 >> 2), 29},  // bit 3 subtracts
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nibble);
@@ -76,8 +76,8 @@ TEST(ImaAdpcm, BlocksYieldTheirSamplesAndSilencePastTheData) {
 
 TEST(ImaAdpcm, StereoDeliversWholeFramesOnly) {
   std::vector<std::uint8_t> block(2 * 36, 0);
-  block[0] = 10;   // left starts at 10
-  block[4] = 0xF6; // right starts at -10
+  block[0] = 10;    // left starts at 10
+  block[4] = 0xF6;  // right starts at -10
   block[5] = 0xFF;
   std::unique_ptr<TStream> stream(MakeMemoryStream(block));
   TDecompressImaAdpcmMs decoder(stream.get(), 65, 2);
@@ -93,7 +93,7 @@ TEST(ImaAdpcm, RefusesBlockLayoutsItCannotFollow) {
     unsigned samplesPerBlock, channels;
     bool valid;
   };
-  const Case cases[] = {{505, 1, true}, {1017, 2, true}, {1, 1, true}, {504, 1, false},
+  const Case cases[] = {{505, 1, true}, {1017, 2, true}, {1, 1, true},   {504, 1, false},
                         {0, 1, false},  {505, 3, false}, {505, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.samplesPerBlock);

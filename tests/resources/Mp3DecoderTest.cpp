@@ -9,6 +9,7 @@
 #include "resources/Mp3Core.h"
 #include "resources/Mp3DecoderContext.h"
 #include "resources/Mp3Header.h"
+#include "resources/Mp3HuffmanCodes.h"
 #include "resources/TDecompressMPEGAudio.h"
 
 namespace {
@@ -88,14 +89,13 @@ TEST_P(Mp3Decoder, MatchesTheReferenceDecoder) {
   EXPECT_EQ(ours.size(), reference.size());
   const Comparison c = Compare(ours, reference);
   EXPECT_GE(c.psnr, 90.0) << "max difference " << c.maxDifference;
-  EXPECT_LE(c.maxDifference, 4);
+  EXPECT_LE(c.maxDifference, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, Mp3Decoder,
                          ::testing::Values("cbr128-44k-stereo-nores.mp3", "cbr128-44k-stereo.mp3",
-                                           "cbr160-48k-joint.mp3", "cbr64-32k-mono.mp3",
-                                           "cbr64-22k-joint.mp3", "cbr32-24k-mono.mp3",
-                                           "cbr48-16k-stereo.mp3", "vbr-44k-joint.mp3",
+                                           "cbr160-48k-joint.mp3", "cbr64-32k-mono.mp3", "cbr64-22k-joint.mp3",
+                                           "cbr32-24k-mono.mp3", "cbr48-16k-stereo.mp3", "vbr-44k-joint.mp3",
                                            "id3v2-44k.mp3", "crc-44k.mp3"));
 
 }  // namespace
@@ -131,8 +131,8 @@ TEST(Mp3Stream, FrameSizesFollowVersionAndChannels) {
     const char* file;
     unsigned bytesPerFrame;
   };
-  for (const Case& c : {Case {"cbr128-44k-stereo.mp3", 4608}, Case {"cbr32-24k-mono.mp3", 1152},
-                        Case {"cbr64-22k-joint.mp3", 2304}, Case {"cbr64-32k-mono.mp3", 2304}}) {
+  for (const Case& c : {Case{"cbr128-44k-stereo.mp3", 4608}, Case{"cbr32-24k-mono.mp3", 1152},
+                        Case{"cbr64-22k-joint.mp3", 2304}, Case{"cbr64-32k-mono.mp3", 2304}}) {
     SCOPED_TRACE(c.file);
     const auto file = ReadSoundFixture(c.file);
     std::unique_ptr<TStream> stream(MakeMemoryStream(file));
@@ -202,6 +202,203 @@ TEST(Mp3Core, CountsItsStartsAndEnds) {
     EXPECT_EQ(mp3::Mp3Core::End(), 8);
     EXPECT_EQ(mp3::Mp3Core::LastError(), "Not initialized");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Writes bits most significant first.
+struct BitWriter {
+  std::vector<std::uint8_t> bytes;
+  int used = 0;
+  void Put(unsigned value, int count) {
+    for (int b = count - 1; b >= 0; --b) {
+      if (used % 8 == 0) bytes.push_back(0);
+      if ((value >> b) & 1) bytes.back() |= static_cast<std::uint8_t>(0x80 >> (used % 8));
+      ++used;
+    }
+  }
+};
+
+// Joint-stereo MPEG-1 frames (44.1 kHz, 128 kbit/s) whose left channel holds 16 lines coded
+// with table 15 and whose right channel holds only scale factors: with intensity stereo on,
+// the right channel's positions (all 0, or 6 in bands 0 to 10) decide where the sound goes.
+std::vector<std::uint8_t> IntensityFrames(bool positionsSix, int frames) {
+  const mp3::Mp3CodeTable& table = mp3::PairCodes(15);
+  BitWriter left;
+  for (int i = 0; i < 16; i += 2) {
+    const int x = (i * 5 + 3) % 15, y = (i * 7 + 1) % 15;
+    const mp3::Mp3Code& code = table.pCodes[x * table.nWrap + y];
+    left.Put(code.uCode, code.nLength);
+    if (x) left.Put(i & 2 ? 1 : 0, 1);
+    if (y) left.Put(0, 1);
+  }
+  const int leftBits = left.used;
+  const int rightBits = positionsSix ? 33 : 0;
+  std::vector<std::uint8_t> out;
+  for (int f = 0; f < frames; ++f) {
+    BitWriter frame;
+    frame.Put(0xFFFB9050u, 32);
+    frame.Put(0, 9 + 3 + 8);  // main data begin, private bits, scfsi
+    for (int gr = 0; gr < 2; ++gr) {
+      for (int ch = 0; ch < 2; ++ch) {
+        frame.Put(ch == 0 ? leftBits : rightBits, 12);
+        frame.Put(ch == 0 ? 8 : 0, 9);                  // big values
+        frame.Put(170, 8);                              // global gain
+        frame.Put(ch == 1 && positionsSix ? 4 : 0, 4);  // scalefac_compress: slen1 3, slen2 0
+        frame.Put(0, 1);                                // no window switching
+        frame.Put(ch == 0 ? 15 : 0, 5);
+        frame.Put(0, 10);
+        frame.Put(15, 4);  // region 0 to line 162
+        frame.Put(7, 3);
+        frame.Put(0, 3);
+      }
+    }
+    for (int gr = 0; gr < 2; ++gr) {
+      for (std::uint8_t byte : left.bytes) frame.Put(byte, 8);
+      frame.used -= static_cast<int>(left.bytes.size()) * 8 - leftBits;
+      frame.bytes.resize(static_cast<std::size_t>((frame.used + 7) / 8));
+      if (frame.used % 8) frame.bytes.back() &= static_cast<std::uint8_t>(0xFF00 >> (frame.used % 8));
+      if (positionsSix)
+        for (int sfb = 0; sfb < 11; ++sfb) frame.Put(6, 3);
+    }
+    frame.bytes.resize(417, 0);
+    out.insert(out.end(), frame.bytes.begin(), frame.bytes.end());
+  }
+  return out;
+}
+
+// Joint-stereo MPEG-2 frames (22.05 kHz, 64 kbit/s), the same left channel; the right channel
+// holds 21 intensity positions of 2 bits (scalefac_compress 172: slen 2, 2, 2, intensity scale 0).
+std::vector<std::uint8_t> LsfIntensityFrames(unsigned position, int frames) {
+  const mp3::Mp3CodeTable& table = mp3::PairCodes(15);
+  BitWriter left;
+  for (int i = 0; i < 16; i += 2) {
+    const int x = (i * 5 + 3) % 15, y = (i * 7 + 1) % 15;
+    const mp3::Mp3Code& code = table.pCodes[x * table.nWrap + y];
+    left.Put(code.uCode, code.nLength);
+    if (x) left.Put(i & 2 ? 1 : 0, 1);
+    if (y) left.Put(0, 1);
+  }
+  std::vector<std::uint8_t> out;
+  for (int f = 0; f < frames; ++f) {
+    BitWriter frame;
+    frame.Put(0xFFF38050u, 32);
+    frame.Put(0, 8 + 2);  // main data begin, private bits
+    for (int ch = 0; ch < 2; ++ch) {
+      frame.Put(ch == 0 ? left.used : 42, 12);
+      frame.Put(ch == 0 ? 8 : 0, 9);
+      frame.Put(170, 8);
+      frame.Put(ch == 0 ? 0 : 172, 9);
+      frame.Put(0, 1);
+      frame.Put(ch == 0 ? 15 : 0, 5);
+      frame.Put(0, 10);
+      frame.Put(15, 4);
+      frame.Put(7, 3);
+      frame.Put(0, 2);
+    }
+    for (int i = 0; i < left.used; ++i) frame.Put((left.bytes[static_cast<size_t>(i / 8)] >> (7 - i % 8)) & 1, 1);
+    for (int sfb = 0; sfb < 21; ++sfb) frame.Put(position, 2);
+    frame.bytes.resize(208, 0);
+    out.insert(out.end(), frame.bytes.begin(), frame.bytes.end());
+  }
+  return out;
+}
+
+// Single-channel MPEG-1 frames (44.1 kHz, 128 kbit/s) of mixed blocks: long bands below line 36,
+// short windows above, 60 lines coded with table 15 and a different gain per window.
+std::vector<std::uint8_t> MixedBlockFrames(int frames) {
+  const mp3::Mp3CodeTable& table = mp3::PairCodes(15);
+  BitWriter lines;
+  for (int i = 0; i < 60; i += 2) {
+    const int x = (i * 5 + 3) % 13, y = (i * 3 + 2) % 11;
+    const mp3::Mp3Code& code = table.pCodes[x * table.nWrap + y];
+    lines.Put(code.uCode, code.nLength);
+    if (x) lines.Put(i & 4 ? 1 : 0, 1);
+    if (y) lines.Put(i & 2 ? 1 : 0, 1);
+  }
+  std::vector<std::uint8_t> out;
+  for (int f = 0; f < frames; ++f) {
+    BitWriter frame;
+    frame.Put(0xFFFB90C0u, 32);
+    frame.Put(0, 9 + 5 + 4);
+    for (int gr = 0; gr < 2; ++gr) {
+      frame.Put(static_cast<unsigned>(lines.used), 12);
+      frame.Put(30, 9);   // big values: 60 lines
+      frame.Put(175, 8);  // global gain
+      frame.Put(0, 4);    // no scale factor bits
+      frame.Put(1, 1);    // window switching
+      frame.Put(2, 2);    // short blocks
+      frame.Put(1, 1);    // mixed
+      frame.Put(15, 5);
+      frame.Put(15, 5);
+      frame.Put(0, 3);  // subblock gains 0, 1, 2
+      frame.Put(1, 3);
+      frame.Put(2, 3);
+      frame.Put(0, 3);
+    }
+    for (int gr = 0; gr < 2; ++gr)
+      for (int i = 0; i < lines.used; ++i) frame.Put((lines.bytes[static_cast<size_t>(i / 8)] >> (7 - i % 8)) & 1, 1);
+    frame.bytes.resize(417, 0);
+    out.insert(out.end(), frame.bytes.begin(), frame.bytes.end());
+  }
+  return out;
+}
+
+TEST(Mp3Blocks, MixedBlocksMatchTheReferenceDecoder) {
+  const auto file = MixedBlockFrames(12);
+  const auto ours = ToSamples(DecodeBytes(file));
+  int channels = 0;
+  const auto reference = ReferenceDecode(file, &channels);
+  ASSERT_EQ(ours.size(), reference.size());
+  const Comparison c = Compare(ours, reference);
+  EXPECT_GE(c.psnr, 90.0);
+  EXPECT_LE(c.maxDifference, 2);
+  long long energy = 0;
+  for (std::int16_t v : ours) energy += std::abs(v);
+  EXPECT_GT(energy, 1000);
+}
+
+TEST(Mp3Stereo, Mpeg2IntensityPositionsScaleByTheirRatio) {
+  const auto both = ToSamples(DecodeBytes(LsfIntensityFrames(0, 12)));
+  const auto scaled = ToSamples(DecodeBytes(LsfIntensityFrames(1, 12)));
+  ASSERT_EQ(both.size(), 12u * 576 * 2);
+  ASSERT_EQ(scaled.size(), both.size());
+  long long energy = 0;
+  for (size_t i = 0; i + 1 < both.size(); i += 2) {
+    // Position 0 keeps the full value in both channels.
+    ASSERT_EQ(both[i], both[i + 1]) << i;
+    // An odd position scales the left channel by 2^(-1/4) and keeps the right.
+    ASSERT_EQ(scaled[i + 1], both[i]) << i;
+    ASSERT_NEAR(scaled[i], both[i] * 0.8408964, 1.0) << i;
+    energy += std::abs(both[i]);
+  }
+  EXPECT_GT(energy, 1000);
+}
+
+TEST(Mp3Stereo, IntensityPositionsSteerTheLeftChannel) {
+  // Position 6 (tan = infinity) keeps everything left: libmpg123 decodes it the same.
+  const auto six = IntensityFrames(true, 12);
+  const auto left = ToSamples(DecodeBytes(six));
+  int channels = 0;
+  const auto reference = ReferenceDecode(six, &channels);
+  ASSERT_EQ(left.size(), reference.size());
+  const Comparison c = Compare(left, reference);
+  EXPECT_GE(c.psnr, 90.0);
+  EXPECT_LE(c.maxDifference, 2);
+  // Position 0 (tan = 0) moves everything right, as the standard's ratios say (ffmpeg's decoder
+  // agrees; libmpg123 spreads such bands over both channels, so it is no reference here).
+  const auto right = ToSamples(DecodeBytes(IntensityFrames(false, 12)));
+  ASSERT_EQ(right.size(), left.size());
+  long long energy = 0;
+  for (size_t i = 0; i + 1 < left.size(); i += 2) {
+    ASSERT_EQ(right[i], 0) << i;
+    ASSERT_EQ(right[i + 1], left[i]) << i;
+    ASSERT_EQ(left[i + 1], 0) << i;
+    energy += std::abs(left[i]);
+  }
+  EXPECT_GT(energy, 1000);
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ void PutChunk(std::vector<std::uint8_t>& out, const char* id, const std::vector<
   if (pad && (body.size() & 1)) out.push_back(0);
 }
 
-std::vector<std::uint8_t> FormatBody(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate,
-                                     std::uint16_t align, std::uint16_t bits, std::vector<std::uint8_t> extra) {
+std::vector<std::uint8_t> FormatBody(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t align,
+                                     std::uint16_t bits, std::vector<std::uint8_t> extra) {
   std::vector<std::uint8_t> b;
   PutLe(b, tag, 2);
   PutLe(b, channels, 2);
@@ -48,8 +48,8 @@ struct Chunk {
 std::vector<std::uint8_t> Wave(const std::vector<Chunk>& chunks, bool pad = true) {
   std::vector<std::uint8_t> body;
   for (const Chunk& c : chunks)
-    PutChunk(body, c.id, c.body, c.declared < 0 ? static_cast<std::uint32_t>(c.body.size())
-                                                : static_cast<std::uint32_t>(c.declared), pad);
+    PutChunk(body, c.id, c.body,
+             c.declared < 0 ? static_cast<std::uint32_t>(c.body.size()) : static_cast<std::uint32_t>(c.declared), pad);
   std::vector<std::uint8_t> out = {'R', 'I', 'F', 'F'};
   PutLe(out, static_cast<std::uint32_t>(body.size() + 4), 4);
   out.insert(out.end(), {'W', 'A', 'V', 'E'});
@@ -73,17 +73,28 @@ TEST(SoundResource, PcmLengthsFollowTheFormat) {
   };
   const std::vector<Case> cases = {
       {"PCM 16 bits", Wave({{"fmt ", pcm16}, {"data", std::vector<std::uint8_t>(88200, 1)}}), 1, 88200, 44},
-      {"a LIST chunk of odd size before the data", Wave({{"fmt ", pcm16}, {"LIST", std::vector<std::uint8_t>(7, 'x')},
-                                                          {"data", std::vector<std::uint8_t>(100, 1)}}), 1, 100, 60},
-      {"an odd chunk written without its pad byte", Wave({{"fmt ", pcm16}, {"LIST", std::vector<std::uint8_t>(7, 'x')},
-                                                           {"data", std::vector<std::uint8_t>(100, 1)}}, false), 1, 100, 59},
+      {"a LIST chunk of odd size before the data",
+       Wave(
+           {{"fmt ", pcm16}, {"LIST", std::vector<std::uint8_t>(7, 'x')}, {"data", std::vector<std::uint8_t>(100, 1)}}),
+       1, 100, 60},
+      {"an odd chunk written without its pad byte",
+       Wave({{"fmt ", pcm16}, {"LIST", std::vector<std::uint8_t>(7, 'x')}, {"data", std::vector<std::uint8_t>(100, 1)}},
+            false),
+       1, 100, 59},
       {"IMA ADPCM 505 samples per block", Wave({{"fmt ", ima}, {"data", std::vector<std::uint8_t>(2560, 0)}}), 17,
        10100, 48},
       {"IMA ADPCM stereo", Wave({{"fmt ", imaStereo}, {"data", std::vector<std::uint8_t>(1024, 0)}}), 17, 4040, 48},
-      {"a data size beyond the file is cut", Wave({{"fmt ", pcm16}, {"data", std::vector<std::uint8_t>(10, 1), 1000000}}),
-       1, 10, 44},
-      {"a format chunk larger than the buffer", Wave({{"fmt ", [&] { auto b = pcm16; b.resize(3000, 0); return b; }()},
-                                                      {"data", std::vector<std::uint8_t>(8, 1)}}), 1, 8, 3028},
+      {"a data size beyond the file is cut",
+       Wave({{"fmt ", pcm16}, {"data", std::vector<std::uint8_t>(10, 1), 1000000}}), 1, 10, 44},
+      {"a format chunk larger than the buffer",
+       Wave({{"fmt ",
+              [&] {
+                auto b = pcm16;
+                b.resize(3000, 0);
+                return b;
+              }()},
+             {"data", std::vector<std::uint8_t>(8, 1)}}),
+       1, 8, 3028},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -114,13 +125,21 @@ TEST(SoundResource, DataItCannotPlayHasNoFormat) {
       {"not RIFF", std::vector<std::uint8_t>(100, 'z')},
       {"RIFF but not WAVE", notWave},
       {"a format chunk below 14 bytes", Wave({{"fmt ", std::vector<std::uint8_t>(12, 1)}, {"data", data}})},
-      {"extra bytes beyond the format chunk",
-       Wave({{"fmt ", [] { auto b = FormatBody(17, 1, 22050, 256, 4, {0xF9, 0x01}); b[16] = 200; return b; }()},
-             {"data", data}})},
-      {"IMA ADPCM samples per block not 1 + 8k", Wave({{"fmt ", FormatBody(17, 1, 22050, 256, 4, {0xF8, 0x01})}, {"data", data}})},
-      {"IMA ADPCM block align not the block size", Wave({{"fmt ", FormatBody(17, 1, 22050, 300, 4, {0xF9, 0x01})}, {"data", data}})},
-      {"IMA ADPCM with three channels", Wave({{"fmt ", FormatBody(17, 3, 22050, 768, 4, {0xF9, 0x01})}, {"data", data}})},
-      {"format tag 98", Wave({{"fmt ", FormatBody(98, 1, 22050, 256, 4, {0xF9, 0x01})}, {"fact", {1, 0, 0, 0}}, {"data", data}})},
+      {"extra bytes beyond the format chunk", Wave({{"fmt ",
+                                                     [] {
+                                                       auto b = FormatBody(17, 1, 22050, 256, 4, {0xF9, 0x01});
+                                                       b[16] = 200;
+                                                       return b;
+                                                     }()},
+                                                    {"data", data}})},
+      {"IMA ADPCM samples per block not 1 + 8k",
+       Wave({{"fmt ", FormatBody(17, 1, 22050, 256, 4, {0xF8, 0x01})}, {"data", data}})},
+      {"IMA ADPCM block align not the block size",
+       Wave({{"fmt ", FormatBody(17, 1, 22050, 300, 4, {0xF9, 0x01})}, {"data", data}})},
+      {"IMA ADPCM with three channels",
+       Wave({{"fmt ", FormatBody(17, 3, 22050, 768, 4, {0xF9, 0x01})}, {"data", data}})},
+      {"format tag 98",
+       Wave({{"fmt ", FormatBody(98, 1, 22050, 256, 4, {0xF9, 0x01})}, {"fact", {1, 0, 0, 0}}, {"data", data}})},
       {"layer II", ReadSoundFixture("layer2-44k.mp2")},
       {"free-format MP3", {0xFF, 0xFB, 0x00, 0x44, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"an ID3v2 tag and nothing after it", {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 2, 0, 0}},

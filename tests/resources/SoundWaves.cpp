@@ -1,7 +1,15 @@
 #include "SoundWaves.h"
 
 #include "SoundFixtures.h"
+#include "platform/core/PathMap.h"
+#include "platform/core/Text.h"
+#include "resources/TResourceManager.h"
 #include "resources/TResourceSound.h"
+#include "platform/core/File.h"
+#include "resources/TStreamFile.h"
+
+#include <fstream>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -56,6 +64,48 @@ std::vector<std::int16_t> Tone(DWORD rate, double seconds, const std::function<d
 
 TResourceSound* MakeResource(const std::vector<std::uint8_t>& wave) {
   return new TResourceSound(MakeMemoryStream(wave), nullptr, 2, 0);
+}
+
+namespace {
+
+void WriteFile(const std::filesystem::path& path, const void* bytes, std::size_t size) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary).write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+}
+
+// The sound record (resource header, pan and two carried words) as the resource writes it.
+void WriteSoundRecord(const std::filesystem::path& path) {
+  std::filesystem::create_directories(path.parent_path());
+  TResourceSound record;
+  TStreamFile stream;
+  if (stream.Open(plat::ToWindowsPath(path.string()), plat::CFile::modeCreate | plat::CFile::modeReadWrite)) {
+    record.SaveToStream(&stream);
+  }
+}
+
+}  // namespace
+
+SoundLibrary::SoundLibrary(const std::vector<std::pair<std::wstring, std::vector<std::uint8_t>>>& sounds) {
+  static int counter = 0;
+  m_folder = std::filesystem::temp_directory_path() /
+             ("orv-sounds-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+  std::filesystem::remove_all(m_folder);
+  std::string names;
+  int id = 0;
+  for (const auto& [name, wave] : sounds) {
+    const std::string word = "snd" + std::to_string(++id);
+    names += "#define " + plat::ToUtf8(name) + " " + std::to_string(id) + " // " + word + "\n";
+    WriteSoundRecord(m_folder / "Sound" / word / "Resource.trd");
+    WriteFile(m_folder / "Sound" / word / (word + ".wav"), wave.data(), wave.size());
+  }
+  WriteFile(m_folder / "ResourceNames.h", names.data(), names.size());
+  m_pManager = std::make_unique<TResourceManager>();
+  m_pManager->AddLibrary(plat::ToWindowsPath(m_folder.string()), 0);
+}
+
+SoundLibrary::~SoundLibrary() {
+  m_pManager.reset();
+  std::filesystem::remove_all(m_folder);
 }
 
 }  // namespace soundwaves

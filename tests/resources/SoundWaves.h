@@ -5,10 +5,13 @@
 #include "platform/sound/SoundTypes.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class TResourceManager;
 class TResourceSound;
 
 namespace soundwaves {
@@ -20,8 +23,21 @@ std::vector<std::int16_t> Tone(DWORD rate, double seconds, const std::function<d
                                double amplitude = 12000.0);
 // A sound resource on the file's bytes, with no library; the caller owns it.
 TResourceSound* MakeResource(const std::vector<std::uint8_t>& wave);
-// Makes the named sound available through the resource manager.
-void AddLibrarySound(const std::wstring& name, const std::vector<std::uint8_t>& wave);
-void ClearLibrarySounds();
+
+// A folder library of sounds in a temporary folder, opened by a resource manager of its own.
+class SoundLibrary {
+ public:
+  // The sounds by resource name; each gets the next id from 1.
+  explicit SoundLibrary(const std::vector<std::pair<std::wstring, std::vector<std::uint8_t>>>& sounds);
+  ~SoundLibrary();
+  SoundLibrary(const SoundLibrary&) = delete;
+  SoundLibrary& operator=(const SoundLibrary&) = delete;
+
+  TResourceManager* Manager() const { return m_pManager.get(); }
+
+ private:
+  std::filesystem::path m_folder;
+  std::unique_ptr<TResourceManager> m_pManager;
+};
 
 }  // namespace soundwaves

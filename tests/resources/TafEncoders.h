@@ -30,15 +30,13 @@ inline std::vector<std::uint8_t> Rle8Encode(const std::vector<std::uint8_t>& pix
   return out;
 }
 
-// LZW as the decoder reads it: a clear code first, codes most significant bit first, the
-// code width following the decoder's dictionary (which trails the encoder's by one entry).
-inline std::vector<std::uint8_t> LzwEncode(const std::vector<std::uint8_t>& data) {
+// Writes codes most significant bit first.
+struct CodeWriter {
   std::vector<std::uint8_t> out;
   std::uint32_t accumulator = 0;
   int bits = 0;
-  int width = 9, limit = 512, decoderNext = 258, codesSinceClear = 0, next = 258;
-  std::map<std::pair<int, int>, int> dictionary;
-  auto write = [&](int code) {
+
+  void Write(int code, int width) {
     for (int b = width - 1; b >= 0; --b) {
       accumulator = accumulator << 1 | ((code >> b) & 1);
       if (++bits == 8) {
@@ -47,7 +45,21 @@ inline std::vector<std::uint8_t> LzwEncode(const std::vector<std::uint8_t>& data
         bits = 0;
       }
     }
-  };
+  }
+  std::vector<std::uint8_t> Finish() {
+    if (bits > 0) out.push_back(static_cast<std::uint8_t>(accumulator << (8 - bits)));
+    bits = 0;
+    return out;
+  }
+};
+
+// LZW as the decoder reads it: a clear code first, codes most significant bit first, the
+// code width following the decoder's dictionary (which trails the encoder's by one entry).
+inline std::vector<std::uint8_t> LzwEncode(const std::vector<std::uint8_t>& data) {
+  CodeWriter writer;
+  int width = 9, limit = 512, decoderNext = 258, codesSinceClear = 0, next = 258;
+  std::map<std::pair<int, int>, int> dictionary;
+  auto write = [&](int code) { writer.Write(code, width); };
   auto emit = [&](int code) {
     write(code);
     if (++codesSinceClear >= 2 && decoderNext <= limit) {
@@ -76,27 +88,14 @@ inline std::vector<std::uint8_t> LzwEncode(const std::vector<std::uint8_t>& data
   }
   if (w >= 0) emit(w);
   write(257);
-  if (bits > 0) out.push_back(static_cast<std::uint8_t>(accumulator << (8 - bits)));
-  return out;
+  return writer.Finish();
 }
 
 // Codes of one width packed most significant bit first.
 inline std::vector<std::uint8_t> PackCodes(const std::vector<int>& codes, int width) {
-  std::vector<std::uint8_t> out;
-  std::uint32_t accumulator = 0;
-  int bits = 0;
-  for (int code : codes) {
-    for (int b = width - 1; b >= 0; --b) {
-      accumulator = accumulator << 1 | ((code >> b) & 1);
-      if (++bits == 8) {
-        out.push_back(static_cast<std::uint8_t>(accumulator));
-        accumulator = 0;
-        bits = 0;
-      }
-    }
-  }
-  if (bits > 0) out.push_back(static_cast<std::uint8_t>(accumulator << (8 - bits)));
-  return out;
+  CodeWriter writer;
+  for (int code : codes) writer.Write(code, width);
+  return writer.Finish();
 }
 
 struct Frame {

@@ -4,7 +4,8 @@
 //   <kind> <NAME> <id> <word> <source file>
 //
 // Kinds: String (a text member), CtrlInfo (a control layout: lines of a name and seven
-// numbers), LipSync (a lip-sync member, .mpf), MIDI (a .mid file), Sound (a .wav file).
+// numbers), LipSync (a lip-sync member, .mpf), MIDI (a .mid file), Sound (a .wav file),
+// Animation and BackDrop (a picture of one frame, a .bmp file).
 // Empty lines and lines starting with "#" are ignored.
 #pragma once
 

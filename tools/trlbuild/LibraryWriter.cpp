@@ -1,5 +1,7 @@
 #include "LibraryWriter.h"
 
+#include "AnimationEntry.h"
+
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -31,7 +33,7 @@ int KindType(const std::string& kind) {
   for (const auto& [name, type] : kinds) {
     if (kind == name) return type;
   }
-  return 0;
+  return PictureKindType(kind);
 }
 
 // The records of a control layout source: "name v1 v2 v3 v4 v5 v6 v7" per line.
@@ -112,6 +114,7 @@ bool LibraryWriter::WriteEntry(const LibraryEntry& entry, std::string& error) {
     error = "cannot make the folders of " + entry.word;
     return false;
   }
+  if (PictureKindType(entry.kind)) return WritePictureEntry(m_library, entry, type, bytes, error);
   // The record stream, written by the kind itself.
   std::unique_ptr<TResource> resource;
   std::wstring memberExtension;

@@ -146,35 +146,11 @@ HRESULT DirectSoundBuffer::SetVolume(LONG volume) {
   return DS_OK;
 }
 
-HRESULT DirectSoundBuffer::GetVolume(LONG* volume) const {
-  if (volume == nullptr) return DSERR_INVALIDPARAM;
-  std::lock_guard lock(m_mutex);
-  *volume = m_lVolume;
-  return DS_OK;
-}
-
 HRESULT DirectSoundBuffer::SetPan(LONG pan) {
   if (!(m_dwFlags & DSBCAPS_CTRLPAN)) return DSERR_CONTROLUNAVAIL;
   if (pan < DSBPAN_LEFT || pan > DSBPAN_RIGHT) return DSERR_INVALIDPARAM;
   std::lock_guard lock(m_mutex);
   m_lPan = pan;
-  return DS_OK;
-}
-
-HRESULT DirectSoundBuffer::GetPan(LONG* pan) const {
-  if (pan == nullptr) return DSERR_INVALIDPARAM;
-  std::lock_guard lock(m_mutex);
-  *pan = m_lPan;
-  return DS_OK;
-}
-
-HRESULT DirectSoundBuffer::SetFrequency(DWORD frequency) {
-  if (!(m_dwFlags & DSBCAPS_CTRLFREQUENCY)) return DSERR_CONTROLUNAVAIL;
-  if (frequency != DSBFREQUENCY_ORIGINAL && (frequency < DSBFREQUENCY_MIN || frequency > DSBFREQUENCY_MAX)) {
-    return DSERR_INVALIDPARAM;
-  }
-  std::lock_guard lock(m_mutex);
-  m_dwFrequency = frequency;
   return DS_OK;
 }
 
@@ -225,8 +201,7 @@ void DirectSoundBuffer::MixInto(float* mix, std::size_t frames, const WAVEFORMAT
   std::lock_guard lock(m_mutex);
   if (!m_bPlaying || m_bLost || m_dwSize == 0) return;
   const std::size_t frameCount = m_dwSize / m_format.nBlockAlign;
-  const DWORD rate = m_dwFrequency != 0 ? m_dwFrequency : m_format.nSamplesPerSec;
-  const double step = static_cast<double>(rate) / output.nSamplesPerSec;
+  const double step = static_cast<double>(m_format.nSamplesPerSec) / output.nSamplesPerSec;
   const double gain = Gain(m_lVolume);
   const double left = gain * Gain(m_lPan > 0 ? -m_lPan : 0);
   const double right = gain * Gain(m_lPan < 0 ? m_lPan : 0);

@@ -32,10 +32,7 @@ class DirectSoundBuffer {
   HRESULT SetCurrentPosition(DWORD position);
   HRESULT GetStatus(DWORD* status) const;
   HRESULT SetVolume(LONG volume);
-  HRESULT GetVolume(LONG* volume) const;
   HRESULT SetPan(LONG pan);
-  HRESULT GetPan(LONG* pan) const;
-  HRESULT SetFrequency(DWORD frequency);
   HRESULT SetFormat(const WAVEFORMATEX* format);
   HRESULT GetFormat(WAVEFORMATEX* format) const;
   HRESULT Restore();
@@ -64,7 +61,6 @@ class DirectSoundBuffer {
   bool m_bLost = false;
   LONG m_lVolume = 0;
   LONG m_lPan = 0;
-  DWORD m_dwFrequency = 0;
 
   // The region handed out by Lock, written back by Unlock.
   std::vector<std::uint8_t> m_staging;

@@ -23,6 +23,9 @@ std::unordered_map<HWND, CWnd*>& Bound() {
 
 // The object whose window is being created; it binds on the window's first message.
 thread_local CWnd* t_creating = nullptr;
+// The message being handled, for Default(). Kept per thread, not in the object, because a
+// handler may destroy its window and with it an auto-deleting object.
+thread_local MSG t_current;
 
 POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
@@ -81,10 +84,10 @@ LRESULT CWnd::StandardProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CWnd::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
-  const MSG saved = m_msgCur;
-  m_msgCur = MSG{m_hWnd, msg, wParam, lParam, GetMessageTime(), GetMessagePos()};
+  const MSG saved = t_current;
+  t_current = MSG{m_hWnd, msg, wParam, lParam, GetMessageTime(), GetMessagePos()};
   const LRESULT result = WindowProc(msg, wParam, lParam);
-  m_msgCur = saved;
+  t_current = saved;
   if (msg == WM_NCDESTROY) {
     // The main window's end is the thread's end, as in the class library.
     if (CWinThread* thread = AfxGetThread(); thread && thread->m_pMainWnd == this) {
@@ -141,7 +144,7 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
-LRESULT CWnd::Default() { return DefWindowProc(m_msgCur.message, m_msgCur.wParam, m_msgCur.lParam); }
+LRESULT CWnd::Default() { return DefWindowProc(t_current.message, t_current.wParam, t_current.lParam); }
 
 LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (m_pfnSuper) return CallWindowProcW(m_pfnSuper, m_hWnd, msg, wParam, lParam);

@@ -154,7 +154,6 @@ class CWnd : public CObject {
   void Attach(HWND hwnd);
   void Detach();
 
-  MSG m_msgCur;            // the message being handled, for Default()
   WNDPROC m_pfnSuper = nullptr;  // the class's own procedure for windows of foreign classes
   bool m_bInModal = false;
   bool m_bModalDone = false;

@@ -26,7 +26,10 @@ class Desktop {
   DisplayBackend& Backend();
   // Replaces the back end (the program's start-up, tests).
   void SetBackend(std::unique_ptr<DisplayBackend> backend);
-  void PumpBackend() { Backend().Pump(); }
+  void PumpBackend() {
+    Backend().Pump();
+    if (Backend().NeedsPresent()) m_dirty = true;
+  }
   bool BackendPolls() { return Backend().Polls(); }
 
   // Writes the desktop as a PNG; false when it cannot be written.

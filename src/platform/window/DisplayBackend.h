@@ -16,6 +16,8 @@ class DisplayBackend {
   virtual void Present(const Surface& desktop) = 0;
   // Reads pending events and injects them as input (mouse, keys, characters, quit).
   virtual void Pump() = 0;
+  // True once after the shown picture was lost (the window was uncovered or resized).
+  virtual bool NeedsPresent() { return false; }
   // True when events arrive from outside, so waits must read them in short slices.
   virtual bool Polls() const = 0;
 };

@@ -24,11 +24,6 @@ MillisecondClock g_clock;
 std::atomic<std::thread::id> g_uiThread{};
 MSG g_lastMessage;
 
-void NoteUiThread() {
-  std::thread::id none{};
-  g_uiThread.compare_exchange_strong(none, std::this_thread::get_id());
-}
-
 bool OnUiThread() {
   const std::thread::id ui = g_uiThread.load();
   return ui == std::thread::id{} || ui == std::this_thread::get_id();
@@ -127,6 +122,11 @@ DWORD WaitBudget(DWORD cap) {
 }
 
 }  // namespace
+
+void NoteUiThread() {
+  std::thread::id none{};
+  g_uiThread.compare_exchange_strong(none, std::this_thread::get_id());
+}
 
 LRESULT CallProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   const WindowObject* w = WindowSystem::Get().Find(hwnd);

@@ -54,12 +54,15 @@ class SdlBackend final : public DisplayBackend {
   bool Open(int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     m_video = true;
-    m_window = SDL_CreateWindow("Orvalis", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+    // Resizable: the desktop is scaled to the window, and SDL maps the mouse back to desktop pixels.
+    m_window = SDL_CreateWindow("Orvalis", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_RESIZABLE);
     if (!m_window) return false;
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_renderer) return false;
     m_width = width;
     m_height = height;
+    SDL_RenderSetLogicalSize(m_renderer, width, height);
     m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!m_texture) return false;
     SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
@@ -79,6 +82,12 @@ class SdlBackend final : public DisplayBackend {
   const char* Name() const override { return "sdl"; }
   bool Polls() const override { return true; }
 
+  bool NeedsPresent() override {
+    const bool exposed = m_exposed;
+    m_exposed = false;
+    return exposed;
+  }
+
   void Present(const Surface& desktop) override {
     if (desktop.BitsPerPixel() != 32 || !desktop.TopDown()) return;
     if (desktop.Width() != m_width || desktop.Height() != m_height) {
@@ -86,6 +95,7 @@ class SdlBackend final : public DisplayBackend {
       m_width = desktop.Width();
       m_height = desktop.Height();
       SDL_SetWindowSize(m_window, m_width, m_height);
+      SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
       m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
       if (!m_texture) return;
       SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
@@ -123,6 +133,11 @@ class SdlBackend final : public DisplayBackend {
         case SDL_TEXTINPUT:
           for (wchar_t ch : FromUtf8(e.text.text)) InjectChar(ch);
           break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            m_exposed = true;
+          }
+          break;
         case SDL_QUIT:
           PostQuitMessage(0);
           break;
@@ -141,6 +156,7 @@ class SdlBackend final : public DisplayBackend {
   int m_height = 0;
   int m_mouseX = 0;
   int m_mouseY = 0;
+  bool m_exposed = false;
 };
 
 }  // namespace

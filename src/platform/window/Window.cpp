@@ -173,6 +173,7 @@ HWND CreateWindowExW(DWORD exStyle, const wchar_t* className, const wchar_t* tit
                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
   auto cit = Sys().m_classes.find(ClassKey(className));
   if (cit == Sys().m_classes.end()) return nullptr;
+  NoteUiThread();
   const bool child = (style & WS_CHILD) != 0;
   if (child && !Sys().Exists(parent)) return nullptr;
   if (x == CW_USEDEFAULT) x = y = 0;
@@ -631,6 +632,8 @@ HWND SetActiveWindow(HWND hwnd) {
     }
     CallProc(hwnd, WM_NCACTIVATE, TRUE, 0);
     CallProc(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, w->minimized ? 1 : 0), reinterpret_cast<LPARAM>(old));
+    // On a palette display the window coming to the front may realise its palette.
+    if (GetScreenBitsPerPixel() <= 8 && Sys().Exists(hwnd)) CallProc(hwnd, WM_QUERYNEWPALETTE, 0, 0);
   }
   return old && Sys().Exists(old) ? old : nullptr;
 }

@@ -116,6 +116,9 @@ class WindowSystem {
   std::uintptr_t m_nextId = 0x10;
 };
 
+// Makes the calling thread the UI thread unless one is known already.
+void NoteUiThread();
+
 // Calls the window's procedure through the message hook. Answers 0 for a window that is gone.
 LRESULT CallProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 

@@ -1,3 +1,6 @@
+#include <atomic>
+#include <thread>
+
 #include "WindowTestSupport.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/MessageBoxWindow.h"
@@ -84,6 +87,43 @@ TEST_F(MessageBoxWindow, ReturnAnswersTheDefaultButtonAndAQuitEndsTheBox) {
   ASSERT_TRUE(plat::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));  // the quit is still there
   EXPECT_EQ(msg.message, WM_QUIT);
   EXPECT_TRUE(plat::IsWindowEnabled(owner));
+}
+
+}  // namespace
+}  // namespace wintest
+
+namespace wintest {
+namespace {
+
+class ThreadedMessageBoxWindow : public WindowTest {};
+
+// Runs inside the box's own loop on the UI thread: answers the box once it shows.
+void PressReturnWhenTheBoxShows(HWND, UINT, UINT_PTR id, DWORD) {
+  if (!plat::FindWindowW(L"OrvMessageBox", nullptr)) return;
+  plat::KillTimer(nullptr, id);
+  plat::InjectKey(VK_RETURN, true);
+}
+
+TEST_F(ThreadedMessageBoxWindow, ABoxAskedForOnAnotherThreadRunsOnTheUiThread) {
+  plat::SetMessageClock({});
+  plat::RunUntilIdle();  // this thread runs the queue
+  std::atomic<int> answer{0};
+  std::thread worker([&] {
+    plat::MessageBoxRequest request;
+    request.text = L"From the initialisation thread";
+    request.caption = L"Orvalis";
+    request.flags = MB_YESNO;
+    answer = plat::ShowMessageBoxWindow(request);
+  });
+  plat::SetTimer(nullptr, 0, 1, &PressReturnWhenTheBoxShows);
+  // Bounded: a few seconds at most; the box's loop runs inside these dispatches.
+  for (int i = 0; i < 1000 && answer == 0; ++i) {
+    plat::WaitMessageTimeout(5);
+    plat::RunUntilIdle();
+  }
+  if (answer == 0) plat::PostQuitMessage(0);  // never leave the worker waiting
+  worker.join();
+  EXPECT_EQ(answer, IDYES);
 }
 
 }  // namespace

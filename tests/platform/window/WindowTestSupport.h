@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/window/Desktop.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/MessageApi.h"
 #include "platform/window/WindowApi.h"
@@ -53,6 +54,8 @@ inline constexpr const wchar_t* kDblClass = L"TestWindowDbl";
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Headless even when the binary is run by hand on a desktop.
+    plat::Desktop::Get().SetBackend(plat::CreateHeadlessBackend());
     plat::ResetWindowSystem();
     Log().clear();
     Handlers().clear();

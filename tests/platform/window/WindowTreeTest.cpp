@@ -2,6 +2,7 @@
 
 #include "WindowTestSupport.h"
 #include "platform/draw/RegionApi.h"
+#include "platform/window/ScreenApi.h"
 
 namespace wintest {
 namespace {
@@ -171,6 +172,22 @@ TEST_F(WindowTree, FindWindowByClassAndTitle) {
   plat::SetWindowTextW(a, L"renamed");
   EXPECT_EQ(plat::GetWindowTextW(a), L"renamed");
   EXPECT_EQ(plat::FindWindowW(kClass, L"renamed"), a);
+}
+
+TEST_F(WindowTree, DisplayChangesReachTopLevelWindowsAndPaletteDisplaysAskForPalettes) {
+  const HWND a = Top(0, 0, 10, 10);
+  const HWND b = Top(0, 0, 10, 10);
+  plat::SetScreenBitsPerPixel(8);
+  ASSERT_EQ(Count(a, WM_DISPLAYCHANGE), 1);
+  EXPECT_EQ(Count(b, WM_DISPLAYCHANGE), 1);
+  const Seen& change = *std::find_if(Log().begin(), Log().end(), [](const Seen& s) { return s.msg == WM_DISPLAYCHANGE; });
+  EXPECT_EQ(change.wParam, 8u);
+  EXPECT_EQ(change.lParam, MAKELPARAM(1024, 768));
+  plat::SetActiveWindow(a);
+  EXPECT_EQ(Count(a, WM_QUERYNEWPALETTE), 1);
+  plat::SetScreenBitsPerPixel(32);
+  plat::SetActiveWindow(b);
+  EXPECT_EQ(Count(b, WM_QUERYNEWPALETTE), 0);
 }
 
 TEST_F(WindowTree, HandlesAreNeverReused) {

@@ -1,0 +1,18 @@
+// The focus items of a screen, panel or dialog: kept per child window and framed with rings.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "framework/TFocusItem.h"
+#include "platform/draw/CDC.h"
+
+using FocusItemList = std::vector<std::unique_ptr<TFocusItem>>;
+
+// Replaces the item kept for the item's window (found through GetWnd), or appends it.
+void SetFocusItem(FocusItemList& items, plat::CWnd* child, std::unique_ptr<TFocusItem> item);
+// Deletes the item kept for the window; false when there was none.
+bool RemoveFocusItem(FocusItemList& items, plat::CWnd* child);
+// For each visible item with a rectangle: the rectangle inflated by the margin, then one more
+// pixel outward per ring, framed with a brush of the item's colour.
+void DrawFocusItems(const FocusItemList& items, plat::CDC* dc);

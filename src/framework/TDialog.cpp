@@ -1,0 +1,238 @@
+#include "framework/TDialog.h"
+
+#include <vector>
+
+#include "framework/AppVariables.h"
+#include "framework/FramePalette.h"
+#include "framework/TResourceBackDrop.h"
+#include "framework/Trace.h"
+#include "platform/draw/Gdi.h"
+#include "platform/draw/RectFunctions.h"
+#include "platform/window/PaintApi.h"
+#include "platform/window/ScreenApi.h"
+#include "platform/window/WindowApi.h"
+#include "resources/ResourceType.h"
+
+using plat::CDialog;
+IMPLEMENT_DYNCREATE(TDialog, CDialog)
+
+namespace {
+
+constexpr UINT kNcLButtonUp = 0x00A2;
+
+// A 256-entry palette with the main frame palette's entries (the system palette without one).
+std::unique_ptr<plat::CPalette> FramePaletteCopy() {
+  std::vector<BYTE> block(sizeof(plat::LOGPALETTE) + 255 * sizeof(plat::PALETTEENTRY));
+  auto* lp = reinterpret_cast<plat::LOGPALETTE*>(block.data());
+  lp->palVersion = 0x300;
+  lp->palNumEntries = 256;
+  if (plat::CPalette* frame = GetFramePalette()) {
+    frame->GetPaletteEntries(0, 256, lp->palPalEntry);
+  } else {
+    HDC screen = plat::GetDC(nullptr);
+    plat::GetSystemPaletteEntries(screen, 0, 256, lp->palPalEntry);
+    plat::ReleaseDC(nullptr, screen);
+  }
+  auto palette = std::make_unique<plat::CPalette>();
+  palette->CreatePalette(lp);
+  return palette;
+}
+
+}  // namespace
+
+TDialog::TDialog() : TDialog(kDefaultTemplate, nullptr, std::wstring(), std::wstring(), 0, 0) {}
+
+TDialog::TDialog(UINT templateId, plat::CWnd* parent, const std::wstring& background, const std::wstring& name2,
+                 int dragBody, int option)
+    : CDialog(templateId, parent), m_bDragBody(dragBody), m_iOption(option), m_strBack(background),
+      m_strName2(name2) {
+  SetBackColor(GetAppColor(L"WHITE"));
+  if (!background.empty()) SetBackground(background);
+}
+
+TDialog::~TDialog() { DestroyWindow(); }
+
+void TDialog::SetBackground(const std::wstring& name) {
+  m_pBackPicture.reset();
+  auto picture = std::make_unique<TResourceBackDrop>(name, Animation);
+  if (!picture->HasPixels()) picture = std::make_unique<TResourceBackDrop>(name + L"_800", Animation);
+  if (picture->HasPixels()) m_pBackPicture = std::move(picture);
+  m_iBackMode = m_pBackPicture ? 2 : 0;
+  if (m_hWnd) Invalidate(TRUE);
+}
+
+void TDialog::SetBackColor(COLORREF color) {
+  m_crBack = color;
+  m_backBrush.DeleteObject();
+  if (!m_backBrush.CreateSolidBrush(color))
+    TraceError(L"TDialog::TDialog - CreateSolidBrush failed. Enhancements will not work.\n");
+}
+
+void TDialog::SetFramePiece(int index, const RECT& rc) {
+  if (index >= 0 && index < 5) m_arrFrame[index] = rc;
+}
+
+int TDialog::OnCreate(plat::CREATESTRUCTW* cs) {
+  if (CDialog::OnCreate(cs) == -1) return -1;
+  m_pDlgPalette = FramePaletteCopy();
+  HDC hdc = GetDC();
+  plat::SelectPalette(hdc, *m_pDlgPalette, TRUE);
+  ReleaseDC(hdc);
+  Invalidate(TRUE);
+  return 0;
+}
+
+BOOL TDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  return TRUE;
+}
+
+BOOL TDialog::PreTranslateMessage(plat::MSG* msg) {
+  if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) return TRUE;
+  return CDialog::PreTranslateMessage(msg);
+}
+
+HBRUSH TDialog::OnCtlColorDlg(HDC hdc) {
+  if (plat::CPalette* palette = GetFramePalette()) {
+    plat::SelectPalette(hdc, *palette, TRUE);
+    plat::RealizePalette(hdc);
+  }
+  plat::SetBkColor(hdc, m_crBack);
+  plat::SetTextColor(hdc, GetAppColor(L"WHITE_TEXT"));
+  return m_backBrush;
+}
+
+HBRUSH TDialog::OnCtlColor(UINT msg, HDC hdc, HWND control) {
+  if (msg == plat::WM_CTLCOLORDLG) return OnCtlColorDlg(hdc);
+  return CDialog::OnCtlColor(msg, hdc, control);
+}
+
+BOOL TDialog::OnEraseBkgnd(HDC hdc) {
+  if (m_iBackMode == 0 || !m_pBackPicture) return CDialog::OnEraseBkgnd(hdc);
+  RECT rc;
+  GetClientRect(&rc);
+  plat::CDC dc;
+  dc.Attach(hdc);
+  HPALETTE old = dc.SelectPalette(m_pDlgPalette.get(), TRUE);
+  dc.RealizePalette();
+  const int w = m_pBackPicture->GetFrames()->GetFrameHeader(0)->bmiHeader.biWidth;
+  m_pBackPicture->Draw(&dc, 0, 0, rc.right, rc.bottom, 0, 0, w, m_pBackPicture->m_iHeight);
+  if (old) dc.SelectPalette(old, TRUE);
+  dc.Detach();
+  return TRUE;
+}
+
+void TDialog::OnShowWindow(BOOL show, UINT status) {
+  CDialog::OnShowWindow(show, status);
+  if (!show) return;
+  if (m_pBackPicture) {
+    const int w = m_pBackPicture->GetFrames()->GetFrameHeader(0)->bmiHeader.biWidth;
+    const int h = m_pBackPicture->m_iHeight;
+    RECT start = m_rcPlacement;
+    if (plat::IsRectEmpty(&start)) {
+      GetWindowRect(&start);
+      if (plat::CWnd* parent = GetParent(); parent && (GetStyle() & WS_CHILD)) parent->ScreenToClient(&start);
+    }
+    // Pieces 3 and 4 widen the window, pieces 1, 2 and 5 make it taller.
+    const auto pieceWidth = [this](int piece) { return m_arrFrame[piece - 1].right - m_arrFrame[piece - 1].left; };
+    const auto pieceHeight = [this](int piece) { return m_arrFrame[piece - 1].bottom - m_arrFrame[piece - 1].top; };
+    const int width = w + pieceWidth(3) + pieceWidth(4);
+    const int height = h + pieceHeight(1) + pieceHeight(2) + pieceHeight(5);
+    int x = start.left;
+    int y = start.top;
+    if (GetStyle() & WS_POPUP) {
+      RECT area{0, 0, plat::GetScreenSize().cx, plat::GetScreenSize().cy};
+      if (plat::CWnd* owner = GetOwnerWindow(); owner && owner->m_hWnd) owner->GetWindowRect(&area);
+      x = area.left + ((area.right - area.left) - width) / 2;
+      y = area.top + ((area.bottom - area.top) - height) / 2;
+    }
+    MoveWindow(x, y, width, height, FALSE);
+  } else if (!plat::IsRectEmpty(&m_rcPlacement)) {
+    MoveWindow(m_rcPlacement);
+  }
+  if (m_pCloseBox && m_pCloseBox->m_hWnd) {
+    RECT client;
+    GetClientRect(&client);
+    m_pCloseBox->MoveWindow(client.right - 15, 4, 9, 9);
+  }
+}
+
+LRESULT TDialog::OnNcHitTest(POINT screenPt) {
+  if (m_bDragBody && (GetStyle() & WS_POPUP)) return HTCAPTION;
+  return CDialog::OnNcHitTest(screenPt);
+}
+
+BOOL TDialog::OnNcActivate(BOOL active) {
+  Trace(active ? L"ORVDialog:  1.  Active" : L"ORVDialog:  1.  Not Active");
+  BOOL state = active;
+  if (!IsWindowEnabled()) state = FALSE;
+  CDialog::OnNcActivate(state);
+  m_bNcActive = state;
+  Trace(active ? L"ORVDialog:  2.  Active" : L"ORVDialog:  2.  Not Active");
+  SendMessage(WM_NCPAINT);
+  return TRUE;
+}
+
+void TDialog::OnWindowPosChanged(plat::WINDOWPOS* pos) {
+  CDialog::OnWindowPosChanged(pos);
+  RECT rc;
+  GetClientRect(&rc);
+  if (plat::EqualRect(&rc, &m_rcClient)) return;
+  m_rcClient = rc;
+  if (!m_bApplyLayouts) return;
+  for (ToyList::Node* node = m_pToyList->First(); node; node = node->Next())
+    node->Layout()->Apply(node->Layout()->GetChild());
+}
+
+bool TDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (msg == WM_SHAPED_BUTTON_CLICKED) {
+    if (wParam == kCloseCommand) OnCancel();
+    *result = 0;
+    return true;
+  }
+  return CDialog::OnMessage(msg, wParam, lParam, result);
+}
+
+LRESULT TDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  // A click on the non-client area is not passed on (the caption is drawn by the dialog).
+  if (msg == kNcLButtonUp) return 0;
+  return CDialog::WindowProc(msg, wParam, lParam);
+}
+
+std::unique_ptr<TCtrlLayout> TDialog::AddChildWithLayout(int posKind, int sizeKind, RECT& rc) {
+  auto layout = std::make_unique<TCtrlLayout>(this);
+  layout->SetKinds(sizeKind, posKind);
+  layout->SetSourceRect(rc);
+  layout->SetDesignRect(GetRect(), rc);
+  layout->ComputeRect(rc);
+  return layout;
+}
+
+ToyList::Node* TDialog::AddChild(plat::CWnd* child, std::unique_ptr<TCtrlLayout> layout,
+                                 std::unique_ptr<TFocusItem> item) {
+  if (!child || !layout) return nullptr;
+  if (item) m_pItemList.push_back(std::move(item));
+  if (ToyList::Node* existing = m_pToyList->Find(child->m_hWnd)) return existing;
+  layout->Bind(child);
+  return m_pToyList->Add(std::move(layout));
+}
+
+BOOL TDialog::RemoveChild(plat::CWnd* child) {
+  if (!child || !child->m_hWnd) return FALSE;
+  ToyList::Node* node = m_pToyList->Find(child->m_hWnd);
+  if (!node) return FALSE;
+  RemoveFocusItem(m_pItemList, child);
+  m_pToyList->Remove(node);
+  return TRUE;
+}
+
+void TDialog::AddFocusItem(plat::CWnd* child, std::unique_ptr<TFocusItem> item) {
+  SetFocusItem(m_pItemList, child, std::move(item));
+}
+
+void TDialog::DrawFrames(plat::CDC* dc) { DrawFocusItems(m_pItemList, dc); }
+
+TCtrlLayout* TDialog::FindChildLayout(plat::CWnd* child) {
+  ToyList::Node* node = child ? m_pToyList->Find(child->m_hWnd) : nullptr;
+  return node ? node->Layout() : nullptr;
+}

@@ -1,0 +1,116 @@
+#include "platform/controls/StaticControl.h"
+
+#include <unordered_map>
+
+#include "platform/draw/Gdi.h"
+#include "platform/draw/TextApi.h"
+#include "platform/window/MessageApi.h"
+#include "platform/window/PaintApi.h"
+#include "platform/window/WindowApi.h"
+
+namespace plat {
+
+IMPLEMENT_DYNAMIC(CStatic, CWnd)
+
+namespace {
+
+// The font given with WM_SETFONT, by window; dropped with the window.
+std::unordered_map<HWND, HFONT>& Fonts() {
+  static std::unordered_map<HWND, HFONT> fonts;
+  return fonts;
+}
+
+UINT TextFormat(DWORD style) {
+  UINT format = 0;
+  switch (style & SS_TYPEMASK) {
+    case SS_CENTER: format = DT_CENTER | DT_WORDBREAK; break;
+    case SS_RIGHT: format = DT_RIGHT | DT_WORDBREAK; break;
+    case SS_SIMPLE:
+    case SS_LEFTNOWORDWRAP: format = DT_LEFT | DT_SINGLELINE; break;
+    default: format = DT_LEFT | DT_WORDBREAK; break;
+  }
+  if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
+  if (style & SS_CENTERIMAGE) format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
+  return format;
+}
+
+void PaintStatic(HWND hwnd) {
+  PAINTSTRUCT ps;
+  HDC hdc = BeginPaint(hwnd, &ps);
+  if (!hdc) return;
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+  const DWORD type = style & SS_TYPEMASK;
+  if (type == SS_BLACKRECT || type == SS_GRAYRECT || type == SS_WHITERECT) {
+    const int colour = type == SS_BLACKRECT ? COLOR_WINDOWFRAME : type == SS_GRAYRECT ? COLOR_BTNSHADOW : COLOR_WINDOW;
+    FillRect(hdc, &rc, GetSysColorBrush(colour));
+    EndPaint(hwnd, &ps);
+    return;
+  }
+  if (auto it = Fonts().find(hwnd); it != Fonts().end() && it->second) SelectObject(hdc, it->second);
+  SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(hdc, GetSysColor(COLOR_BTNFACE));
+  auto brush = reinterpret_cast<HBRUSH>(
+      NotifyParent(hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
+  if (!brush) brush = GetSysColorBrush(COLOR_BTNFACE);
+  FillRect(hdc, &rc, brush);
+  if (!IsWindowEnabled(hwnd)) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
+  const std::wstring text = GetWindowTextW(hwnd);
+  if (!text.empty()) DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &rc, TextFormat(style));
+  EndPaint(hwnd, &ps);
+}
+
+bool Notifies(HWND hwnd) { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & SS_NOTIFY) != 0; }
+
+LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_PAINT: PaintStatic(hwnd); return 0;
+    case WM_ERASEBKGND: return 1;  // the paint fills the background itself
+    case WM_NCHITTEST: return Notifies(hwnd) ? HTCLIENT : HTTRANSPARENT;
+    case WM_LBUTTONDOWN:
+      if (Notifies(hwnd)) SendCommandNotify(hwnd, STN_CLICKED);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      if (Notifies(hwnd)) SendCommandNotify(hwnd, STN_DBLCLK);
+      return 0;
+    case WM_GETDLGCODE: return DLGC_STATIC;
+    case WM_SETFONT:
+      Fonts()[hwnd] = reinterpret_cast<HFONT>(wParam);
+      if (LOWORD(static_cast<DWORD_PTR>(lParam))) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT: {
+      auto it = Fonts().find(hwnd);
+      return it == Fonts().end() ? 0 : reinterpret_cast<LRESULT>(it->second);
+    }
+    case WM_SETTEXT: {
+      const LRESULT r = DefWindowProcW(hwnd, msg, wParam, lParam);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return r;
+    }
+    case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
+    case WM_NCDESTROY: Fonts().erase(hwnd); break;
+    default: break;
+  }
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+bool RegisterStaticControlClass() {
+  WNDCLASSW info;
+  if (GetClassInfoW(kStaticClassName, &info)) return true;
+  WNDCLASSW wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = &StaticProc;
+  wc.hCursor = IDC_ARROW;
+  wc.lpszClassName = kStaticClassName;
+  return RegisterClassW(wc);
+}
+
+BOOL CStatic::Create(const wchar_t* text, DWORD style, const RECT& rc, CWnd* parent, UINT id) {
+  if (!RegisterStaticControlClass()) return FALSE;
+  return CreateEx(0, kStaticClassName, text, style | WS_CHILD, rc, parent, id);
+}
+
+}  // namespace plat

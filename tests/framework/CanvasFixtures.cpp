@@ -1,0 +1,10 @@
+#include "CanvasFixtures.h"
+
+namespace canvastest {
+
+IMPLEMENT_DYNCREATE(ScreenA, TCanvas)
+IMPLEMENT_DYNCREATE(ScreenB, TCanvas)
+IMPLEMENT_DYNCREATE(ScreenC, TCanvas)
+IMPLEMENT_DYNCREATE(ScreenD, TCanvas)
+
+}  // namespace canvastest

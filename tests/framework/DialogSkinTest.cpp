@@ -1,0 +1,110 @@
+// The skinned dialog base: the background picture (with its "_800" fallback) sizing the window
+// and filling the client area, and Enter and Escape swallowed while the close command cancels.
+#include <gtest/gtest.h>
+
+#include "CanvasFixtures.h"
+#include "framework/TDialog.h"
+#include "framework/TResourceBackDrop.h"
+#include "platform/controls/ButtonControlTypes.h"
+#include "platform/controls/DialogTemplate.h"
+#include "platform/core/MessageBox.h"
+#include "platform/window/Desktop.h"
+#include "platform/window/InputApi.h"
+#include "platform/window/MessageApi.h"
+#include "platform/window/WindowApi.h"
+#include "platform/window/WindowReset.h"
+
+namespace {
+
+using namespace canvastest;
+
+constexpr UINT kTemplate = 700;
+
+class SkinnedDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::ResetWindowSystem();
+    m_library.AddPicture(Animation, "ANI_BACK", "Back", 40, 30, 0, 150, 250);
+    m_library.AddPicture(Animation, "ANI_PLAIN_800", "Plain800", 24, 20, 250, 150, 0);
+    m_library.Finish();
+    m_app.OpenLibrary(m_library.Win());
+    m_app.Define({L"WHITE = RGB(255, 255, 255)"});
+    plat::DialogTemplate dialog;
+    dialog.m_nId = kTemplate;
+    dialog.m_dwStyle = WS_POPUP;
+    dialog.m_rc = RECT{0, 0, 100, 80};
+    plat::DialogItemTemplate ok;
+    ok.m_strClass = L"Button";
+    ok.m_strText = L"OK";
+    ok.m_nId = IDOK;
+    ok.m_dwStyle = plat::BS_DEFPUSHBUTTON | WS_TABSTOP;
+    ok.m_rc = RECT{4, 4, 30, 16};
+    dialog.m_items.push_back(ok);
+    plat::RegisterDialogTemplate(dialog);
+  }
+  void TearDown() override {
+    plat::ForgetDialogTemplates();
+    plat::ResetWindowSystem();
+  }
+
+  FolderLibrary m_library;
+  ScreenApp m_app;
+};
+
+class ClosingDialog : public TDialog {
+ public:
+  ClosingDialog() : TDialog(kTemplate, nullptr, L"ANI_BACK", L"", 0, 0) {}
+  BOOL OnInitDialog() override {
+    TDialog::OnInitDialog();
+    // After the keys already waiting: the close command of a shaped close button.
+    PostMessage(WM_SHAPED_BUTTON_CLICKED, kCloseCommand, 0);
+    return TRUE;
+  }
+  void OnOK() override {
+    m_bOk = TRUE;
+    TDialog::OnOK();
+  }
+  BOOL m_bOk = FALSE;
+};
+
+TEST_F(SkinnedDialog, EnterAndEscapeAreSwallowedAndTheCloseCommandCancels) {
+  ClosingDialog dialog;
+  for (UINT vk : {VK_RETURN, VK_ESCAPE, VK_RETURN}) {
+    plat::InjectKey(vk, true);
+    plat::InjectKey(vk, false);
+  }
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_FALSE(dialog.m_bOk) << "Enter never reached the default button";
+}
+
+TEST_F(SkinnedDialog, TheBackgroundPictureSizesTheWindowAndFillsIt) {
+  TDialog dialog(kTemplate, nullptr, L"ANI_BACK", L"", 0, 0);
+  EXPECT_EQ(dialog.GetBackMode(), 2);
+  ASSERT_TRUE(dialog.Create(kTemplate, nullptr));
+  dialog.ShowWindow(SW_SHOW);
+  plat::RunUntilIdle();
+  RECT rc;
+  dialog.GetWindowRect(&rc);
+  EXPECT_EQ(rc.right - rc.left, 40);
+  EXPECT_EQ(rc.bottom - rc.top, 30);
+  RECT client;
+  dialog.GetClientRect(&client);
+  POINT at{client.right - 3, client.bottom - 3};
+  dialog.ClientToScreen(&at);
+  EXPECT_EQ(plat::Desktop::Get().Screen().ColorAt(at.x, at.y), RGB(0, 150, 250));
+}
+
+TEST_F(SkinnedDialog, APictureMissingUnderItsNameIsTakenWith800AndOtherwiseNone) {
+  TDialog fallback(kTemplate, nullptr, L"ANI_PLAIN", L"", 0, 0);
+  ASSERT_NE(fallback.GetBackPicture(), nullptr);
+  EXPECT_EQ(fallback.GetBackPicture()->m_iHeight, 20);
+  TDialog none(kTemplate, nullptr, L"ANI_NOWHERE", L"", 0, 0);
+  EXPECT_EQ(none.GetBackMode(), 0);
+  ASSERT_TRUE(none.Create(kTemplate, nullptr));
+  none.ShowWindow(SW_SHOW);
+  RECT rc;
+  none.GetClientRect(&rc);
+  EXPECT_EQ(rc.right, 150) << "the template's size: 100 units of 6/4 pixels";
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include "framework/TPicture.h"
+
+#include "framework/AnimationArt.h"
+#include "framework/AnimationFixture.h"
+#include "platform/window/InputApi.h"
+
+namespace {
+
+constexpr COLORREF kGreen = RGB(0, 160, 0);
+constexpr COLORREF kErrorRed = RGB(250, 0, 0);
+
+class Picture : public ctl::ControlFixture {
+ protected:
+  void SetUp() override {
+    ControlFixture::SetUp();
+    m_art.Add("ANI_WIDE", art::Animation{200, 150, {art::Solid(200, 150, 3)}, 0, 0});
+    m_art.Add("ANI_ERROR", art::Animation{16, 16, {art::Solid(16, 16, 4)}, 0, 0});
+  }
+  std::unique_ptr<TPicture> Make(const wchar_t* name, int command, int keepAspect) {
+    auto p = std::make_unique<TPicture>(0);
+    p->SetResourceManager(&m_art.Manager());
+    EXPECT_TRUE(p->CreateFromResource(name, 10, 10, 110, 110, &m_parent, nullptr, command, 0, keepAspect));
+    p->ShowWindow(SW_SHOW);
+    plat::RunUntilIdle();
+    return p;
+  }
+  static int Width(const plat::CWnd& w) {
+    RECT rc;
+    w.GetClientRect(&rc);
+    return rc.right;
+  }
+
+  art::ArtLibrary m_art{art::Colours{{3, kGreen}, {4, kErrorRed}}};
+};
+
+TEST_F(Picture, ShowsTheFrameStretchedAndKeepsTheAspect) {
+  auto p = Make(L"ANI_WIDE", 0, 1);
+  EXPECT_EQ(Width(*p), 133);  // 200 / 150 x 100
+  EXPECT_EQ(Pixel(20, 20), kGreen);
+
+  TPicture later(0);
+  later.SetResourceManager(&m_art.Manager());
+  ASSERT_TRUE(later.Create(0, 200, 10, 300, 110, &m_parent, nullptr, 0, 1));
+  EXPECT_EQ(later.SetResource(L"ANI_WIDE", 0), 1);
+  EXPECT_EQ(Width(later), 133);
+}
+
+TEST_F(Picture, AMissingAnimationShowsTheErrorArtOnce) {
+  auto p = Make(L"ANI_MISSING", 0, 0);
+  EXPECT_EQ(p->GetResourceName(), L"ANI_MISSING");
+  EXPECT_EQ(Pixel(50, 50), kErrorRed);
+  EXPECT_EQ(p->LoadFrames(L"ANI_MISSING", 0), 1);  // the same name is not tried again
+  EXPECT_EQ(p->LoadFrames(L"ANI_MISSING", 1), 0);  // forced: the error art again, reported as a failure
+  EXPECT_EQ(p->SetResource(L"ANI_WIDE", 0), 1);
+  plat::RunUntilIdle();
+  EXPECT_EQ(Pixel(50, 50), kGreen);
+}
+
+TEST_F(Picture, MovesAndReleasesReportTheCommand) {
+  auto p = Make(L"ANI_WIDE", 5, 0);
+  plat::InjectMouseMove(30, 30);
+  plat::InjectMouseMove(40, 30);
+  plat::InjectMouseButton(40, 30, 0, true);
+  plat::RunUntilIdle();
+  EXPECT_EQ(m_parent.Count(WM_PICTURE_MOUSE_MOVE), 2);
+  EXPECT_EQ(m_parent.Count(WM_PICTURE_CLICKED), 0);
+  plat::InjectMouseButton(40, 30, 0, false);
+  plat::RunUntilIdle();
+  ASSERT_EQ(m_parent.Count(WM_PICTURE_CLICKED), 1);
+  EXPECT_EQ(m_parent.m_received.back().wParam, 5u);
+
+  auto quiet = Make(L"ANI_WIDE", 0, 0);
+  m_parent.m_received.clear();
+  plat::InjectClick(30, 30);
+  plat::RunUntilIdle();
+  EXPECT_TRUE(m_parent.m_received.empty());
+}
+
+}  // namespace

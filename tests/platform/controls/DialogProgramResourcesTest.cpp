@@ -1,0 +1,23 @@
+// The program's own resource source parses and defines what the framework asks for.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/controls/ResourceSource.h"
+#include "platform/core/Text.h"
+#include "platform/window/WinUser.h"
+
+TEST(DialogProgramResources, TheProgramSourceDefinesTheCursorsTheIconAndTheDialogBase) {
+  std::ifstream in(std::string(ORV_SOURCE_DIR) + "/src/app/resources/orv.rsrc", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(text.empty());
+  plat::ResourceSourceContents contents;
+  std::wstring error;
+  ASSERT_TRUE(plat::ParseResourceSource(plat::FromUtf8(text), contents, error)) << plat::ToUtf8(error);
+  EXPECT_EQ(contents.m_cursors.at(163), IDC_ARROW);
+  EXPECT_EQ(contents.m_cursors.at(165), IDC_HAND);
+  EXPECT_EQ(contents.m_icons.count(167), 1u);
+  ASSERT_EQ(contents.m_dialogs.size(), 1u);
+  EXPECT_EQ(contents.m_dialogs[0].m_nId, 164u);
+}
