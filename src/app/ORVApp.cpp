@@ -1,6 +1,13 @@
 #include "app/ORVApp.h"
 
+#include <cstdlib>
+
+#include "framework/FormatReordered.h"
 #include "framework/Trace.h"
+#include "platform/core/FileStatus.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/MessageBox.h"
+#include "resources/ResourceType.h"
 
 AppVariables* CORVApp::GetAppVariables() {
   if (!m_pAppVariables) m_pAppVariables = std::make_unique<AppVariables>();
@@ -15,3 +22,56 @@ BOOL CORVApp::InitInstance() {
   CreateTextStyles();
   return TRUE;
 }
+
+CORVApp::~CORVApp() { ReleaseServices(); }
+
+int CORVApp::ExitInstance() {
+  ReleaseServices();
+  return TWinApp::ExitInstance();
+}
+
+void CORVApp::ReleaseServices() {
+  // Everything that holds resources goes before the resource manager.
+  m_pMediaManager = nullptr;
+  m_pMedia.reset();
+  m_pFilterPicture.reset();
+  m_pResourceManager = nullptr;
+  m_pResources.reset();
+}
+
+bool CORVApp::CreateResourceManager(int cacheBudgetKb, int memoryLoadPercent) {
+  m_pResources = std::make_unique<TResourceManager>(static_cast<UINT>(cacheBudgetKb),
+                                                    static_cast<UINT>(memoryLoadPercent));
+  m_pResourceManager = m_pResources.get();
+  return true;
+}
+
+bool CORVApp::OpenInterfaceLibrary() {
+  if (!GetAppVariables() || !m_pResources) return false;
+  const std::wstring folder = GetTrlPath();
+  m_pResources->SetRootPath(folder);
+  const DWORD attributes = plat::GetFileAttributes(folder);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    std::wstring message;
+    if (!FormatReordered(message, L"FILE_NOT_EXIST", folder)) message = L"(missing resource data)";
+    plat::MessageBox(nullptr, message, nullptr, MB_OK | MB_ICONERROR);
+  }
+  if (!m_pResources->OpenLibrary(L"interface.trl", TRUE, 0x40, TRUE)) {
+    Trace(L"OpenInterfaceLibrary: interface.trl could not be opened\n");
+    std::exit(0);
+  }
+  return true;
+}
+
+TFrameSource* CORVApp::LoadFilterPicture(const std::wstring& name) {
+  m_pFilterPicture = std::make_unique<TAnimationFrames>(ResourceType::Animation, name);
+  return m_pFilterPicture.get();
+}
+
+bool CORVApp::CreateMediaManager() {
+  m_pMedia = std::make_unique<TMediaManager>();
+  m_pMediaManager = m_pMedia.get();
+  return true;
+}
+
+void CORVApp::ServiceMediaQueue() { m_pMedia->Update(); }

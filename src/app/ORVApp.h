@@ -1,15 +1,40 @@
 // The course program's application object: the framework's application base with the
-// program's own settings store.
+// program's own settings store, resource manager, interface library and media queue.
 #pragma once
 
+#include <memory>
+
 #include "framework/AppVariables.h"
+#include "framework/TAnimationFrames.h"
 #include "framework/WinApp.h"
+#include "resources/TMediaManager.h"
+#include "resources/TResourceManager.h"
 
 class CORVApp : public TWinApp {
  public:
+  ~CORVApp() override;
+
   // Creates the store on the first call and returns it on every call.
   AppVariables* GetAppVariables() override;
 
   // The framework's start-up, then the program's text styles. False when start-up must end.
   BOOL InitInstance() override;
+  // Gives back the services before the framework's own teardown.
+  int ExitInstance() override;
+
+ protected:
+  bool CreateResourceManager(int cacheBudgetKb, int memoryLoadPercent) override;
+  // The resource folder is the TRL folder; "interface.trl" becomes the secondary current
+  // library. Without it the program ends at once (exit code 0).
+  bool OpenInterfaceLibrary() override;
+  TFrameSource* LoadFilterPicture(const std::wstring& name) override;
+  bool CreateMediaManager() override;
+  void ServiceMediaQueue() override;
+
+ private:
+  void ReleaseServices();
+
+  std::unique_ptr<TResourceManager> m_pResources;
+  std::unique_ptr<TAnimationFrames> m_pFilterPicture;
+  std::unique_ptr<TMediaManager> m_pMedia;
 };
