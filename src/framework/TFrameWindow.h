@@ -88,6 +88,8 @@ class TFrameWindow : public plat::CWnd {
   TCanvasEntry* SwitchToCanvas(UINT canvasId, UINT data);
   void ActivateCanvas(TCanvas* canvas);
   void AddBar(TWnd* bar) { m_arrBars.push_back(bar); }
+  // A bar that goes leaves the band, so the layout never reaches a deleted bar.
+  void RemoveBar(TWnd* bar) { std::erase(m_arrBars, bar); }
   void LayoutChildren();
 
   TCanvas* GetCurrentCanvas() const { return m_pCurrentCanvas; }
