@@ -226,7 +226,10 @@ BOOL TDialog::OnNcActivate(BOOL active) {
   BOOL state = active;
   if (!IsWindowEnabled()) state = FALSE;
   CDialog::OnNcActivate(state);
-  const bool redraw = m_bNcActive != state && m_iBackMode != 0;
+  // Frame pieces with an inactive bitmap change with the caption state.
+  bool redraw = false;
+  for (const auto& piece : m_arrFrameBitmaps) redraw = redraw || piece[1].GetSafeHandle();
+  redraw = redraw && m_bNcActive != state && m_iBackMode != 0;
   m_bNcActive = state;
   if (redraw) Invalidate(TRUE);
   Trace(active ? L"ORVDialog:  2.  Active" : L"ORVDialog:  2.  Not Active");
