@@ -1,17 +1,18 @@
 #include "framework/TDialog.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "framework/AppVariables.h"
+#include "framework/CAnimation.h"
 #include "framework/FramePalette.h"
-#include "framework/TResourceBackDrop.h"
 #include "framework/Trace.h"
 #include "platform/draw/Gdi.h"
 #include "platform/draw/RectFunctions.h"
 #include "platform/window/PaintApi.h"
 #include "platform/window/ScreenApi.h"
 #include "platform/window/WindowApi.h"
-#include "resources/ResourceType.h"
+#include "resources/TResourceAnimation.h"
 
 using plat::CDialog;
 IMPLEMENT_DYNCREATE(TDialog, CDialog)
@@ -53,12 +54,27 @@ TDialog::TDialog(UINT templateId, plat::CWnd* parent, const std::wstring& backgr
 TDialog::~TDialog() { DestroyWindow(); }
 
 void TDialog::SetBackground(const std::wstring& name) {
-  m_pBackPicture.reset();
-  auto picture = std::make_unique<TResourceBackDrop>(name, Animation);
-  if (!picture->HasPixels()) picture = std::make_unique<TResourceBackDrop>(name + L"_800", Animation);
-  if (picture->HasPixels()) m_pBackPicture = std::move(picture);
-  m_iBackMode = m_pBackPicture ? 2 : 0;
+  m_pBackAnim.reset();
+  m_pBackResource = nullptr;
+  auto picture = std::make_unique<CAnimation>(0, CAnimation::kDrawDib);
+  if (picture->LoadAnimation(name, 0, 0) || picture->LoadAnimation(name + L"_800", 0, 0)) {
+    m_pBackAnim = std::move(picture);
+    m_pBackResource = m_pBackAnim->GetAnimation();
+  }
+  // A picture without frames cannot size or fill the dialog.
+  if (BackPictureSize().cx <= 0) {
+    m_pBackAnim.reset();
+    m_pBackResource = nullptr;
+  }
+  m_iBackMode = m_pBackAnim ? 2 : 0;
   if (m_hWnd) Invalidate(TRUE);
+}
+
+SIZE TDialog::BackPictureSize() const {
+  if (!m_pBackResource || !m_pBackResource->GetFrames() || m_pBackResource->GetFrames()->empty()) return SIZE{0, 0};
+  const plat::BITMAPINFOHEADER* header = m_pBackResource->GetFrames()->front().Header();
+  if (!header) return SIZE{0, 0};
+  return SIZE{header->biWidth, std::abs(header->biHeight)};
 }
 
 void TDialog::SetBackColor(COLORREF color) {
@@ -70,6 +86,46 @@ void TDialog::SetBackColor(COLORREF color) {
 
 void TDialog::SetFramePiece(int index, const RECT& rc) {
   if (index >= 0 && index < 5) m_arrFrame[index] = rc;
+}
+
+void TDialog::SetFramePieceBitmaps(int index, HBITMAP active, HBITMAP inactive) {
+  const auto object = [](HBITMAP bitmap) { return static_cast<HGDIOBJ>(static_cast<void*>(bitmap)); };
+  if (index < 0 || index >= 5) {
+    if (active) plat::DeleteObject(object(active));
+    if (inactive) plat::DeleteObject(object(inactive));
+    return;
+  }
+  m_arrFrameBitmaps[index][0].Attach(object(active));
+  m_arrFrameBitmaps[index][1].Attach(object(inactive));
+  if (m_hWnd) Invalidate(TRUE);
+}
+
+void TDialog::DrawFramePieces(plat::CDC* dc, const RECT& client, RECT* inner) {
+  const auto width = [this](int i) { return m_arrFrame[i].right - m_arrFrame[i].left; };
+  const auto height = [this](int i) { return m_arrFrame[i].bottom - m_arrFrame[i].top; };
+  const int top = client.top + height(0) + height(1);
+  const int bottom = client.bottom - height(4);
+  const RECT areas[5] = {
+      {client.left, client.top, client.right, client.top + height(0)},
+      {client.left, client.top + height(0), client.right, top},
+      {client.left, top, client.left + width(2), bottom},
+      {client.right - width(3), top, client.right, bottom},
+      {client.left, bottom, client.right, client.bottom},
+  };
+  *inner = RECT{areas[2].right, top, areas[3].left, bottom};
+  plat::CDC memory;
+  memory.CreateCompatibleDC(dc);
+  for (int i = 0; i < 5; ++i) {
+    const plat::CBitmap* bitmap = &m_arrFrameBitmaps[i][m_bNcActive ? 0 : 1];
+    if (!bitmap->GetSafeHandle()) bitmap = &m_arrFrameBitmaps[i][0];
+    const RECT& area = areas[i];
+    plat::BITMAP bm{};
+    if (!bitmap->GetSafeHandle() || !bitmap->GetBitmap(&bm) || plat::IsRectEmpty(&area)) continue;
+    const HGDIOBJ old = memory.SelectObject(bitmap);
+    dc->StretchBlt(area.left, area.top, area.right - area.left, area.bottom - area.top, &memory, 0, 0, bm.bmWidth,
+                   bm.bmHeight, plat::SRCCOPY);
+    memory.SelectObject(old);
+  }
 }
 
 int TDialog::OnCreate(plat::CREATESTRUCTW* cs) {
@@ -108,15 +164,17 @@ HBRUSH TDialog::OnCtlColor(UINT msg, HDC hdc, HWND control) {
 }
 
 BOOL TDialog::OnEraseBkgnd(HDC hdc) {
-  if (m_iBackMode == 0 || !m_pBackPicture) return CDialog::OnEraseBkgnd(hdc);
+  if (m_iBackMode == 0 || !m_pBackAnim) return CDialog::OnEraseBkgnd(hdc);
   RECT rc;
   GetClientRect(&rc);
   plat::CDC dc;
   dc.Attach(hdc);
   HPALETTE old = dc.SelectPalette(m_pDlgPalette.get(), TRUE);
   dc.RealizePalette();
-  const int w = m_pBackPicture->GetFrames()->GetFrameHeader(0)->bmiHeader.biWidth;
-  m_pBackPicture->Draw(&dc, 0, 0, rc.right, rc.bottom, 0, 0, w, m_pBackPicture->m_iHeight);
+  RECT inner;
+  DrawFramePieces(&dc, rc, &inner);
+  int stretch = 1;
+  if (!plat::IsRectEmpty(&inner)) m_pBackAnim->DrawFrame(&dc, m_pBackAnim->GetCurrentFrame(), &inner, &stretch);
   if (old) dc.SelectPalette(old, TRUE);
   dc.Detach();
   return TRUE;
@@ -125,9 +183,10 @@ BOOL TDialog::OnEraseBkgnd(HDC hdc) {
 void TDialog::OnShowWindow(BOOL show, UINT status) {
   CDialog::OnShowWindow(show, status);
   if (!show) return;
-  if (m_pBackPicture) {
-    const int w = m_pBackPicture->GetFrames()->GetFrameHeader(0)->bmiHeader.biWidth;
-    const int h = m_pBackPicture->m_iHeight;
+  if (m_pBackAnim) {
+    const SIZE picture = BackPictureSize();
+    const int w = picture.cx;
+    const int h = picture.cy;
     RECT start = m_rcPlacement;
     if (plat::IsRectEmpty(&start)) {
       GetWindowRect(&start);
@@ -167,7 +226,12 @@ BOOL TDialog::OnNcActivate(BOOL active) {
   BOOL state = active;
   if (!IsWindowEnabled()) state = FALSE;
   CDialog::OnNcActivate(state);
+  // Frame pieces with an inactive bitmap change with the caption state.
+  bool redraw = false;
+  for (const auto& piece : m_arrFrameBitmaps) redraw = redraw || piece[1].GetSafeHandle();
+  redraw = redraw && m_bNcActive != state && m_iBackMode != 0;
   m_bNcActive = state;
+  if (redraw) Invalidate(TRUE);
   Trace(active ? L"ORVDialog:  2.  Active" : L"ORVDialog:  2.  Not Active");
   SendMessage(WM_NCPAINT);
   return TRUE;

@@ -1,5 +1,6 @@
 // The base of the system's dialogs: a dialog whose client area shows a background picture from
-// an animation resource (the window sized to that picture when shown), drawn with its own copy
+// an animation resource held by a windowless animated picture (the window sized to that picture
+// and its five frame pieces when shown), drawn with its own copy
 // of the main frame's palette, with white dialog colours, the Enter and Escape keys swallowed,
 // optional dragging by the body for pop-up dialogs, and the child-layout machinery of screens
 // and panels (layout records in a ToyList).
@@ -13,7 +14,8 @@
 #include "platform/controls/Dialog.h"
 #include "platform/draw/CGdiObject.h"
 
-class TResourceBackDrop;
+class CAnimation;
+class TResourceAnimation;
 
 inline constexpr UINT WM_SHAPED_BUTTON_CLICKED = WM_APP + 11;
 
@@ -48,11 +50,16 @@ class TDialog : public plat::CDialog {
   void DrawFrames(plat::CDC* dc);
 
   void SetPlacement(const RECT& rc) { m_rcPlacement = rc; }
-  // The sizes of the five frame pieces around the picture (index 0 to 4).
+  // The sizes of the five frame pieces around the picture (index 0 to 4): 0 and 1 are strips
+  // across the top, 2 and 3 run down the left and right sides, 4 is a strip across the bottom.
   void SetFramePiece(int index, const RECT& rc);
+  // The bitmaps of a frame piece for the active and the inactive caption (the dialog owns them;
+  // without an inactive one the active one is drawn in both states).
+  void SetFramePieceBitmaps(int index, HBITMAP active, HBITMAP inactive);
   void SetCloseBox(std::unique_ptr<plat::CWnd> box) { m_pCloseBox = std::move(box); }
   int GetBackMode() const { return m_iBackMode; }
-  TResourceBackDrop* GetBackPicture() const { return m_pBackPicture.get(); }
+  CAnimation* GetBackAnimation() const { return m_pBackAnim.get(); }
+  TResourceAnimation* GetBackResource() const { return m_pBackResource; }
   plat::CPalette* GetDialogPalette() const { return m_pDlgPalette.get(); }
 
   BOOL OnInitDialog() override;
@@ -69,6 +76,11 @@ class TDialog : public plat::CDialog {
   void OnWindowPosChanged(plat::WINDOWPOS* pos) override;
   bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
+  // The size of the background picture's first frame (0 x 0 without one).
+  SIZE BackPictureSize() const;
+  // Draws the frame pieces that have bitmaps around inner, the rectangle left for the picture.
+  void DrawFramePieces(plat::CDC* dc, const RECT& client, RECT* inner);
+
   std::unique_ptr<plat::CPalette> m_pDlgPalette;
   COLORREF m_crBack = 0;
   std::unique_ptr<plat::CWnd> m_pCloseBox;
@@ -81,8 +93,12 @@ class TDialog : public plat::CDialog {
   int m_iBackMode = 0;
   RECT m_rcPlacement{};
   RECT m_arrFrame[5]{};
-  std::unique_ptr<TResourceBackDrop> m_pBackPicture;
+  plat::CBitmap m_arrFrameBitmaps[5][2];
+  std::unique_ptr<CAnimation> m_pBackAnim;
+  TResourceAnimation* m_pBackResource = nullptr;
   std::wstring m_strBack;
+  plat::CFont m_font1;
+  plat::CFont m_font2;
   std::wstring m_strName2;
   BOOL m_bNcActive = FALSE;
   plat::CBrush m_backBrush;

@@ -1,13 +1,16 @@
 // The skinned dialog base: the background picture (with its "_800" fallback) sizing the window
-// and filling the client area, and Enter and Escape swallowed while the close command cancels.
+// and filling the client area, the frame pieces drawn around it, and Enter and Escape swallowed
+// while the close command cancels.
 #include <gtest/gtest.h>
 
 #include "CanvasFixtures.h"
 #include "framework/TDialog.h"
-#include "framework/TResourceBackDrop.h"
+#include "framework/CAnimation.h"
 #include "platform/controls/ButtonControlTypes.h"
 #include "platform/controls/DialogTemplate.h"
 #include "platform/core/MessageBox.h"
+#include "platform/draw/Gdi.h"
+#include "platform/window/PaintApi.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/MessageApi.h"
@@ -96,8 +99,10 @@ TEST_F(SkinnedDialog, TheBackgroundPictureSizesTheWindowAndFillsIt) {
 
 TEST_F(SkinnedDialog, APictureMissingUnderItsNameIsTakenWith800AndOtherwiseNone) {
   TDialog fallback(kTemplate, nullptr, L"ANI_PLAIN", L"", 0, 0);
-  ASSERT_NE(fallback.GetBackPicture(), nullptr);
-  EXPECT_EQ(fallback.GetBackPicture()->m_iHeight, 20);
+  ASSERT_NE(fallback.GetBackAnimation(), nullptr);
+  EXPECT_EQ(fallback.GetBackResource(), fallback.GetBackAnimation()->GetAnimation());
+  ASSERT_TRUE(fallback.GetBackResource() && fallback.GetBackResource()->GetFrames());
+  EXPECT_EQ(std::abs(fallback.GetBackResource()->GetFrames()->front().Header()->biHeight), 20);
   TDialog none(kTemplate, nullptr, L"ANI_NOWHERE", L"", 0, 0);
   EXPECT_EQ(none.GetBackMode(), 0);
   ASSERT_TRUE(none.Create(kTemplate, nullptr));
@@ -105,6 +110,49 @@ TEST_F(SkinnedDialog, APictureMissingUnderItsNameIsTakenWith800AndOtherwiseNone)
   RECT rc;
   none.GetClientRect(&rc);
   EXPECT_EQ(rc.right, 150) << "the template's size: 100 units of 6/4 pixels";
+}
+
+// A bitmap in the screen's format filled with one colour.
+HBITMAP OneColourBitmap(COLORREF colour) {
+  HDC screen = plat::GetDC(nullptr);
+  HBITMAP bitmap = plat::CreateCompatibleBitmap(screen, 3, 3);
+  HDC memory = plat::CreateCompatibleDC(screen);
+  const HGDIOBJ old = plat::SelectObject(memory, static_cast<HGDIOBJ>(static_cast<void*>(bitmap)));
+  const RECT all{0, 0, 3, 3};
+  plat::FillSolidRect(memory, &all, colour);
+  plat::SelectObject(memory, old);
+  plat::DeleteDC(memory);
+  plat::ReleaseDC(nullptr, screen);
+  return bitmap;
+}
+
+TEST_F(SkinnedDialog, TheFramePiecesWidenTheWindowAndAreDrawnAroundThePicture) {
+  TDialog dialog(kTemplate, nullptr, L"ANI_BACK", L"", 0, 0);
+  // A caption strip, a left and a right side and a bottom strip; piece 1 stays empty.
+  const RECT pieces[5] = {{0, 0, 3, 6}, {}, {0, 0, 4, 3}, {0, 0, 5, 3}, {0, 0, 3, 3}};
+  const COLORREF colours[5] = {RGB(250, 0, 0), 0, RGB(0, 250, 0), RGB(0, 0, 250), RGB(250, 250, 0)};
+  for (int i = 0; i < 5; ++i) {
+    dialog.SetFramePiece(i, pieces[i]);
+    if (i != 1) dialog.SetFramePieceBitmaps(i, OneColourBitmap(colours[i]), nullptr);
+  }
+  ASSERT_TRUE(dialog.Create(kTemplate, nullptr));
+  dialog.ShowWindow(SW_SHOW);
+  plat::RunUntilIdle();
+  RECT rc;
+  dialog.GetWindowRect(&rc);
+  ASSERT_EQ(rc.right - rc.left, 40 + 4 + 5);
+  ASSERT_EQ(rc.bottom - rc.top, 30 + 6 + 3);
+  struct Probe {
+    int x, y;
+    COLORREF colour;
+  };
+  const Probe probes[] = {{20, 2, colours[0]},  {1, 20, colours[2]},         {47, 20, colours[3]},
+                          {20, 37, colours[4]}, {5, 7, RGB(0, 150, 250)},   {43, 35, RGB(0, 150, 250)}};
+  for (const Probe& probe : probes) {
+    POINT at{probe.x, probe.y};
+    dialog.ClientToScreen(&at);
+    EXPECT_EQ(plat::Desktop::Get().Screen().ColorAt(at.x, at.y), probe.colour) << probe.x << "," << probe.y;
+  }
 }
 
 }  // namespace
