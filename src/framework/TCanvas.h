@@ -21,7 +21,7 @@
 #include "framework/TWnd.h"
 #include "framework/ToyList.h"
 
-class TCtrlInfo;
+struct TCtrlInfo;
 class TFrameWindow;
 class TResourceBackDrop;
 class TResourceCtrlInfo;

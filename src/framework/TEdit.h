@@ -63,6 +63,8 @@ class TEdit : public plat::CEdit {
   int m_bBottomLine = 0;
 
  protected:
+  // The object given to the constructor, kept for derived fields.
+  void* GetOwner() const { return m_pOwner; }
   BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void OnSetFocus(HWND oldFocus) override;
   void OnChar(UINT ch, UINT repeat, UINT flags) override;
