@@ -36,3 +36,12 @@ void DrawFocusItems(const FocusItemList& items, plat::CDC* dc) {
     plat::DeleteObject(brush);
   }
 }
+
+ToyList::Node* AddLayoutChild(ToyList& toys, FocusItemList& items, plat::CWnd* child,
+                              std::unique_ptr<TCtrlLayout> layout, std::unique_ptr<TFocusItem> item) {
+  if (!child || !layout) return nullptr;
+  if (item) items.push_back(std::move(item));
+  if (ToyList::Node* existing = toys.Find(child->m_hWnd)) return existing;
+  layout->Bind(child);
+  return toys.Add(std::move(layout));
+}

@@ -274,11 +274,7 @@ std::unique_ptr<TCtrlLayout> TDialog::AddChildWithLayout(int posKind, int sizeKi
 
 ToyList::Node* TDialog::AddChild(plat::CWnd* child, std::unique_ptr<TCtrlLayout> layout,
                                  std::unique_ptr<TFocusItem> item) {
-  if (!child || !layout) return nullptr;
-  if (item) m_pItemList.push_back(std::move(item));
-  if (ToyList::Node* existing = m_pToyList->Find(child->m_hWnd)) return existing;
-  layout->Bind(child);
-  return m_pToyList->Add(std::move(layout));
+  return AddLayoutChild(*m_pToyList, m_pItemList, child, std::move(layout), std::move(item));
 }
 
 BOOL TDialog::RemoveChild(plat::CWnd* child) {

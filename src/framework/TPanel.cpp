@@ -139,11 +139,7 @@ BOOL TPanel::ShowWindow(int cmd) {
 
 ToyList::Node* TPanel::AddChild(plat::CWnd* child, std::unique_ptr<TCtrlLayout> layout,
                                 std::unique_ptr<TFocusItem> item) {
-  if (!child || !layout) return nullptr;
-  if (item) m_pItemList.push_back(std::move(item));
-  if (ToyList::Node* existing = m_pToyList->Find(child->m_hWnd)) return existing;
-  layout->Bind(child);
-  return m_pToyList->Add(std::move(layout));
+  return AddLayoutChild(*m_pToyList, m_pItemList, child, std::move(layout), std::move(item));
 }
 
 ToyList::Node* TPanel::AddChildWithLayout(plat::CWnd* child, int posKind, int sizeKind, int ringCount,
