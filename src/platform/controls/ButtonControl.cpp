@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "platform/controls/ControlClass.h"
 #include "platform/draw/Gdi.h"
 #include "platform/draw/RectFunctions.h"
 #include "platform/draw/TextApi.h"
@@ -234,14 +235,12 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 bool RegisterButtonControlClass() {
-  WNDCLASSW info;
-  if (GetClassInfoW(kButtonClassName, &info)) return true;
   WNDCLASSW wc;
   wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = &ButtonProc;
   wc.hCursor = IDC_ARROW;
   wc.lpszClassName = kButtonClassName;
-  return RegisterClassW(wc);
+  return RegisterClassOnce(wc);
 }
 
 BOOL CButton::Create(const wchar_t* text, DWORD style, const RECT& rc, CWnd* parent, UINT id) {

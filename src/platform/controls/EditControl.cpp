@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/ControlClass.h"
 #include "platform/controls/EditControlMessages.h"
 #include "platform/controls/OwnerDraw.h"
 #include "platform/controls/ScrollBar.h"
@@ -516,14 +517,12 @@ std::wstring& EditClipboardText() {
 }
 
 bool RegisterEditClass() {
-  WNDCLASSW existing;
-  if (GetClassInfoW(kEditClass, &existing)) return true;
   WNDCLASSW wc;
   wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = &EditProc;
   wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
   wc.lpszClassName = kEditClass;
-  return RegisterClassW(wc);
+  return RegisterClassOnce(wc);
 }
 
 }  // namespace plat

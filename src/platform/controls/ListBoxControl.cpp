@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/ControlClass.h"
 #include "platform/controls/ListBoxMessages.h"
 #include "platform/controls/OwnerDraw.h"
 #include "platform/controls/ScrollBar.h"
@@ -406,14 +407,12 @@ LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 bool RegisterListBoxClass() {
-  WNDCLASSW existing;
-  if (GetClassInfoW(kListBoxClass, &existing)) return true;
   WNDCLASSW wc;
   wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = &ListProc;
   wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
   wc.lpszClassName = kListBoxClass;
-  return RegisterClassW(wc);
+  return RegisterClassOnce(wc);
 }
 
 }  // namespace plat

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/ControlClass.h"
 #include "platform/controls/PopupMenu.h"
 #include "platform/draw/Gdi.h"
 #include "platform/draw/TextApi.h"
@@ -214,12 +215,10 @@ LRESULT MenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 bool RegisterMenuClass() {
-  WNDCLASSW existing;
-  if (GetClassInfoW(kPopupMenuClass, &existing)) return true;
   WNDCLASSW wc;
   wc.lpfnWndProc = &MenuProc;
   wc.lpszClassName = kPopupMenuClass;
-  return RegisterClassW(wc);
+  return RegisterClassOnce(wc);
 }
 
 std::uintptr_t& NextHandle() {

@@ -1,5 +1,6 @@
 #include "platform/controls/ProgressControl.h"
 
+#include "platform/controls/ControlClass.h"
 #include "platform/window/WindowApi.h"
 
 namespace plat {
@@ -7,12 +8,10 @@ namespace plat {
 IMPLEMENT_DYNAMIC(CProgressCtrl, CWnd)
 
 bool RegisterProgressControlClass() {
-  WNDCLASSW info;
-  if (GetClassInfoW(kProgressClassName, &info)) return true;
   WNDCLASSW wc;
   wc.lpfnWndProc = &DefWindowProcW;
   wc.lpszClassName = kProgressClassName;
-  return RegisterClassW(wc);
+  return RegisterClassOnce(wc);
 }
 
 BOOL CProgressCtrl::Create(const wchar_t* className, const wchar_t* title, DWORD style, const RECT& rc, CWnd* parent,

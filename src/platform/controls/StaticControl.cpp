@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "platform/controls/ControlClass.h"
 #include "platform/draw/Gdi.h"
 #include "platform/draw/TextApi.h"
 #include "platform/window/MessageApi.h"
@@ -98,14 +99,12 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 bool RegisterStaticControlClass() {
-  WNDCLASSW info;
-  if (GetClassInfoW(kStaticClassName, &info)) return true;
   WNDCLASSW wc;
   wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = &StaticProc;
   wc.hCursor = IDC_ARROW;
   wc.lpszClassName = kStaticClassName;
-  return RegisterClassW(wc);
+  return RegisterClassOnce(wc);
 }
 
 BOOL CStatic::Create(const wchar_t* text, DWORD style, const RECT& rc, CWnd* parent, UINT id) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/ControlClass.h"
 #include "platform/controls/ToolTipControlMessages.h"
 #include "platform/draw/Gdi.h"
 #include "platform/draw/TextApi.h"
@@ -271,12 +272,10 @@ LRESULT TipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 bool RegisterToolTipClass() {
-  WNDCLASSW existing;
-  if (GetClassInfoW(kToolTipClass, &existing)) return true;
   WNDCLASSW wc;
   wc.lpfnWndProc = &TipProc;
   wc.lpszClassName = kToolTipClass;
-  return RegisterClassW(wc);
+  return RegisterClassOnce(wc);
 }
 
 }  // namespace plat
