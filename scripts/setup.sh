@@ -33,6 +33,10 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
+# Two builds on one machine may install at the same time: the second waits for the first.
+exec 9>"${TMPDIR:-/tmp}/orvalis-setup.lock"
+flock -w 1800 9
+
 echo "setup: installing ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
