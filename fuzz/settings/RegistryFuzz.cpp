@@ -1,4 +1,5 @@
-// Any bytes as the registry store load (or are kept aside as corrupt) without a crash.
+// Any bytes as the registry store load (or are kept aside as corrupt) without a crash, and the
+// store that was read is written back by a change.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       (void)plat::RegGetString(key, name, text);
     }
     plat::RegCloseKey(key);
+  }
+  HKEY written = nullptr;
+  if (plat::RegCreateKeyEx(HKEY_CURRENT_USER, L"Software\\Fuzz", &written) == ERROR_SUCCESS) {
+    (void)plat::RegSetDword(written, L"Written", 1);
+    plat::RegCloseKey(written);
   }
   return 0;
 }

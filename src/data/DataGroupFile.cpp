@@ -1,11 +1,13 @@
 #include "data/DataGroupFile.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "data/DataListDesc.h"
 #include "data/TCompoundDoc.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
+#include "platform/storage/StorageTypes.h"
 
 namespace {
 
@@ -95,8 +97,17 @@ int LoadActivityInternal(TCompoundDoc& doc, const std::wstring& path, int groupI
 }
 
 std::wstring GetSystemErrorText(DWORD code) {
-  // Storage failures are HRESULTs, which the host has no texts for; small codes are errno values.
-  if (code == 0 || code >= 4096) return {};
-  const char* text = std::strerror(static_cast<int>(code));
-  return text ? plat::FromUtf8(text) : std::wstring();
+  // Code 0 stands for the thread's last error; storage failures are the storage layer's codes
+  // (0x8003xxxx), which have their own texts; small codes are the host's errno values.
+  if (code == 0) code = static_cast<DWORD>(errno);
+  if ((code & 0xFFFF0000u) == 0x80030000u) {
+    const std::wstring text = plat::StorageErrorText(static_cast<HRESULT>(code));
+    return text.empty() ? plat::Format(L"Storage error 0x%08X. ", code) : text;
+  }
+  if (code < 4096) {
+    char buffer[256];
+    // The GNU strerror_r returns the text, which may or may not be in the buffer.
+    return plat::FromUtf8(strerror_r(static_cast<int>(code), buffer, sizeof buffer));
+  }
+  return plat::Format(L"Error 0x%08X. ", code);
 }

@@ -34,5 +34,6 @@ int LoadActivityInternal(TCompoundDoc& doc, const std::wstring& path, int groupI
                          const std::vector<GroupListRef>& lists, BOOL bKeepOpen,
                          std::vector<std::wstring>& log);
 
-// The system's text for an error code; empty when it has none.
+// The system's text for an error code: code 0 stands for the thread's last error (errno), storage
+// codes get the storage layer's texts, other codes a text naming them; never empty.
 std::wstring GetSystemErrorText(DWORD code);

@@ -19,6 +19,8 @@ constexpr DWORD kElementMode = plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE;
 
 int TCompoundDoc::Open(const std::wstring& path, DWORD mode, BOOL bCreate) {
   ReleaseStreams();
+  // Every failure below says why; an error of an earlier call never stands for this one.
+  m_dwLastError = 0;
   plat::CFileStatus status;
   const bool exists = plat::CFile::GetStatus(path, status);
   if (exists && (status.m_attribute & plat::CFile::readOnly) && mode != kModeRead) {
@@ -40,6 +42,8 @@ int TCompoundDoc::Open(const std::wstring& path, DWORD mode, BOOL bCreate) {
     hr = plat::StgCreateDocfile(
         host, plat::STGM_DIRECT | plat::STGM_WRITE | plat::STGM_SHARE_EXCLUSIVE | plat::STGM_CREATE, m_pRoot);
   } else {
+    // The storage layer's answer (the file vanished, or could not be read) is the reason.
+    m_dwLastError = static_cast<DWORD>(FAILED(hr) ? hr : plat::STG_E_FILENOTFOUND);
     return 0;
   }
   if (FAILED(hr) || !m_pRoot) {

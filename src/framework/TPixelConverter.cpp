@@ -78,10 +78,11 @@ void TPixelConverter::BuildInverseTable() {
       for (int j = 0; j < 256; ++j) {
         const COLORREF c = m_palette[static_cast<std::size_t>(j)];
         const int db = b5 - (GetBValue(c) >> 3), dg = g5 - (GetGValue(c) >> 3), dr = r5 - (GetRValue(c) >> 3);
-        const double d = std::sqrt(static_cast<double>(db * db + dg * dg + dr * dr));
+        // The distance is kept as the float it is compared with, so equal distances stay equal.
+        const float d = static_cast<float>(std::sqrt(static_cast<double>(db * db + dg * dg + dr * dr)));
         if (d < best) {
           answer = j;
-          best = static_cast<float>(d);
+          best = d;
         }
       }
       table[static_cast<std::size_t>(i)] = static_cast<BYTE>(answer);

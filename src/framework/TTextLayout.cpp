@@ -64,7 +64,8 @@ void TTextLayout::SetFont(plat::CFont* font) {
 }
 
 void TTextLayout::SetText(const std::wstring& text) {
-  if (text + L" " == m_strText) return;
+  // The stored text ends in the appended blank, so only a text given with that blank matches.
+  if (text == m_strText) return;
   m_Words.clear();
   m_Phrases.clear();
   m_pCurrentPhrase = nullptr;

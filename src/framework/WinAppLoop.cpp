@@ -1,5 +1,6 @@
 // TWinApp's message loop with its idle servicing, stopping media, the speech server and the end.
 #include "framework/TBlitter.h"
+#include "framework/TCanvas.h"
 #include "framework/WinApp.h"
 #include "platform/window/MessageApi.h"
 
@@ -74,6 +75,7 @@ CKVSpeechServer* TWinApp::GetSpeechServer() {
 }
 
 int TWinApp::ExitInstance() {
+  TCanvas::DeleteBackBuffers();
   DeleteBlitter();
   return CWinApp::ExitInstance();
 }

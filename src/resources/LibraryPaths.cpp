@@ -1,7 +1,5 @@
 #include "resources/LibraryPaths.h"
 
-#include <cwctype>
-
 std::wstring GetKindFolder(int type) {
   switch (type) {
     case 1: return L"Animation";
@@ -34,14 +32,4 @@ void GetFileNamePart(std::wstring& path, bool stripExtension) {
 void GetFolderPart(std::wstring& path) {
   const auto slash = path.rfind(L'\\');
   path.erase(slash == std::wstring::npos ? 0 : slash);
-}
-
-std::wstring UpperCase(std::wstring text) {
-  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
-  return text;
-}
-
-std::wstring LowerCase(std::wstring text) {
-  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-  return text;
 }

@@ -10,6 +10,3 @@ std::wstring GetKindFolder(int type);
 void GetFileNamePart(std::wstring& path, bool stripExtension);
 // Keeps what precedes the last backslash; a path without one becomes empty.
 void GetFolderPart(std::wstring& path);
-// Upper-cases ASCII letters, as the libraries compare names.
-std::wstring UpperCase(std::wstring text);
-std::wstring LowerCase(std::wstring text);

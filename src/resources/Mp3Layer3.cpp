@@ -179,40 +179,23 @@ void Mp3Layer3::ReadScalefactorsMpeg2(Mp3BitReader& bits, const Mp3Header& heade
   }
   const int nColumn = g.nBlockType == 2 ? (g.bMixed ? 2 : 1) : 0;
   int aValues[39] = {};
-  int aMax[39] = {};
   int n = 0;
   for (int i = 0; i < 4; ++i) {
-    for (int k = 0; k < kLsfBandCounts[nTable][nColumn][i]; ++k, ++n) {
-      aValues[n] = static_cast<int>(bits.Read(aSlen[i]));
-      aMax[n] = (1 << aSlen[i]) - 1;
-    }
+    for (int k = 0; k < kLsfBandCounts[nTable][nColumn][i]; ++k, ++n) aValues[n] = static_cast<int>(bits.Read(aSlen[i]));
   }
   int i = 0;
   if (nColumn == 0) {
-    for (int sfb = 0; sfb < 21; ++sfb, ++i) {
-      sf.aLong[sfb] = aValues[i];
-      sf.aLongMax[sfb] = aMax[i];
-    }
+    for (int sfb = 0; sfb < 21; ++sfb, ++i) sf.aLong[sfb] = aValues[i];
     sf.aLong[21] = 0;
-    sf.aLongMax[21] = sf.aLongMax[20];
     return;
   }
   if (g.bMixed) {
-    for (int sfb = 0; sfb < 6; ++sfb, ++i) {
-      sf.aLong[sfb] = aValues[i];
-      sf.aLongMax[sfb] = aMax[i];
-    }
+    for (int sfb = 0; sfb < 6; ++sfb, ++i) sf.aLong[sfb] = aValues[i];
   }
   for (int sfb = FirstShortBand(g); sfb < 12; ++sfb) {
-    for (int w = 0; w < 3; ++w, ++i) {
-      sf.aShort[sfb][w] = aValues[i];
-      sf.aShortMax[sfb][w] = aMax[i];
-    }
+    for (int w = 0; w < 3; ++w, ++i) sf.aShort[sfb][w] = aValues[i];
   }
-  for (int w = 0; w < 3; ++w) {
-    sf.aShort[12][w] = 0;
-    sf.aShortMax[12][w] = sf.aShortMax[11][w];
-  }
+  for (int w = 0; w < 3; ++w) sf.aShort[12][w] = 0;
 }
 
 int Mp3Layer3::DecodeValues(Mp3BitReader& reader, const Mp3Granule& g, std::size_t nEndBit) {
@@ -321,7 +304,7 @@ void Mp3Layer3::Stereo(const Mp3Header& header, const Mp3Granule& right, float a
         if (bMs) middleSide(nFrom, nTo);
         continue;
       }
-      IntensityBand(header, pLeft + nFrom, pRight + nFrom, nTo - nFrom, sf.aLong[nSource], sf.aLongMax[nSource], bMs);
+      IntensityBand(header, pLeft + nFrom, pRight + nFrom, nTo - nFrom, sf.aLong[nSource], bMs);
     }
     return;
   }
@@ -349,19 +332,19 @@ void Mp3Layer3::Stereo(const Mp3Header& header, const Mp3Granule& right, float a
         if (bMs) middleSide(nFrom, nFrom + nWidth);
         continue;
       }
-      IntensityBand(header, pLeft + nFrom, pRight + nFrom, nWidth, sf.aShort[nSource][w], sf.aShortMax[nSource][w],
-                    bMs);
+      IntensityBand(header, pLeft + nFrom, pRight + nFrom, nWidth, sf.aShort[nSource][w], bMs);
     }
   }
 }
 
-void Mp3Layer3::IntensityBand(const Mp3Header& header, float* pLeft, float* pRight, int nCount, int nPos, int nMax,
+void Mp3Layer3::IntensityBand(const Mp3Header& header, float* pLeft, float* pRight, int nCount, int nPos,
                               bool bMs) const {
   const Tables& t = Shared();
   float fLeft = 1.0f, fRight = 1.0f;
-  // The largest position (7, or the scale factor's largest value in MPEG-2) means the band
-  // is not intensity coded.
-  if (header.nMpeg1 ? nPos >= 7 : nPos == nMax) {
+  // In MPEG-1 the positions 7 and above have no ratio: such a band is not intensity coded.
+  // In MPEG-2 every transmitted position has its factor (the table covers all 5-bit values),
+  // so every band above the right channel's coded lines is intensity coded.
+  if (header.nMpeg1 && nPos >= 7) {
     if (bMs) MiddleSide(pLeft, pRight, 0, nCount);
     return;
   }

@@ -21,10 +21,6 @@ class Mp3Layer3 {
   struct Scalefactors {
     int aLong[22] = {};
     int aShort[13][3] = {};
-    // MPEG-2 intensity positions that mean "not intensity coded": the largest value each
-    // scale factor could hold.
-    int aLongMax[22] = {};
-    int aShortMax[13][3] = {};
   };
 
   void ReadScalefactorsMpeg1(Mp3BitReader& bits, const Mp3SideInfo& side, int gr, int ch);
@@ -34,8 +30,7 @@ class Mp3Layer3 {
   static int DecodeValues(Mp3BitReader& bits, const Mp3Granule& g, std::size_t nEndBit, int* pOut);
   void Requantize(const Mp3Header& header, const Mp3Granule& g, int ch, int nLines, float* pOut) const;
   void Stereo(const Mp3Header& header, const Mp3Granule& right, float aLines[2][576], const int aCount[2]) const;
-  void IntensityBand(const Mp3Header& header, float* pLeft, float* pRight, int nCount, int nPos, int nMax,
-                     bool bMs) const;
+  void IntensityBand(const Mp3Header& header, float* pLeft, float* pRight, int nCount, int nPos, bool bMs) const;
   static void Reorder(const Mp3Header& header, const Mp3Granule& g, float* pLines);
   static void Antialias(const Mp3Granule& g, float* pLines, int nLines);
 

@@ -1,45 +1,20 @@
 #include "resources/TCacheManager.h"
 
-#include <fstream>
-#include <string>
 #include <vector>
 
 #include "platform/core/Clock.h"
+#include "platform/core/MemoryStatus.h"
 #include "resources/ResourceError.h"
 #include "resources/TResource.h"
 
 IMPLEMENT_DYNCREATE(TCacheManager, CObject)
 
-namespace {
-
-struct MemoryState {
-  unsigned load = 0;            // percent in use
-  unsigned long long available = 0;  // bytes of physical memory available
-};
-
-MemoryState ReadMemoryState() {
-  MemoryState state;
-  std::ifstream in("/proc/meminfo");
-  unsigned long long total = 0, available = 0;
-  std::string key;
-  unsigned long long value = 0;
-  std::string unit;
-  while (in >> key >> value >> unit) {
-    if (key == "MemTotal:") total = value * 1024;
-    else if (key == "MemAvailable:") available = value * 1024;
-  }
-  if (total) state.load = static_cast<unsigned>(100 - available * 100 / total);
-  state.available = available;
-  return state;
-}
-
-}  // namespace
-
 TCacheManager::TCacheManager(UINT budgetKilobytes, UINT memoryLoadLimit)
     : m_dwBudget(budgetKilobytes * 1024u) {
-  const MemoryState memory = ReadMemoryState();
-  if (memory.load > memoryLoadLimit) m_nStatus = LowResources;
-  if (memory.available < m_dwBudget) m_nStatus = LowResources;
+  plat::MEMORYSTATUS memory;
+  plat::GlobalMemoryStatus(&memory);
+  if (memory.dwMemoryLoad > memoryLoadLimit) m_nStatus = LowResources;
+  if (memory.dwAvailPhys < m_dwBudget) m_nStatus = LowResources;
 }
 
 TCacheManager::~TCacheManager() {

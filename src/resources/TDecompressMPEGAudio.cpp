@@ -1,17 +1,22 @@
 #include "resources/TDecompressMPEGAudio.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "resources/TStream.h"
 
-TDecompressMPEGAudio::TDecompressMPEGAudio(TStream* stream) : m_pStream(stream) { Reset(); }
+TDecompressMPEGAudio::TDecompressMPEGAudio(TStream* stream, DWORD start, DWORD length)
+    : m_pStream(stream), m_dwStart(start), m_dwLength(length) {
+  Reset();
+}
 
 TDecompressMPEGAudio::~TDecompressMPEGAudio() = default;
 
 unsigned TDecompressMPEGAudio::ReadStream(unsigned char* buffer, unsigned count, unsigned position) {
-  if (!m_pStream || !buffer) return 0;
-  if (m_pStream->Seek(static_cast<LONG>(position), 0) != position) return 0;
-  return m_pStream->Read(buffer, count);
+  if (!m_pStream || !buffer || position >= m_dwLength) return 0;
+  const unsigned long long at = static_cast<unsigned long long>(m_dwStart) + position;
+  if (at > 0x7FFFFFFFull || m_pStream->Seek(static_cast<LONG>(at), 0) != at) return 0;
+  return m_pStream->Read(buffer, std::min<unsigned>(count, m_dwLength - position));
 }
 
 void TDecompressMPEGAudio::Reset() {

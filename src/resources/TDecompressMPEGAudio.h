@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/core/WinTypes.h"
 #include "resources/AbstractDecompressor.h"
 #include "resources/Mp3DecoderContext.h"
 
@@ -11,13 +12,14 @@ class TStream;
 
 class TDecompressMPEGAudio : public AbstractDecompressor {
  public:
-  // The stream is not owned; decoding starts at its beginning.
-  explicit TDecompressMPEGAudio(TStream* stream);
+  // The stream is not owned. Decoding reads the length bytes from start (by default, the
+  // whole stream from its beginning).
+  explicit TDecompressMPEGAudio(TStream* stream, DWORD start = 0, DWORD length = 0xFFFFFFFFu);
   ~TDecompressMPEGAudio() override;
 
   // count is in bytes; the part of the buffer past the bytes delivered is zero-filled.
   unsigned Decode(void* buffer, unsigned count) override;
-  // A new decoder context: decoding restarts at the stream's beginning.
+  // A new decoder context: decoding restarts at the first byte.
   void Reset() override;
 
   // The first frame header found (none for a stream without a Layer III frame).
@@ -27,5 +29,7 @@ class TDecompressMPEGAudio : public AbstractDecompressor {
   unsigned ReadStream(unsigned char* buffer, unsigned count, unsigned position);
 
   TStream* m_pStream = nullptr;
+  DWORD m_dwStart = 0;
+  DWORD m_dwLength = 0xFFFFFFFFu;
   std::unique_ptr<mp3::Mp3DecoderContext> m_pContext;
 };

@@ -1,6 +1,7 @@
 #include "resources/TLibrary.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/StringOps.h"
 #include "resources/LibraryPaths.h"
 #include "resources/NameIndex.h"
 #include "resources/TStream.h"
@@ -13,7 +14,7 @@ TLibrary::TLibrary(const std::wstring& path, WORD number) : m_strPath(path), m_w
 TLibrary::~TLibrary() = default;
 
 BOOL TLibrary::LookupName(const std::wstring& name, DWORD& id) const {
-  const auto it = m_names.find(UpperCase(name));
+  const auto it = m_names.find(plat::UpperCase(name));
   if (it == m_names.end()) {
     id = 0;
     return FALSE;
@@ -24,7 +25,7 @@ BOOL TLibrary::LookupName(const std::wstring& name, DWORD& id) const {
 
 void TLibrary::AddName(const std::wstring& name, const std::wstring& word, LONG id) {
   m_ids[static_cast<DWORD>(id)] = word;
-  m_names[UpperCase(name)] = NameEntry{word, id};
+  m_names[plat::UpperCase(name)] = NameEntry{word, id};
 }
 
 void TLibrary::ReadNameIndex() {

@@ -6,6 +6,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/PathMap.h"
+#include "platform/core/StringOps.h"
 #include "platform/core/Text.h"
 #include "resources/LibraryPaths.h"
 #include "resources/TStreamStream.h"
@@ -15,7 +16,7 @@ IMPLEMENT_DYNAMIC(TLibraryCompound, TLibrary)
 namespace {
 
 std::wstring Key(const std::wstring& path) {
-  std::wstring key = UpperCase(path);
+  std::wstring key = plat::UpperCase(path);
   if (!key.empty() && key.back() == L'\\') key.pop_back();
   return key;
 }
@@ -112,18 +113,18 @@ void TLibraryCompound::RegisterStorage(const std::wstring& path, std::shared_ptr
 }
 
 std::shared_ptr<plat::IStream> TLibraryCompound::FindStream(const std::wstring& path) const {
-  const auto it = m_streams.find(UpperCase(path));
+  const auto it = m_streams.find(plat::UpperCase(path));
   return it == m_streams.end() ? nullptr : it->second.first;
 }
 
 void TLibraryCompound::RegisterStream(const std::wstring& path, std::shared_ptr<plat::IStream> handle) {
-  Registration& r = m_streams[UpperCase(path)];
+  Registration& r = m_streams[plat::UpperCase(path)];
   if (!r.first) r.first = handle;
   r.users.push_back(std::move(handle));
 }
 
 void TLibraryCompound::UnregisterStream(const std::wstring& path, const plat::IStream* handle) {
-  const auto it = m_streams.find(UpperCase(path));
+  const auto it = m_streams.find(plat::UpperCase(path));
   if (it == m_streams.end()) return;
   auto& users = it->second.users;
   users.erase(std::remove_if(users.begin(), users.end(), [&](const auto& u) { return u.get() == handle; }),

@@ -9,6 +9,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/PathMap.h"
+#include "platform/core/StringOps.h"
 #include "platform/core/Text.h"
 #include "resources/LibraryPaths.h"
 #include "resources/TStreamFile.h"
@@ -94,8 +95,8 @@ int TLibraryFile::CountEntries(const std::wstring& path, UINT what, const wchar_
   std::wstring lower, upper;
   if (pattern) {
     const std::wstring cut = std::wstring(pattern).substr(0, 32);
-    lower = LowerCase(cut);
-    upper = UpperCase(cut);
+    lower = plat::LowerCase(cut);
+    upper = plat::UpperCase(cut);
   }
   int count = 0;
   CountIn(folder, count, lower, upper, what, 0);

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <mutex>
 
+#include "platform/core/Exceptions.h"
 #include "platform/draw/Gdi.h"
 #include "platform/draw/Picture.h"
 #include "resources/LibraryPaths.h"
@@ -72,8 +73,8 @@ std::wstring FrameFileName(const std::wstring& kind, const std::wstring& name, c
   return kind + L"\\" + name + L"\\" + folder + number + L"." + extension;
 }
 
+// An animation is made even when its record cannot be opened: its Load reports "No Stream".
 TResource* BuildAnimation(TStream* stream, TLibrary* library, int type, DWORD id) {
-  if (!stream) return nullptr;
   return new TResourceAnimation(stream, library, type, id);
 }
 
@@ -148,7 +149,13 @@ int TResourceAnimation::Load(int flip, int decode, int tryTaf) {
     } else if (!m_pLibrary) {
       SetError(NoLibrary, FALSE);
     } else {
-      LoadFrameData(flip, decode, tryTaf);
+      try {
+        LoadFrameData(flip, decode, tryTaf);
+      } catch (const plat::CArchiveException&) {
+        // A record cut short or otherwise unreadable holds no frames; the next Load tries again.
+        FreeData(FALSE, TRUE);
+        SetError(NoFrames, FALSE);
+      }
     }
   }
   RecomputeCost();

@@ -4,6 +4,7 @@
 #include "platform/core/File.h"
 #include "platform/core/FileFind.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/StringOps.h"
 #include "resources/LibraryPaths.h"
 #include "resources/ResourceError.h"
 #include "resources/ResourceFactory.h"
@@ -46,7 +47,7 @@ std::wstring TResourceManager::NormalizePath(const std::wstring& path) const {
   } else if (!m_strRoot.empty()) {
     result = m_strRoot + path;
   }
-  return LowerCase(result);
+  return plat::LowerCase(result);
 }
 
 void TResourceManager::RegisterLibrary(const std::wstring& path, std::unique_ptr<TLibrary> library) {
@@ -112,7 +113,7 @@ TLibrary* TResourceManager::FindLibrary(const std::wstring& path) const {
 }
 
 TLibrary* TResourceManager::LocateResource(const std::wstring& name, DWORD& id) const {
-  const std::wstring upper = UpperCase(name);
+  const std::wstring upper = plat::UpperCase(name);
   for (TLibrary* tier : {m_pPrimary, m_pSecondary}) {
     if (tier && tier->LookupName(upper, id)) return tier;
   }
@@ -128,7 +129,7 @@ TResource* TResourceManager::GetResource(int type, const std::wstring& name, BOO
   DWORD id = 0;
   TLibrary* library = LocateResource(name, id);
   if (!m_pCache || !library) {
-    ShowIfVerbose(L"ID: " + UpperCase(name) + L" Not Found");
+    ShowIfVerbose(L"ID: " + plat::UpperCase(name) + L" Not Found");
     return nullptr;
   }
   if (TResource* cached = m_pCache->Find(id, type, library->GetNumber(), privateCopy)) return cached;

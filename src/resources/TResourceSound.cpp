@@ -108,7 +108,8 @@ void TResourceSound::ParseData() {
   m_dwPCMLength = 0;
   m_format.clear();
   m_pDecoder.reset();
-  if (!ParseMpeg()) {
+  const bool bareMpeg = ParseMpeg();
+  if (!bareMpeg) {
     m_pStream->Seek(0, 0);
     ParseRiff();
   }
@@ -133,7 +134,14 @@ void TResourceSound::ParseData() {
       break;
     }
     case kFormatMpegLayer3:
-      m_pDecoder = std::make_unique<TDecompressMPEGAudio>(m_pStream);
+      if (bareMpeg) {
+        m_pDecoder = std::make_unique<TDecompressMPEGAudio>(m_pStream);
+      } else {
+        // MPEG audio inside a WAVE file: the frames of the data chunk, counted as for a bare stream.
+        const DWORD dataLength = m_dwPCMLength;
+        m_dwPCMLength = CountMpegPcmBytes(m_dwDataStart, dataLength, static_cast<unsigned>(GetFormat()->nChannels) * 2);
+        m_pDecoder = std::make_unique<TDecompressMPEGAudio>(m_pStream, m_dwDataStart, dataLength);
+      }
       break;
     default:
       // No decoder for other tags: the sound has no format to play.
@@ -173,16 +181,25 @@ bool TResourceSound::ParseMpeg() {
   format.nAvgBytesPerSec = format.nBlockAlign * format.nSamplesPerSec;
   format.cbSize = 0;
   SetFormat(reinterpret_cast<const BYTE*>(&format), sizeof(format));
-  // The play length comes from the frames themselves, so it holds for variable bitrates.
-  TStream* stream = m_pStream;
-  mp3::Mp3DecoderContext counter([stream](BYTE* buffer, unsigned count, unsigned position) -> unsigned {
-    if (stream->Seek(static_cast<LONG>(position), 0) != position) return 0;
-    return stream->Read(buffer, count);
-  });
-  const unsigned long long frames = counter.CountFrames();
-  const unsigned long long bytes = frames * static_cast<unsigned>(header.SamplesPerFrame()) * format.nBlockAlign;
-  m_dwPCMLength = static_cast<DWORD>(std::min<unsigned long long>(bytes, 0xFFFFFFFFull));
+  m_dwPCMLength = CountMpegPcmBytes(0, 0xFFFFFFFFu, format.nBlockAlign);
   return true;
+}
+
+// The play length comes from the frames themselves, so it holds for variable bitrates.
+DWORD TResourceSound::CountMpegPcmBytes(DWORD start, DWORD length, unsigned blockAlign) const {
+  TStream* stream = m_pStream;
+  mp3::Mp3DecoderContext counter(
+      [stream, start, length](BYTE* buffer, unsigned count, unsigned position) -> unsigned {
+        if (position >= length) return 0;
+        const unsigned long long at = static_cast<unsigned long long>(start) + position;
+        if (at > 0x7FFFFFFFull || stream->Seek(static_cast<LONG>(at), 0) != at) return 0;
+        return stream->Read(buffer, std::min(count, length - position));
+      });
+  const unsigned long long frames = counter.CountFrames();
+  if (!counter.IsLocked()) return 0;
+  const unsigned long long bytes =
+      frames * static_cast<unsigned>(counter.LockedHeader().SamplesPerFrame()) * blockAlign;
+  return static_cast<DWORD>(std::min<unsigned long long>(bytes, 0xFFFFFFFFull));
 }
 
 bool TResourceSound::ReadFormatChunk(DWORD size) {

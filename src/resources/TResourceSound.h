@@ -54,6 +54,8 @@ class TResourceSound : public TResource {
   void ParseData();
   bool ParseMpeg();
   void ParseRiff();
+  // PCM bytes that the MPEG frames in length bytes from start decode to, at blockAlign a sample.
+  DWORD CountMpegPcmBytes(DWORD start, DWORD length, unsigned blockAlign) const;
   bool ReadFormatChunk(DWORD size);
   void SetFormat(const BYTE* bytes, std::size_t size);
   WORD FormatTag() const;

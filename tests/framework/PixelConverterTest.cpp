@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "DrawFixtures.h"
 
 namespace {
@@ -25,6 +27,29 @@ TEST_F(PixelConverterTest, InverseTableTiesKeepTheLowestIndex) {
   // After building, entries are 32-bit pixels (blue, green, red, 2).
   EXPECT_EQ(m_conv.GetPaletteEntry(5), 0x02FF0000u);
   EXPECT_EQ(m_conv.GetPaletteColor(5), RGB(255, 0, 0));
+}
+
+TEST_F(PixelConverterTest, InverseTableTiesAtInexactDistancesKeepTheLowestIndex) {
+  // Entries 5 and 6 shift to the same red: at distances such as sqrt 5 and sqrt 6 the lower wins.
+  struct Case {
+    int r, g, b;
+  };
+  for (const Case& c : {Case{31, 2, 1}, Case{31, 1, 2}, Case{30, 2, 1}, Case{31, 1, 1}, Case{29, 2, 2}}) {
+    EXPECT_EQ(m_conv.InverseLookup(c.r << 10 | c.g << 5 | c.b), 5) << c.r << "," << c.g << "," << c.b;
+  }
+  // No entry whose shifted colour repeats a lower entry's is ever the answer.
+  const auto palette = drawtest::FilterPalette();
+  std::vector<bool> repeats(256, false);
+  for (int j = 0; j < 256; ++j) {
+    for (int k = 0; k < j && !repeats[static_cast<std::size_t>(j)]; ++k) {
+      const plat::PALETTEENTRY& a = palette[static_cast<std::size_t>(j)];
+      const plat::PALETTEENTRY& b = palette[static_cast<std::size_t>(k)];
+      repeats[static_cast<std::size_t>(j)] =
+          a.peRed >> 3 == b.peRed >> 3 && a.peGreen >> 3 == b.peGreen >> 3 && a.peBlue >> 3 == b.peBlue >> 3;
+    }
+  }
+  ASSERT_TRUE(repeats[6]);
+  for (int i = 0; i < 32768; ++i) ASSERT_FALSE(repeats[m_conv.InverseLookup(i)]) << i;
 }
 
 TEST_F(PixelConverterTest, Scale24To32KeepsColours) {

@@ -76,6 +76,22 @@ TEST_F(TextLayoutTest, MarkingPhrases) {
   EXPECT_EQ(marked, (std::vector<std::pair<std::wstring, int>>{{L"q", 0}, {L"house", 2}, {L"house", 6}}));
 }
 
+TEST_F(TextLayoutTest, SettingTheTextAgainClearsThePhrases) {
+  // The stored text ends in the blank that SetText appends, so the same text given again
+  // differs from it: the layout starts over without the phrases marked before.
+  m_layout.SetText(L"buenos dias amigo");
+  m_layout.MarkPhrase(L"dias", L"day");
+  ASSERT_EQ(m_layout.Phrases().size(), 1u);
+  m_layout.SetText(L"buenos dias amigo");
+  EXPECT_TRUE(m_layout.Phrases().empty());
+  int number = 0;
+  EXPECT_EQ(m_layout.FindPhraseAt(1, number, 1, L""), nullptr);
+  // Only a text equal to the stored one, blank included, keeps them.
+  m_layout.MarkPhrase(L"dias", L"day");
+  m_layout.SetText(L"buenos dias amigo ");
+  EXPECT_EQ(m_layout.Phrases().size(), 1u);
+}
+
 TEST_F(TextLayoutTest, FindPhrasePrefersTheLongerOne) {
   m_layout.SetText(L"buenos dias amigo");
   m_layout.MarkPhrase(L"dias", L"short");

@@ -391,6 +391,24 @@ TEST_F(AnimationLibrary, LoadErrors) {
   }
 }
 
+TEST_F(AnimationLibrary, ARecordCutShortIsAnErrorNotAnException) {
+  WriteRecord(2);
+  const auto record = m_dir.Path() / "Animation/Test/Resource.trd";
+  ASSERT_GT(std::filesystem::file_size(record), 20u);
+  for (const std::uintmax_t size : {std::uintmax_t{20}, std::uintmax_t{9}, std::uintmax_t{3}}) {
+    SCOPED_TRACE(size);
+    std::filesystem::resize_file(record, size);
+    auto animation = Open();
+    int loaded = -1;
+    EXPECT_NO_THROW(loaded = animation->Load(1, 1, 1));
+    EXPECT_EQ(loaded, 0);
+    EXPECT_EQ(animation->m_nError, NoFrames);
+    EXPECT_EQ(animation->GetFrames(), nullptr);
+    EXPECT_NO_THROW(loaded = animation->Load(1, 1, 1)) << "a second load tries again";
+    EXPECT_EQ(loaded, 0);
+  }
+}
+
 TEST(AnimationLoad, WithoutStreamOrLibrary) {
   struct Case {
     bool stream, library;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Clock.h"
+#include "platform/core/MemoryStatus.h"
+#include "resources/ResourceError.h"
 #include "resources/TCacheManager.h"
 #include "resources/TResource.h"
 
@@ -105,6 +107,34 @@ TEST(Cache, EvictionFreesOldestClassTwoThenAllThenClassOne) {
   EXPECT_TRUE(cache.Contains(probes[4]));
   EXPECT_TRUE(cache.Contains(probes[5]));
   EXPECT_TRUE(cache.Contains(big));
+}
+
+TEST(Cache, TheMemoryStateAtCreationSetsTheStatus) {
+  struct Case {
+    DWORD load;
+    ULONGLONG available;
+    UINT budgetKilobytes, limit;
+    int status;
+  };
+  const Case cases[] = {
+      {50, 1ull << 30, 8192, 90, 0},
+      {90, 1ull << 30, 8192, 90, 0},              // at the limit is not above it
+      {91, 1ull << 30, 8192, 90, LowResources},
+      {10, 8192ull * 1024 - 1, 8192, 90, LowResources},  // less available than the budget
+      {10, 8192ull * 1024, 8192, 90, 0},
+  };
+  for (const Case& c : cases) {
+    plat::SetMemoryStatusResponder([&] {
+      plat::MEMORYSTATUS state;
+      state.dwMemoryLoad = c.load;
+      state.dwTotalPhys = 4ull << 30;
+      state.dwAvailPhys = c.available;
+      return state;
+    });
+    TCacheManager cache(c.budgetKilobytes, c.limit);
+    EXPECT_EQ(cache.GetStatus(), c.status) << c.load << " " << c.available;
+  }
+  plat::SetMemoryStatusResponder({});
 }
 
 }  // namespace

@@ -55,6 +55,23 @@ TEST(Library, NameIndexRulesAndRefusedWords) {
   EXPECT_EQ(library.GetWord(12), nullptr);
 }
 
+TEST(Library, NamesMatchInAnyLetterCaseWithAccents) {
+  TempFolder dir;
+  TLibraryFile library(dir.Win(), 1);
+  library.AddName(L"snd_caf\u00e9", L"Caf\u00e9", 7);
+  library.AddName(L"STR_\u00c9COLE", L"\u00c9cole", 8);
+  struct Case {
+    const wchar_t* name;
+    DWORD id;
+  };
+  for (const Case& c : {Case{L"SND_CAF\u00c9", 7}, Case{L"Snd_Caf\u00e9", 7}, Case{L"str_\u00e9cole", 8},
+                        Case{L"STR_\u00c9COLE", 8}, Case{L"snd_cafe", 0}}) {
+    DWORD id = 99;
+    EXPECT_EQ(library.LookupName(c.name, id), c.id != 0) << plat::ToUtf8(c.name);
+    EXPECT_EQ(id, c.id) << plat::ToUtf8(c.name);
+  }
+}
+
 TEST(Library, FolderLibraryOpensMembersAndCounts) {
   TempFolder dir;
   WriteFolderLibrary(dir.Path(), {{L"ResourceNames.h", Defines({{"STR_HELLO", 5, "Hello"}})},

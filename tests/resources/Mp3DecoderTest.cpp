@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 #include <mpg123.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <memory>
 
 #include "SoundFixtures.h"
@@ -375,6 +380,84 @@ TEST(Mp3Stereo, Mpeg2IntensityPositionsScaleByTheirRatio) {
     energy += std::abs(both[i]);
   }
   EXPECT_GT(energy, 1000);
+}
+
+// The file with the intensity bit of every joint-stereo frame set, so that the bands above
+// the right channel's last coded line are decoded as intensity positions, and without the
+// encoder's information frame (so that no decoder trims the start). Frames are found by the
+// MPEG-2 Layer III frame length: 72 x bitrate / sampling rate + padding.
+std::vector<std::uint8_t> WithIntensityBit(const std::vector<std::uint8_t>& file, int* changed) {
+  static const int kBitrates[16] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0};
+  static const int kRates[4] = {22050, 24000, 16000, 0};
+  std::vector<std::uint8_t> out;
+  *changed = 0;
+  for (std::size_t at = 0; at + 4 <= file.size();) {
+    const bool mpeg2Layer3 = file[at] == 0xFF && (file[at + 1] & 0xFE) == 0xF2;
+    const int bitrate = kBitrates[file[at + 2] >> 4], rate = kRates[(file[at + 2] >> 2) & 3];
+    if (!mpeg2Layer3 || bitrate == 0 || rate == 0) {
+      ++at;
+      continue;
+    }
+    const std::size_t length = static_cast<std::size_t>(72 * bitrate * 1000 / rate + ((file[at + 2] >> 1) & 1));
+    if (at + length > file.size()) break;
+    std::vector<std::uint8_t> frame(file.begin() + static_cast<long>(at), file.begin() + static_cast<long>(at + length));
+    at += length;
+    // The information frame names itself after the side information (4 + 17 bytes in).
+    if (length > 25 && (std::memcmp(frame.data() + 21, "Info", 4) == 0 || std::memcmp(frame.data() + 21, "Xing", 4) == 0))
+      continue;
+    if ((frame[3] >> 6) == 1) {
+      frame[3] |= 0x10;
+      ++*changed;
+    }
+    out.insert(out.end(), frame.begin(), frame.end());
+  }
+  return out;
+}
+
+// ffmpeg's decode of a file: 16-bit samples, channels interleaved.
+std::vector<std::int16_t> FfmpegDecode(const std::vector<std::uint8_t>& file) {
+  const std::string path = testing::TempDir() + "orv-intensity-" + std::to_string(::getpid()) + ".mp3";
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<long>(file.size()));
+  std::vector<std::uint8_t> bytes;
+  if (FILE* p = ::popen(("ffmpeg -loglevel error -i '" + path + "' -f s16le -acodec pcm_s16le - 2>/dev/null").c_str(), "r")) {
+    std::uint8_t buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
+    ::pclose(p);
+  }
+  std::remove(path.c_str());
+  return ToSamples(bytes);
+}
+
+std::vector<std::int16_t> Channel(const std::vector<std::int16_t>& samples, std::size_t channel) {
+  std::vector<std::int16_t> out;
+  for (std::size_t i = channel; i < samples.size(); i += 2) out.push_back(samples[i]);
+  return out;
+}
+
+TEST(Mp3Stereo, Mpeg2IntensityOnLameFramesMatchesTheReferenceDecoders) {
+  int changed = 0;
+  const auto file = WithIntensityBit(ReadSoundFixture("cbr64-22k-joint.mp3"), &changed);
+  ASSERT_GT(changed, 20);
+  const auto ours = ToSamples(DecodeBytes(file));
+  // ffmpeg applies every MPEG-2 intensity position, as the MPEG-2 factors define one for each.
+  const auto ffmpeg = FfmpegDecode(file);
+  ASSERT_EQ(ours.size(), ffmpeg.size());
+  const Comparison both = Compare(ours, ffmpeg);
+  EXPECT_GE(both.psnr, 90.0);
+  EXPECT_LE(both.maxDifference, 2);
+  // libmpg123 agrees on the left channel; it leaves bands of position 7 out of intensity
+  // coding in MPEG-2 as well, so its right channel is no reference here.
+  int channels = 0;
+  const auto mpg123 = ReferenceDecode(file, &channels);
+  ASSERT_EQ(channels, 2);
+  ASSERT_EQ(mpg123.size(), ours.size());
+  const Comparison left = Compare(Channel(ours, 0), Channel(mpg123, 0));
+  EXPECT_GE(left.psnr, 90.0);
+  EXPECT_LE(left.maxDifference, 2);
+  // The right channel is not silent: intensity bands take the left channel's lines.
+  long long right = 0;
+  for (std::int16_t v : Channel(ours, 1)) right += std::abs(v);
+  EXPECT_GT(right, 100000);
 }
 
 TEST(Mp3Stereo, IntensityPositionsSteerTheLeftChannel) {

@@ -4,6 +4,8 @@
 #include "resources/LibraryPaths.h"
 #include "resources/ResourceType.h"
 #include "resources/TLibrary.h"
+#include "resources/ResourceError.h"
+#include "resources/TResourceAnimation.h"
 #include "resources/TResourceCtrlInfo.h"
 #include "resources/TResourceManager.h"
 #include "resources/TResourceString.h"
@@ -116,6 +118,23 @@ TEST_F(ResourceManagerTiers, DamagedResourcesGiveNothingInsteadOfAnException) {
   manager.OpenLibrary(m_dir.Win("broken"), FALSE, 0x40, TRUE);
   EXPECT_EQ(manager.GetResource(CtrlInfo, L"CTL_CUT", FALSE, 3), nullptr);
   EXPECT_EQ(manager.GetResource(CtrlInfo, L"CTL_HUGE", FALSE, 3), nullptr);
+}
+
+TEST_F(ResourceManagerTiers, AnAnimationWithoutItsRecordIsMadeAndReportsNoStream) {
+  WriteFolderLibrary(m_dir.Path() / "art", {{L"ResourceNames.h", Defines({{"ANI_GONE", 1, "Gone"}, {"SND_GONE", 2, "Gone"}})},
+                                            {L"Animation\\Gone\\Gone0000.bmp", "x"}});
+  TResourceManager manager;
+  manager.OpenLibrary(m_dir.Win("art"), FALSE, 0x40, TRUE);
+  for (const int type : {Animation, BackDrop, Cursor}) {
+    SCOPED_TRACE(type);
+    auto* animation = dynamic_cast<TResourceAnimation*>(manager.GetResource(type, L"ANI_GONE", FALSE, 3));
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->m_pStream, nullptr);
+    EXPECT_EQ(animation->Load(1, 1, 1), 0);
+    EXPECT_EQ(animation->m_nError, NoStream);
+    manager.ReleaseResource(animation);
+  }
+  EXPECT_EQ(manager.GetResource(Sound, L"SND_GONE", FALSE, 3), nullptr) << "a sound without its record is not made";
 }
 
 TEST(ResourceManager, ACorruptCompoundLibraryOpensToNothing) {

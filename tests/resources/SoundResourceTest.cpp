@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <mpg123.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -187,6 +189,55 @@ TEST(SoundResource, Mp3LengthComesFromTheFrames) {
   EXPECT_EQ(pcm.nSamplesPerSec, 44100u);
   EXPECT_EQ(pcm.nChannels, 2);
   EXPECT_EQ(pcm.nAvgBytesPerSec, 176400u);
+}
+
+// Bytes of 16-bit PCM that libmpg123 decodes the whole file to (no gapless trimming).
+std::size_t ReferencePcmBytes(const std::vector<std::uint8_t>& file) {
+  int error = 0;
+  mpg123_handle* handle = mpg123_new(nullptr, &error);
+  if (!handle) return 0;
+  mpg123_param(handle, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0);
+  mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_IGNORE_INFOFRAME | MPG123_QUIET, 0);
+  mpg123_format_none(handle);
+  for (long rate : {8000L, 11025L, 12000L, 16000L, 22050L, 24000L, 32000L, 44100L, 48000L})
+    mpg123_format(handle, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+  mpg123_open_feed(handle);
+  std::vector<unsigned char> buffer(65536);
+  std::size_t total = 0, done = 0;
+  int result = mpg123_decode(handle, file.data(), file.size(), buffer.data(), buffer.size(), &done);
+  for (;;) {
+    total += done;
+    if (result == MPG123_ERR || result == MPG123_NEED_MORE) break;
+    result = mpg123_decode(handle, nullptr, 0, buffer.data(), buffer.size(), &done);
+  }
+  mpg123_delete(handle);
+  return total;
+}
+
+TEST(SoundResource, Mp3InsideWaveIsAsLongAsItsFrames) {
+  for (const char* name : {"cbr128-44k-stereo.mp3", "cbr32-24k-mono.mp3"}) {
+    SCOPED_TRACE(name);
+    const auto mp3 = ReadSoundFixture(name);
+    auto bare = Open(mp3);
+    ASSERT_NE(bare->GetFormat(), nullptr);
+    const WAVEFORMATEX& f = *bare->GetFormat();
+    // The MPEG Layer III wave format: 12 bytes after cbSize (id, flags, block size, frames per block, delay).
+    const auto format = FormatBody(85, f.nChannels, f.nSamplesPerSec, 1, 0, {1, 0, 2, 0, 0, 0, 0xA1, 1, 1, 0, 0x71, 5});
+    // A chunk after the data whose bytes look like frame syncs must not count.
+    const auto file = Wave({{"fmt ", format}, {"data", mp3}, {"LIST", std::vector<std::uint8_t>(4000, 0xFF)}});
+    auto sound = Open(file);
+    ASSERT_NE(sound->GetFormat(), nullptr);
+    EXPECT_EQ(sound->GetFormat()->wFormatTag, 85);
+    EXPECT_EQ(sound->m_dwDataStart, 12u + 8 + format.size() + 8);
+    EXPECT_EQ(sound->m_dwPCMLength, ReferencePcmBytes(mp3));
+    EXPECT_EQ(sound->m_dwPCMLength, bare->m_dwPCMLength);
+    std::vector<std::uint8_t> fromWave(sound->m_dwPCMLength + 8192), fromBare(bare->m_dwPCMLength + 8192);
+    UINT waveBytes = 0, bareBytes = 0;
+    for (UINT got; (got = sound->Read(fromWave.data() + waveBytes, 4096)) > 0;) waveBytes += got;
+    for (UINT got; (got = bare->Read(fromBare.data() + bareBytes, 4096)) > 0;) bareBytes += got;
+    EXPECT_EQ(waveBytes, sound->m_dwPCMLength);
+    EXPECT_TRUE(std::equal(fromWave.begin(), fromWave.begin() + waveBytes, fromBare.begin()));
+  }
 }
 
 TEST(SoundResource, PcmReadsTheDataAndRewinds) {

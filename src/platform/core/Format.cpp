@@ -199,17 +199,41 @@ std::string GeneralText(const Digits& value, int precision, bool alt) {
   return text;
 }
 
+// Infinity and NaN as the run-time writes them in fixed and exponent form: "1." and the word
+// ("#INF", "#QNAN") taken as digits, filled with zeros or cut (and rounded up by character code,
+// as digits are) to the precision: "%f" gives "1.#INF00", "%.2f" gives "1.#J".
+std::wstring SpecialDigits(bool nan, const Spec& spec, int precision) {
+  std::wstring digits = nan ? L"#QNAN" : L"#INF";
+  const std::size_t wanted = static_cast<std::size_t>(precision);
+  if (digits.size() > wanted) {
+    const bool roundUp = digits[wanted] >= L'5';
+    digits.resize(wanted);
+    if (roundUp && !digits.empty()) ++digits.back();
+  } else {
+    digits.append(wanted - digits.size(), L'0');
+  }
+  std::wstring text = L"1";
+  if (!digits.empty() || spec.alt) text += L'.';
+  text += digits;
+  if (spec.type == L'e' || spec.type == L'E') text += spec.type == L'e' ? L"e+000" : L"E+000";
+  return text;
+}
+
 void FormatDouble(std::wstring& out, const Spec& spec, double value) {
   std::wstring prefix;
   if (std::signbit(value)) prefix = L"-";
   else if (spec.plus) prefix = L"+";
   else if (spec.space) prefix = L" ";
+  const int precision = spec.precision < 0 ? 6 : spec.precision;
   if (!std::isfinite(value)) {
-    Pad(out, spec, prefix, std::isnan(value) ? L"1.#QNAN" : L"1.#INF", false);
+    const bool fixedOrExponent = spec.type == L'f' || spec.type == L'e' || spec.type == L'E';
+    Pad(out, spec, prefix,
+        fixedOrExponent ? SpecialDigits(std::isnan(value), spec, precision)
+                        : std::wstring(std::isnan(value) ? L"1.#QNAN" : L"1.#INF"),
+        false);
     return;
   }
   const Digits digits = SignificantDigits(std::fabs(value));
-  const int precision = spec.precision < 0 ? 6 : spec.precision;
   std::string text;
   switch (spec.type) {
     case L'e':

@@ -7,7 +7,8 @@
 // string conversion. Integers are cut to the size of the conversion (%d: 32 bits, %hd: 16,
 // %lld and %I64d: 64) and read as signed or unsigned by its type. Floating values print
 // with the platform's rules: at most 17 significant digits rounded half up, exponents of at
-// least three digits ("1.500000e+003"), infinities as "1.#INF" and NaN as "1.#QNAN".
+// least three digits ("1.500000e+003"), infinities as "1.#INF" and NaN as "1.#QNAN" (in fixed and
+// exponent form the word stands for the digits: "%f" gives "1.#INF00", "%.2f" "1.#J").
 // With the '0' flag texts and characters are zero-padded too, as the platform does.
 //
 // A conversion whose argument is missing or of another kind (a number for %s, a text for

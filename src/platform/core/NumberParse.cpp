@@ -33,7 +33,8 @@ ParsedInteger ParseInteger(std::wstring_view text, int base) {
   while (i < text.size() && IsSpace(text[i])) ++i;
   if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) r.negative = text[i++] == L'-';
   const bool hexPrefix = i + 1 < text.size() && text[i] == L'0' && (text[i + 1] == L'x' || text[i + 1] == L'X');
-  if ((base == 0 || base == 16) && hexPrefix && i + 2 < text.size() && DigitValue(text[i + 2]) < 16) {
+  // The prefix is taken whether or not a digit follows; without one nothing was converted.
+  if ((base == 0 || base == 16) && hexPrefix) {
     base = 16;
     i += 2;
   } else if (base == 0) {

@@ -24,11 +24,6 @@ namespace {
 
 constexpr std::string_view kHeader = "ORVREG\t1";
 
-std::wstring Upper(std::wstring_view s) {
-  std::wstring out(s);
-  return MakeUpper(out);
-}
-
 bool IsTextType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ; }
 
 struct Value {
@@ -38,15 +33,42 @@ struct Value {
   std::vector<BYTE> bytes;    // every other type
 };
 
+// Keys nest no deeper than this below a root; a store file that does is damaged.
+constexpr std::size_t kMaxKeyDepth = 512;
+
 struct Key {
   std::wstring name;
   std::vector<Value> values;                           // in the order first set
   std::map<std::wstring, std::unique_ptr<Key>> subkeys;  // by upper-case name
 
+  Key() = default;
+  Key(Key&&) = default;
+  Key& operator=(Key&& other) noexcept {
+    Key old(std::move(*this));
+    name = std::move(other.name);
+    values = std::move(other.values);
+    subkeys = std::move(other.subkeys);
+    return *this;
+  }
+  // Frees the tree below without recursion: each key is emptied of its sub-keys before it goes.
+  ~Key() {
+    std::vector<std::unique_ptr<Key>> pending;
+    const auto take = [&pending](Key& key) {
+      for (auto& [upper, sub] : key.subkeys) pending.push_back(std::move(sub));
+      key.subkeys.clear();
+    };
+    take(*this);
+    while (!pending.empty()) {
+      std::unique_ptr<Key> key = std::move(pending.back());
+      pending.pop_back();
+      take(*key);
+    }
+  }
+
   Value* FindValue(std::wstring_view valueName) {
-    const std::wstring upper = Upper(valueName);
+    const std::wstring upper = UpperCase(valueName);
     for (auto& v : values) {
-      if (Upper(v.name) == upper) return &v;
+      if (UpperCase(v.name) == upper) return &v;
     }
     return nullptr;
   }
@@ -153,31 +175,47 @@ std::optional<std::vector<BYTE>> ParseHex(std::string_view s) {
   return bytes;
 }
 
-void RenderKey(const Key& key, std::vector<std::wstring>& path, std::string& out) {
-  out += "K";
-  for (const auto& part : path) out += "\t" + Escape(part);
-  out += "\n";
-  for (const auto& v : key.values) {
-    out += "V\t" + Escape(v.name) + "\t" + std::to_string(v.type) + "\t";
-    if (IsTextType(v.type)) {
-      out += "t\t" + Escape(v.text);
-    } else if (v.type == REG_DWORD && v.bytes.size() == 4) {
-      const DWORD d = v.bytes[0] | (v.bytes[1] << 8) | (v.bytes[2] << 16) | (static_cast<DWORD>(v.bytes[3]) << 24);
-      out += "d\t" + std::to_string(d);
-    } else {
-      static const char digits[] = "0123456789abcdef";
-      out += "x\t";
-      for (BYTE b : v.bytes) {
-        out.push_back(digits[b >> 4]);
-        out.push_back(digits[b & 15]);
-      }
+void RenderValue(const Value& v, std::string& out) {
+  out += "V\t" + Escape(v.name) + "\t" + std::to_string(v.type) + "\t";
+  if (IsTextType(v.type)) {
+    out += "t\t" + Escape(v.text);
+  } else if (v.type == REG_DWORD && v.bytes.size() == 4) {
+    const DWORD d = v.bytes[0] | (v.bytes[1] << 8) | (v.bytes[2] << 16) | (static_cast<DWORD>(v.bytes[3]) << 24);
+    out += "d\t" + std::to_string(d);
+  } else {
+    static const char digits[] = "0123456789abcdef";
+    out += "x\t";
+    for (BYTE b : v.bytes) {
+      out.push_back(digits[b >> 4]);
+      out.push_back(digits[b & 15]);
     }
-    out += "\n";
   }
-  for (const auto& [upper, sub] : key.subkeys) {
-    path.push_back(sub->name);
-    RenderKey(*sub, path, out);
-    path.pop_back();
+  out += "\n";
+}
+
+// One "K" line per key with its full path (escaped names), then its values; keys in
+// depth-first order, sub-keys by upper-case name. Walks the tree with its own stack.
+void RenderTree(const Key& root, std::string& out) {
+  struct Pending {
+    const Key* key;
+    std::size_t depth;  // names in the key's path
+  };
+  std::vector<Pending> pending{{&root, 0}};
+  std::vector<std::string> path;  // escaped names of the key being written
+  while (!pending.empty()) {
+    const auto [key, depth] = pending.back();
+    pending.pop_back();
+    if (depth != 0) {
+      path.resize(depth - 1);
+      path.push_back(Escape(key->name));
+    }
+    out += "K";
+    for (const auto& part : path) out += "\t" + part;
+    out += "\n";
+    for (const auto& v : key->values) RenderValue(v, out);
+    for (auto it = key->subkeys.rbegin(); it != key->subkeys.rend(); ++it) {
+      pending.push_back({it->second.get(), depth + 1});
+    }
   }
 }
 
@@ -198,11 +236,12 @@ bool ParseStore(const std::string& bytes, Key& root) {
     }
     const auto fields = SplitTabs(line);
     if (fields[0] == "K") {
+      if (fields.size() - 1 > kMaxKeyDepth) return false;
       current = &root;
       for (std::size_t i = 1; i < fields.size(); ++i) {
         const auto name = Unescape(fields[i]);
         if (!name || name->empty() || name->find(L'\\') != std::wstring::npos) return false;
-        auto& slot = current->subkeys[Upper(*name)];
+        auto& slot = current->subkeys[UpperCase(*name)];
         if (!slot) {
           slot = std::make_unique<Key>();
           slot->name = *name;
@@ -298,8 +337,7 @@ class Registry {
   bool Save(const Store& store) {
     std::string text(kHeader);
     text += "\n";
-    std::vector<std::wstring> path;
-    RenderKey(store.root, path, text);
+    RenderTree(store.root, text);
     return WriteFileAtomically(store.file, text);
   }
 
@@ -340,7 +378,7 @@ class Registry {
 Key* FindKey(Key& root, const std::vector<std::wstring>& path) {
   Key* key = &root;
   for (const auto& part : path) {
-    const auto it = key->subkeys.find(Upper(part));
+    const auto it = key->subkeys.find(UpperCase(part));
     if (it == key->subkeys.end()) return nullptr;
     key = it->second.get();
   }
@@ -385,9 +423,11 @@ LONG RegCreateKeyEx(HKEY key, std::wstring_view subKey, HKEY* result, DWORD* dis
   if (store == nullptr) return ERROR_INVALID_HANDLE;
   Key* current = FindKey(store->root, path);
   if (current == nullptr) return ERROR_FILE_NOT_FOUND;
+  const auto parts = SplitKeyPath(subKey);
+  if (path.size() + parts.size() > kMaxKeyDepth) return ERROR_INVALID_PARAMETER;
   bool created = false;
-  for (const auto& part : SplitKeyPath(subKey)) {
-    auto& slot = current->subkeys[Upper(part)];
+  for (const auto& part : parts) {
+    auto& slot = current->subkeys[UpperCase(part)];
     if (!slot) {
       slot = std::make_unique<Key>();
       slot->name = part;
@@ -505,11 +545,11 @@ LONG RegDeleteKey(HKEY hkey, std::wstring_view subKey) {
   return WithOpenKey(hkey, [&](Registry& registry, Store& store, Key& key) -> LONG {
     Key* parent = &key;
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-      const auto it = parent->subkeys.find(Upper(parts[i]));
+      const auto it = parent->subkeys.find(UpperCase(parts[i]));
       if (it == parent->subkeys.end()) return ERROR_FILE_NOT_FOUND;
       parent = it->second.get();
     }
-    const auto it = parent->subkeys.find(Upper(parts.back()));
+    const auto it = parent->subkeys.find(UpperCase(parts.back()));
     if (it == parent->subkeys.end()) return ERROR_FILE_NOT_FOUND;
     if (!it->second->subkeys.empty()) return ERROR_ACCESS_DENIED;
     parent->subkeys.erase(it);

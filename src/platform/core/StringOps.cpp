@@ -86,6 +86,16 @@ std::wstring& MakeLower(std::wstring& s) {
   return s;
 }
 
+std::wstring UpperCase(std::wstring_view s) {
+  std::wstring copy(s);
+  return MakeUpper(copy);
+}
+
+std::wstring LowerCase(std::wstring_view s) {
+  std::wstring copy(s);
+  return MakeLower(copy);
+}
+
 int Compare(std::wstring_view a, std::wstring_view b) { return Sign(a.compare(b)); }
 
 int CompareNoCase(std::wstring_view a, std::wstring_view b) {

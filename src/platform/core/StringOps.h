@@ -31,6 +31,9 @@ std::wstring& TrimRight(std::wstring& s, std::wstring_view set);
 
 std::wstring& MakeUpper(std::wstring& s);
 std::wstring& MakeLower(std::wstring& s);
+// Copies in upper or lower case, for names compared without regard to case.
+std::wstring UpperCase(std::wstring_view s);
+std::wstring LowerCase(std::wstring_view s);
 
 // Ordinal comparison: negative, 0 or positive (-1, 0, 1). CompareNoCase folds to lower case first.
 int Compare(std::wstring_view a, std::wstring_view b);

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cmath>
-#include <cwctype>
 #include <map>
 #include <tuple>
 
+#include "platform/core/StringOps.h"
 #include "platform/core/Text.h"
 
 namespace plat {
@@ -67,11 +67,6 @@ Resolved Resolve(const std::wstring& face, LONG weight, bool italic) {
   return r;
 }
 
-std::wstring Lower(std::wstring s) {
-  for (wchar_t& c : s) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-  return s;
-}
-
 }  // namespace
 
 std::wstring FontFace::SubstituteFaceName(const std::wstring& face) {
@@ -82,7 +77,7 @@ std::wstring FontFace::SubstituteFaceName(const std::wstring& face) {
       {L"times", L"Liberation Serif"},          {L"ms serif", L"Liberation Serif"},
       {L"courier new", L"Liberation Mono"},     {L"courier", L"Liberation Mono"},
       {L"", L"Liberation Sans"}};
-  auto it = kNames.find(Lower(face));
+  auto it = kNames.find(LowerCase(face));
   return it == kNames.end() ? face : it->second;
 }
 

@@ -9,6 +9,7 @@
 
 #include <gif_lib.h>
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 
 #include "platform/draw/GdiTypes.h"
@@ -167,13 +168,22 @@ std::optional<Picture> DecodePng(const BYTE* data, std::size_t size) {
 
 namespace {
 
+// Pictures wider or taller than this are refused before anything is allocated for them:
+// course art is screen-sized, and the movie layer keeps to the same bound.
+constexpr JDIMENSION kMaxJpegSide = 4096;
+
 struct JpegError {
   jpeg_error_mgr mgr;
   std::jmp_buf jump;
+  bool dataEnded = false;  // the library ran out of data and went on with made-up bytes
 };
 
 void JpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
-void JpegQuiet(j_common_ptr, int) {}
+// Warnings are not shown; the one that says the data ended early is remembered.
+void JpegMessage(j_common_ptr info, int level) {
+  auto* err = reinterpret_cast<JpegError*>(info->err);
+  if (level < 0 && err->mgr.msg_code == JWRN_JPEG_EOF) err->dataEnded = true;
+}
 
 }  // namespace
 
@@ -183,7 +193,7 @@ std::optional<Picture> DecodeJpeg(const BYTE* data, std::size_t size) {
   JpegError err;
   info.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = JpegFail;
-  err.mgr.emit_message = JpegQuiet;
+  err.mgr.emit_message = JpegMessage;
   // Everything that must be freed on a jump lives outside this frame's locals.
   auto picture = std::make_unique<Picture>();
   auto row = std::make_unique<std::vector<BYTE>>();
@@ -194,9 +204,13 @@ std::optional<Picture> DecodeJpeg(const BYTE* data, std::size_t size) {
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
   jpeg_read_header(&info, TRUE);
+  if (info.image_width > kMaxJpegSide || info.image_height > kMaxJpegSide) {
+    jpeg_destroy_decompress(&info);
+    return std::nullopt;
+  }
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
-  if (!SaneSize(info.output_width, info.output_height) || info.output_components != 3) {
+  if (!SaneSize(info.output_width, info.output_height) || info.output_components != 3 || err.dataEnded) {
     jpeg_destroy_decompress(&info);
     return std::nullopt;
   }
@@ -206,6 +220,11 @@ std::optional<Picture> DecodeJpeg(const BYTE* data, std::size_t size) {
     const int y = static_cast<int>(info.output_scanline);
     BYTE* rp = row->data();
     jpeg_read_scanlines(&info, &rp, 1);
+    if (err.dataEnded) {
+      // The rows below would be made up: a picture cut short is refused, like other damaged data.
+      jpeg_destroy_decompress(&info);
+      return std::nullopt;
+    }
     BYTE* out = TopRow(*picture, y);
     for (int x = 0; x < picture->width; ++x) {
       out[x * 3] = (*row)[static_cast<std::size_t>(x) * 3 + 2];

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cwctype>
-
+#include "platform/core/CharClass.h"
 #include "platform/core/Text.h"
 
 namespace plat {
@@ -304,6 +303,17 @@ class SectorWriter {
 
 }  // namespace
 
+CCompoundEntry::~CCompoundEntry() {
+  std::vector<std::shared_ptr<CCompoundEntry>> pending = std::move(children);
+  while (!pending.empty()) {
+    std::shared_ptr<CCompoundEntry> entry = std::move(pending.back());
+    pending.pop_back();
+    if (entry.use_count() != 1) continue;
+    for (auto& child : entry->children) pending.push_back(std::move(child));
+    entry->children.clear();
+  }
+}
+
 std::shared_ptr<CCompoundEntry> CCompoundEntry::Find(const std::wstring& childName) const {
   const auto it = std::lower_bound(children.begin(), children.end(), childName, [](const auto& c, const std::wstring& n) {
     return CCompoundDocument::CompareNames(c->name, n) < 0;
@@ -391,38 +401,14 @@ bool CCompoundDocument::IsValidName(const std::wstring& name) {
   return name.find_first_of(L"\\/:!") == std::wstring::npos && name.find(L'\0') == std::wstring::npos;
 }
 
-namespace {
-
-// The number of UTF-16 units of a text.
-std::size_t Utf16Length(const std::wstring& text) {
-  std::size_t n = text.size();
-  for (wchar_t c : text) {
-    if (static_cast<std::uint32_t>(c) > 0xFFFF) ++n;
-  }
-  return n;
-}
-
-std::uint32_t UpperUnit(wchar_t c) {
-  if (c < 0x80) return (c >= L'a' && c <= L'z') ? static_cast<std::uint32_t>(c - 32) : static_cast<std::uint32_t>(c);
-  return static_cast<std::uint32_t>(std::towupper(static_cast<wint_t>(c)));
-}
-
-}  // namespace
-
+// Siblings are ordered by length in UTF-16 units, then unit by unit after upper-casing each
+// unit by the platform's case rules (surrogates have no case).
 int CCompoundDocument::CompareNames(const std::wstring& a, const std::wstring& b) {
-  const std::size_t la = Utf16Length(a), lb = Utf16Length(b);
-  if (la != lb) return la < lb ? -1 : 1;
-  if (la == a.size() && lb == b.size()) {
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      const std::uint32_t ca = UpperUnit(a[i]), cb = UpperUnit(b[i]);
-      if (ca != cb) return ca < cb ? -1 : 1;
-    }
-    return 0;
-  }
-  // Characters beyond the BMP compare as their UTF-16 units.
   const std::u16string ua = ToUtf16(a), ub = ToUtf16(b);
+  if (ua.size() != ub.size()) return ua.size() < ub.size() ? -1 : 1;
   for (std::size_t i = 0; i < ua.size(); ++i) {
-    const auto ca = static_cast<std::uint32_t>(std::towupper(ua[i])), cb = static_cast<std::uint32_t>(std::towupper(ub[i]));
+    const auto ca = static_cast<std::uint32_t>(ToUpper(static_cast<wchar_t>(ua[i])));
+    const auto cb = static_cast<std::uint32_t>(ToUpper(static_cast<wchar_t>(ub[i])));
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   return 0;

@@ -44,6 +44,13 @@ struct CCompoundEntry {
 
   std::vector<std::shared_ptr<CCompoundEntry>> children;  // in the directory's order of names
 
+  CCompoundEntry() = default;
+  CCompoundEntry(const CCompoundEntry&) = delete;
+  CCompoundEntry& operator=(const CCompoundEntry&) = delete;
+  // Frees the elements below without recursion, however deep storages nest; an element that
+  // a handle still holds keeps its own children.
+  ~CCompoundEntry();
+
   bool IsStorage() const { return type == STGTY_STORAGE || type == STGTY_ROOT; }
   std::shared_ptr<CCompoundEntry> Find(const std::wstring& childName) const;
   // Inserts a child in its place in the order of names.

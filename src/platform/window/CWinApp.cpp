@@ -2,6 +2,7 @@
 
 #include "platform/core/PrivateProfile.h"
 #include "platform/core/Registry.h"
+#include "platform/core/SpecialFolders.h"
 #include "platform/core/Text.h"
 
 namespace plat {
@@ -9,9 +10,17 @@ namespace {
 
 CWinApp* g_app = nullptr;
 
+// The program file's name without its folder and extension: the default profile name.
+std::wstring ProgramName() {
+  std::wstring name = GetProgramFilePath();
+  if (const auto slash = name.find_last_of(L'\\'); slash != std::wstring::npos) name.erase(0, slash + 1);
+  if (const auto dot = name.find_last_of(L'.'); dot != std::wstring::npos && dot != 0) name.erase(dot);
+  return name;
+}
+
 }  // namespace
 
-CWinApp::CWinApp() { g_app = this; }
+CWinApp::CWinApp() : m_strProfileName(ProgramName()) { g_app = this; }
 
 CWinApp::~CWinApp() {
   if (g_app == this) g_app = nullptr;

@@ -1,6 +1,7 @@
 // The class library's application: the process's UI thread object with its command line,
 // instance handle, help-file path and profile. The profile is the initialisation file
-// "<profile name>.INI" until SetRegistryKey moves it to the registry, under
+// "<profile name>.INI" (the profile name is at first the program file's name without its
+// extension) until SetRegistryKey moves it to the registry, under
 // HKEY_CURRENT_USER\Software\<key>\<profile name>\<section>.
 #pragma once
 

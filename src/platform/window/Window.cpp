@@ -1,7 +1,7 @@
 // Window classes, creation, destruction, geometry, z-order, show states and the tree.
 #include <algorithm>
-#include <cwctype>
 
+#include "platform/core/StringOps.h"
 #include "platform/draw/RegionApi.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/MessageApi.h"
@@ -14,11 +14,7 @@ namespace {
 
 WindowSystem& Sys() { return WindowSystem::Get(); }
 
-std::wstring ClassKey(const wchar_t* name) {
-  std::wstring key = name ? name : L"";
-  for (auto& c : key) c = static_cast<wchar_t>(std::towupper(c));
-  return key;
-}
+std::wstring ClassKey(const wchar_t* name) { return UpperCase(name ? name : L""); }
 
 LONG Width(const RECT& rc) { return rc.right - rc.left; }
 LONG Height(const RECT& rc) { return rc.bottom - rc.top; }

@@ -72,7 +72,17 @@ INSTANTIATE_TEST_SUITE_P(Floats, FormatTable, testing::Values(
     Case{L"%.3g|%.0g|%10.4g", Args(3.14159, 2.5, 123456.0), L"3.14|3|1.235e+005"},
     Case{L"%f|%f|%5.1f", Args(std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                           std::nan("")),
-         L"1.#INF|-1.#INF|1.#QNAN"},
+         L"1.#INF00|-1.#INF00|  1.$"},
+    Case{L"%g|%G|%g|%e|%E", Args(std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                 std::nan(""), std::numeric_limits<double>::infinity(), std::nan("")),
+         L"1.#INF|-1.#INF|1.#QNAN|1.#INF00e+000|1.#QNAN0E+000"},
+    Case{L"%.0f|%.2f|%.3f|%.4f|%.2f|%#.0f|%10f", Args(std::numeric_limits<double>::infinity(),
+                                                      std::numeric_limits<double>::infinity(),
+                                                      std::numeric_limits<double>::infinity(),
+                                                      std::numeric_limits<double>::infinity(), std::nan(""),
+                                                      std::numeric_limits<double>::infinity(),
+                                                      std::numeric_limits<double>::infinity()),
+         L"1|1.#J|1.#IO|1.#INF|1.#R|1.|  1.#INF00"},
     Case{L"%f", Args(-0.0), L"-0.000000"}));
 
 INSTANTIATE_TEST_SUITE_P(Texts, FormatTable, testing::Values(

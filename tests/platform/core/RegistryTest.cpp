@@ -148,6 +148,50 @@ TEST_F(Registry, ACorruptStoreIsKeptAsideAndTheRunStartsEmpty) {
   }
 }
 
+// A store whose one key line names the given number of nested keys "k".
+std::string DeepStore(std::size_t levels) {
+  std::string bytes = "ORVREG\t1\nK";
+  for (std::size_t i = 0; i < levels; ++i) bytes += "\tk";
+  return bytes + "\nV\tv\t1\tt\tdeep\n";
+}
+
+TEST_F(Registry, KeysNestAtMost512Levels) {
+  // At the limit the store loads, a write renders it again, and the text stays the same size.
+  m_home.Write("registry/user.reg", DeepStore(512));
+  std::wstring path = L"k";
+  for (int i = 1; i < 512; ++i) path += L"\\k";
+  HKEY deepest = nullptr;
+  ASSERT_EQ(plat::RegOpenKeyEx(HKEY_CURRENT_USER, path, &deepest), ERROR_SUCCESS);
+  std::wstring text;
+  EXPECT_EQ(plat::RegGetString(deepest, L"v", text), ERROR_SUCCESS);
+  EXPECT_EQ(text, L"deep");
+  HKEY below = nullptr;
+  EXPECT_EQ(plat::RegCreateKeyEx(deepest, L"one more", &below), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(plat::RegCreateKeyEx(HKEY_CURRENT_USER, path + L"\\one more", &below), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(plat::RegSetString(deepest, L"v", L"again"), ERROR_SUCCESS);
+  const std::string written = m_home.Read("registry/user.reg");
+  // The root's line "K", then 512 key lines each repeating its path: 2 * (1 + 2 + ... + 512) bytes
+  // of names and tabs.
+  EXPECT_EQ(written.size(), std::string("ORVREG\t1\nK\n").size() + 512 * 2 + 2 * (512 * 513 / 2) +
+                                std::string("V\tv\t1\tt\tagain\n").size());
+  EXPECT_NE(written.find("\tk\nV\tv\t1\tt\tagain\n"), std::string::npos);
+  plat::RegCloseKey(deepest);
+
+  // Deeper stores are damaged ones: kept aside, and the run starts empty (no deep rendering or freeing).
+  for (const std::size_t levels : {513u, 10'000u, 200'000u}) {
+    plat::RegistryReload();
+    for (const auto& entry : std::filesystem::directory_iterator(m_home / "registry")) {
+      std::filesystem::remove(entry.path());
+    }
+    m_home.Write("registry/user.reg", DeepStore(levels));
+    HKEY key = nullptr;
+    EXPECT_EQ(plat::RegOpenKeyEx(HKEY_CURRENT_USER, L"k", &key), ERROR_FILE_NOT_FOUND) << levels;
+    EXPECT_FALSE(m_home.Exists("registry/user.reg")) << levels;
+    plat::RegCloseKey(Create(HKEY_CURRENT_USER, L"Software"));
+    EXPECT_LT(m_home.Read("registry/user.reg").size(), 64u) << levels;
+  }
+}
+
 TEST_F(Registry, BadArgumentsAreErrors) {
   HKEY key = nullptr;
   EXPECT_EQ(plat::RegOpenKeyEx(reinterpret_cast<HKEY>(12345), L"x", &key), ERROR_INVALID_HANDLE);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace plat {
 namespace {
@@ -81,6 +84,31 @@ TEST(Picture, PngRoundTrip) {
   const BYTE* bottom = p->bits.data();
   EXPECT_EQ(bottom[6], 3);
   EXPECT_EQ(bottom[8], 1);
+}
+
+std::vector<BYTE> ReadFixture(const std::string& name) {
+  std::ifstream in(std::string(ORV_TEST_DATA_DIR) + "/draw/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Picture, JpegsAreBoundedTo4096PixelsASideAndEndWithTheirData) {
+  struct Case {
+    const char* file;
+    bool decodes;
+  };
+  // A fuzzer's find: 262 bytes whose header claims 1525 x 32327 pixels (progressive).
+  for (const Case& c : {Case{"claims-1525x32327.jpg", false}, Case{"wide-4097x8.jpg", false},
+                        Case{"wide-4096x8.jpg", true}, Case{"plasma-64x48.jpg", true}}) {
+    const auto bytes = ReadFixture(c.file);
+    ASSERT_FALSE(bytes.empty()) << c.file;
+    const auto picture = DecodePicture(bytes.data(), bytes.size());
+    EXPECT_EQ(picture.has_value(), c.decodes) << c.file;
+  }
+  // Cut short, the rest of the picture would be made up: refused.
+  const auto whole = ReadFixture("plasma-64x48.jpg");
+  for (const std::size_t size : {whole.size() / 2, whole.size() - 40}) {
+    EXPECT_FALSE(DecodePicture(whole.data(), size)) << size;
+  }
 }
 
 }  // namespace
