@@ -191,7 +191,10 @@ void CORVListBox::OnMouseMove(UINT flags, POINT pt) {
     GetClientRect(&rc);
     const HWND capture = plat::GetCapture();
     if (!plat::PtInRect(&rc, pt)) {
+      // The phrase is forgotten with its highlight, so no later repaint shows it again.
       if (m_pHoverPhrase) m_Layout.DrawPhrase(dc, m_pHoverPhrase, false);
+      m_pHoverPhrase = nullptr;
+      m_strLastWord.clear();
       if (capture == m_hWnd) {
         plat::ReleaseCapture();
         PostToParent(0, reinterpret_cast<LPARAM>(this));

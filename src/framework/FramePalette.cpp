@@ -1,10 +1,11 @@
 #include "framework/FramePalette.h"
 
-#include <atomic>
+#include "framework/TCanvas.h"
+#include "framework/TFrameWindow.h"
+#include "framework/WinApp.h"
 
-namespace {
-std::atomic<plat::CPalette*> g_pFramePalette{nullptr};
+plat::CPalette* GetFramePalette() {
+  auto* frame = dynamic_cast<TFrameWindow*>(GetMainFrame());
+  TCanvas* canvas = frame ? frame->GetCurrentCanvas() : nullptr;
+  return canvas ? canvas->GetPalette() : nullptr;
 }
-
-plat::CPalette* GetFramePalette() { return g_pFramePalette.load(); }
-void SetFramePalette(plat::CPalette* palette) { g_pFramePalette = palette; }

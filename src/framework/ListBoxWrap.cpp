@@ -2,6 +2,17 @@
 
 #include <algorithm>
 
+namespace {
+
+// Whether the line from `from` holds a character other than a space before `wordStart`.
+bool HoldsWordBefore(const std::wstring& text, std::size_t from, std::size_t wordStart) {
+  for (std::size_t k = from; k < wordStart; ++k)
+    if (text[k] != L' ') return true;
+  return false;
+}
+
+}  // namespace
+
 ListBoxWrapped WrapListText(const std::wstring& text, int firstWidth, int laterWidth,
                             const std::function<int(const std::wstring&)>& measure, int charExtra, bool forDrawing) {
   ListBoxWrapped out;
@@ -53,8 +64,9 @@ ListBoxWrapped WrapListText(const std::wstring& text, int firstWidth, int laterW
         if (wordStart >= wordEnd) break;
         continue;
       }
-      if (width(lineStart, wordEnd) > c && wordStart > lineStart) {
-        // Break before the word; the next line begins with the space before it.
+      if (width(lineStart, wordEnd) > c && HoldsWordBefore(text, lineStart, wordStart)) {
+        // Break before the word; the next line begins with the space before it. A line that holds
+        // only the spaces before the word keeps it: breaking again would not move on.
         out.text += text.substr(lineStart, wordStart - 1 - lineStart) + L"\n";
         lineStart = wordStart - 1;
         ++out.lines;

@@ -195,6 +195,20 @@ bool TBackDrop::ClipBlit(int& x, int& y, RECT& src, const TBlitOptions& o) const
   return true;
 }
 
+bool TBackDrop::ClipToSource(int& x, int& y, RECT& src, int sourceWidth, int sourceHeight) {
+  if (src.left < 0) {
+    x -= src.left;
+    src.left = 0;
+  }
+  if (src.top < 0) {
+    y -= src.top;
+    src.top = 0;
+  }
+  src.right = std::min<LONG>(src.right, sourceWidth);
+  src.bottom = std::min<LONG>(src.bottom, sourceHeight);
+  return src.right > src.left && src.bottom > src.top;
+}
+
 BOOL TBackDrop::GdiBlit(int x, int y, plat::CBitmap* image, plat::CBitmap* mask, int sourceHeight, const RECT& src,
                         int mode) {
   plat::CDC memory;
@@ -224,7 +238,7 @@ BOOL TBackDrop::Blit(int x, int y, TBackDrop* source, const RECT* srcRect, const
   if (!source || !srcRect) return FALSE;
   const TBlitOptions& o = options ? *options : m_DefaultOptions;
   RECT src = *srcRect;
-  if (!ClipBlit(x, y, src, o)) return TRUE;
+  if (!ClipToSource(x, y, src, source->m_iWidth, source->m_iHeight) || !ClipBlit(x, y, src, o)) return TRUE;
   if (m_iDepth != 8 || source->m_iDepth != 8) {
     plat::CDC memory;
     memory.CreateCompatibleDC(nullptr);
@@ -245,11 +259,12 @@ BOOL TBackDrop::BlitFrame(int x, int y, TFrameImage* source, const RECT* srcRect
   if (!source || !srcRect) return FALSE;
   const TBlitOptions& o = options ? *options : m_DefaultOptions;
   RECT src = *srcRect;
-  if (!ClipBlit(x, y, src, o)) return TRUE;
+  const int width = source->m_pHeader ? source->m_pHeader->bmiHeader.biWidth : 0;
+  const int height = source->m_pHeader ? std::abs(source->m_pHeader->bmiHeader.biHeight) : 0;
+  if (!ClipToSource(x, y, src, width, height) || !ClipBlit(x, y, src, o)) return TRUE;
   if (m_iDepth != 8 || source->m_iDepth != 8) {
     plat::CDC memory;
     memory.CreateCompatibleDC(nullptr);
-    const int height = source->m_pHeader ? std::abs(source->m_pHeader->bmiHeader.biHeight) : 0;
     return GdiBlit(x, y, source->GetBitmap(&memory), o.m_iMode == 1 ? source->GetMaskBitmap(&memory) : nullptr, height,
                    src, o.m_iMode);
   }

@@ -41,6 +41,11 @@ class TBackDrop : public plat::CObject {
   void HLine(int xFrom, int xTo, int y, COLORREF color);
   void FillRect(int x, int y, int width, int height, COLORREF color);
 
+  // The rows of a rectangle given top down, counted from the bottom as the surface keeps them.
+  RECT SurfaceRows(const RECT& topDown) const {
+    return RECT{topDown.left, m_iHeight - topDown.bottom, topDown.right, m_iHeight - topDown.top};
+  }
+
   virtual BOOL Blit(int x, int y, TBackDrop* source, const RECT* srcRect, const TBlitOptions* options);
   virtual BOOL BlitFrame(int x, int y, TFrameImage* source, const RECT* srcRect, const TBlitOptions* options);
   virtual plat::CBitmap* GetBitmap(plat::CDC* dc);
@@ -69,6 +74,9 @@ class TBackDrop : public plat::CObject {
   void ReleaseAll();
   // The shared clipping and mirroring of Blit and BlitFrame; false when nothing is left.
   bool ClipBlit(int& x, int& y, RECT& src, const TBlitOptions& options) const;
+  // Cuts the source rectangle to a source of that size, moving the destination with it; false
+  // when nothing is left.
+  static bool ClipToSource(int& x, int& y, RECT& src, int sourceWidth, int sourceHeight);
   BOOL GdiBlit(int x, int y, plat::CBitmap* image, plat::CBitmap* mask, int sourceHeight, const RECT& src, int mode);
   void PutPixel(int x, int y, COLORREF color);
 

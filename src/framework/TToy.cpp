@@ -71,23 +71,21 @@ void TToy::DrawBackground(TBackDrop* target) {
   TBackDrop* source = ParentSurface();
   if (!target || !source) return;
   RECT src = m_rcWindow;
-  src.bottom = std::min<LONG>(src.bottom, source->m_iHeight);
   if (auto* parent = dynamic_cast<TWnd*>(m_pParentWnd); parent && parent->GetBackDropOffset() > 0) {
     src.top += parent->GetBackDropOffset();
     src.bottom += parent->GetBackDropOffset();
   }
-  if (src.bottom < 0 || src.right < 0) return;
-  int dx = 0;
-  int dy = 0;
-  if (src.left < 0) {
-    dx = -src.left;
-    src.left = 0;
-  }
-  if (src.top < 0) {
-    dy = -src.top;
-    src.top = 0;
-  }
-  target->Blit(dx, dy, source, &src, &m_stBlit);
+  // The part of the window that lies on the parent's surface, and where it falls in the target.
+  const int dx = std::max<LONG>(0, -src.left);
+  const int dTop = std::max<LONG>(0, -src.top);
+  src.left = std::max<LONG>(src.left, 0);
+  src.top = std::max<LONG>(src.top, 0);
+  src.right = std::min<LONG>(src.right, source->m_iWidth);
+  src.bottom = std::min<LONG>(src.bottom, source->m_iHeight);
+  if (src.right <= src.left || src.bottom <= src.top) return;
+  const int dy = target->m_iHeight - dTop - (src.bottom - src.top);
+  const RECT rows = source->SurfaceRows(src);
+  target->Blit(dx, dy, source, &rows, &m_stBlit);
 }
 
 void TToy::LoseCapture() {

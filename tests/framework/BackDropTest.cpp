@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DrawFixtures.h"
+#include "framework/TFrameImage.h"
 #include "framework/TTextManager.h"
 
 namespace {
@@ -77,6 +80,47 @@ TEST(BackDrop, ClippedAndMirroredFrameBlits) {
         ASSERT_EQ(bits[y * dst.m_iRowBytes + x], f.At(c.srcLeft + c.step * x, 5 + y)) << c.mirror << " " << x << "," << y;
     EXPECT_EQ(bits[15], 0) << "outside the copied window";
     EXPECT_EQ(bits[15 * dst.m_iRowBytes], 0);
+  }
+}
+
+// A source rectangle larger than its source copies only what the source holds, at both depths
+// and from surfaces and frames alike; negative source edges move the destination with them.
+TEST(BackDrop, BlitsCopyOnlyWhatTheSourceHolds) {
+  struct Case {
+    RECT src;
+    int x, y;
+    int firstColumn, firstRow;  // where the source's (0, 0) lands
+  };
+  for (const Case& c : {Case{{0, 0, 40, 8}, 0, 0, 0, 0}, Case{{0, 0, 40, 40}, 3, 2, 3, 2},
+                        Case{{-4, -2, 30, 30}, 0, 0, 4, 2}}) {
+    for (int depth : {8, 24}) {
+      TBackDrop source(8, 8, depth == 8 ? 9 : 0x02090909u, depth);
+      TBackDrop dst(64, 16, depth == 8 ? 1 : 0x02010101u, depth);
+      TBlitOptions o;
+      o.m_iMode = 0;
+      ASSERT_TRUE(dst.Blit(c.x, c.y, &source, &c.src, &o));
+      const int bpp = depth / 8;
+      for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 64; ++x) {
+          const bool inside = x >= c.firstColumn && x < c.firstColumn + 8 && y >= c.firstRow && y < c.firstRow + 8;
+          ASSERT_EQ(dst.GetBits()[y * dst.m_iRowBytes + x * bpp], inside ? 9 : 1)
+              << depth << "-bit, " << x << "," << y << " from " << c.src.left << "," << c.src.top;
+        }
+      }
+    }
+    drawtest::FakeFrames frames(8, 8);
+    std::fill(frames.m_bits.begin(), frames.m_bits.end(), BYTE{9});
+    TFrameImage image;
+    image.SetHeader(frames.GetFrameHeader(0), frames.GetFrameBits(0), 0);
+    TBackDrop dst(64, 16, 1, 8);
+    TBlitOptions o;
+    o.m_iMode = 0;
+    ASSERT_TRUE(dst.BlitFrame(c.x, c.y, &image, &c.src, &o));
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const bool inside = x >= c.firstColumn && x < c.firstColumn + 8 && y >= c.firstRow && y < c.firstRow + 8;
+        ASSERT_EQ(dst.GetBits()[y * dst.m_iRowBytes + x], inside ? 9 : 1) << "frame " << x << "," << y;
+      }
   }
 }
 

@@ -3,11 +3,14 @@
 // picture of a list with headings and icons.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "ListBoxTestWindow.h"
 #include "framework/ListBoxBitmaps.h"
 #include "framework/ListBoxWrap.h"
 #include "framework/TOwnerDrawListBox.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Text.h"
 #include "platform/draw/Gdi.h"
 #include "platform/window/PaintApi.h"
 
@@ -41,6 +44,68 @@ TEST(ListBoxWrap, LinesBreakWithTheRowRules) {
     const ListBoxWrapped out = WrapListText(c.text, c.first, c.later, TenPerCharacter, 0, c.forDrawing);
     EXPECT_EQ(out.text, c.expected) << c.text;
     EXPECT_EQ(out.lines, c.lines) << c.text;
+  }
+}
+
+// A word that fits a later line only without its leading space is not broken before again: it
+// stays on that line, and the last line is cut once as every last line too wide is.
+TEST(ListBoxWrap, AWordThatFitsOnlyWithoutItsSpaceStaysOnTheLine) {
+  const WrapCase cases[] = {
+      {L"Verb Conjugations", 130, 120, false, L"Verb\n Conjugati-\n ons", 3},
+      {L"Verb Conjugations", 130, 120, true, L"Verb\n Conjugati-\n ons", 3},
+      {L"Verb Conjugations", 139, 129, false, L"Verb\n Conjugatio-\n ns", 3},
+      {L"a bbbbbbbb cccccccc", 90, 80, false, L"a\n bbbbbbbb\n ccccc-\n ccc", 4},
+  };
+  for (const WrapCase& c : cases) {
+    long calls = 0;
+    auto bounded = [&](const std::wstring& text) {
+      if (++calls > 10000) throw std::runtime_error("wrap does not end");
+      return TenPerCharacter(text);
+    };
+    ListBoxWrapped out;
+    ASSERT_NO_THROW(out = WrapListText(c.text, c.first, c.later, bounded, 0, c.forDrawing)) << plat::ToUtf8(c.text);
+    EXPECT_EQ(out.text, c.expected) << plat::ToUtf8(c.text);
+    EXPECT_EQ(out.lines, c.lines) << plat::ToUtf8(c.text);
+  }
+}
+
+// Every phrase at every width wraps in a bounded number of measurements, with the later line a
+// blank narrower than the first as the list asks for it, in measuring and in drawing.
+TEST(ListBoxWrap, EveryWidthAndPhraseEnds) {
+  const wchar_t* phrases[] = {L"Verb Conjugations", L"Lesson 1: Meeting People", L"The Present Tense of To Be",
+                              L"Workshop: Ordering a Meal", L"Pronunciation Practice", L"Vocabulary   Review",
+                              L"Where is the train station?", L"I would like a cup of coffee, please.",
+                              L"Supercalifragilistic expialidocious words", L"a b c d e f g h i j k l m n o p",
+                              L" Leading and trailing spaces ", L"Conjugations"};
+  // Proportional widths: narrow, wide, capitals and a blank of 4.
+  auto width = [](wchar_t ch) {
+    if (ch == L' ') return 4;
+    if (ch == L'i' || ch == L'l' || ch == L'.' || ch == L',' || ch == L':') return 3;
+    if (ch == L'm' || ch == L'w' || ch == L'W' || ch == L'M') return 11;
+    return ch >= L'A' && ch <= L'Z' ? 9 : 7;
+  };
+  for (const wchar_t* phrase : phrases) {
+    for (int w = 20; w <= 400; ++w) {
+      for (bool drawing : {false, true}) {
+        long calls = 0;
+        auto measure = [&](const std::wstring& text) {
+          if (++calls > 200000) throw std::runtime_error("wrap does not end");
+          int sum = 0;
+          for (wchar_t ch : text) sum += width(ch);
+          return sum;
+        };
+        ListBoxWrapped out;
+        ASSERT_NO_THROW(out = WrapListText(phrase, w, w - 4, measure, 0, drawing))
+            << plat::ToUtf8(phrase) << " at " << w << (drawing ? " drawing" : " measuring");
+        std::wstring joined;
+        for (wchar_t ch : out.text)
+          if (ch != L'\n' && ch != L' ' && ch != L'-') joined += ch;
+        std::wstring letters;
+        for (const wchar_t* p = phrase; *p; ++p)
+          if (*p != L' ' && *p != L'-') letters += *p;
+        EXPECT_EQ(joined, letters) << plat::ToUtf8(phrase) << " at " << w;
+      }
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,9 @@
 #include "framework/TBackDrop.h"
 #include "framework/WinApp.h"
 #include "platform/core/MessageBoxRecorder.h"
+#include "platform/core/Text.h"
+#include "platform/core/TraceSink.h"
+#include "platform/window/CWnd.h"
 #include "platform/window/MessageApi.h"
 #include "platform/window/ScreenApi.h"
 #include "platform/window/WindowReset.h"
@@ -152,3 +156,44 @@ TEST(WinAppAccessors, WithoutAnApplication) {
 }
 
 }  // namespace
+
+// A window whose handler throws for WM_APP + 1 and counts WM_APP + 2.
+class ThrowingWnd : public plat::CWnd {
+ public:
+  int m_nHandled = 0;
+
+ protected:
+  bool OnMessage(UINT msg, WPARAM, LPARAM, LRESULT* result) override {
+    if (msg == WM_APP + 1) throw std::invalid_argument("icon value past the name array");
+    if (msg != WM_APP + 2) return false;
+    ++m_nHandled;
+    *result = 0;
+    return true;
+  }
+};
+
+// What a handler throws is traced with the message and the window; the loop goes on with the
+// next message, in the application's loop and in a modal loop alike.
+TEST_F(WinAppLoop, AHandlerThatThrowsEndsOnlyItsMessage) {
+  std::vector<std::wstring> errors;
+  plat::SetTraceResponder([&](plat::TraceChannel channel, std::wstring_view text) {
+    if (channel == plat::TraceChannel::Error) errors.emplace_back(text);
+  });
+  ThrowingWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, plat::AfxRegisterWndClass(0), L"thrower", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  wnd.PostMessage(WM_APP + 1, 0, 0);
+  wnd.PostMessage(WM_APP + 2, 0, 0);
+  plat::PostQuitMessage(3);
+  EXPECT_EQ(m_app.Run(), 3);
+  EXPECT_EQ(wnd.m_nHandled, 1);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(L"0x8001"), std::wstring::npos) << plat::ToUtf8(errors[0]);
+  EXPECT_NE(errors[0].find(L"icon value past the name array"), std::wstring::npos);
+
+  wnd.PostMessage(WM_APP + 1, 0, 0);
+  wnd.PostMessage(WM_APP + 2, 0, 0);
+  plat::RunModalLoop([&] { return wnd.m_nHandled == 2; });
+  EXPECT_EQ(errors.size(), 2u);
+  plat::SetTraceResponder({});
+  wnd.DestroyWindow();
+}

@@ -2,9 +2,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <exception>
+#include <string>
 #include <condition_variable>
 #include <thread>
 
+#include "platform/core/TraceSink.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/InputRouting.h"
 #include "platform/window/MessageApi.h"
@@ -23,6 +27,16 @@ std::mutex g_clockMutex;
 MillisecondClock g_clock;
 std::atomic<std::thread::id> g_uiThread{};
 MSG g_lastMessage;
+
+void TraceHandlerFault(const MSG& msg, const char* what) {
+  wchar_t head[64];
+  std::swprintf(head, 64, L"Message 0x%04X to window %p: ", msg.message, static_cast<void*>(msg.hwnd));
+  std::wstring text = head;
+  text += L"the handler threw: ";
+  for (const char* p = what; *p; ++p) text += static_cast<wchar_t>(static_cast<unsigned char>(*p));
+  text += L"\n";
+  TraceWrite(TraceChannel::Error, text);
+}
 
 bool OnUiThread() {
   const std::thread::id ui = g_uiThread.load();
@@ -224,13 +238,22 @@ BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
 
 LRESULT DispatchMessageW(const MSG* msg) {
   if (!msg) return 0;
-  if (msg->message == WM_TIMER && msg->lParam) {
-    reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
-    return 0;
+  // What a handler throws ends that message, not the loop: it is traced with the message and
+  // the window, and the loop goes on.
+  try {
+    if (msg->message == WM_TIMER && msg->lParam) {
+      reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+      return 0;
+    }
+    if (!msg->hwnd) return 0;
+    if (msg->message == WM_PAINT) return DispatchPaint(msg->hwnd);
+    return CallProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+  } catch (const std::exception& e) {
+    TraceHandlerFault(*msg, e.what());
+  } catch (...) {
+    TraceHandlerFault(*msg, "unknown exception");
   }
-  if (!msg->hwnd) return 0;
-  if (msg->message == WM_PAINT) return DispatchPaint(msg->hwnd);
-  return CallProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+  return 0;
 }
 
 BOOL TranslateMessage(const MSG* msg) {

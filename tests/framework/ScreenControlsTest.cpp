@@ -1,0 +1,103 @@
+// Controls on the program's display path: a main frame with a current canvas on the sample
+// course's gradient backdrop, on the 32-bit display and on the palette display.
+#include <gtest/gtest.h>
+
+#include "ScreenFixture.h"
+#include "framework/CORVListBox.h"
+#include "framework/FramePalette.h"
+#include "framework/TToy.h"
+#include "platform/window/PaintApi.h"
+
+namespace {
+
+using namespace screentest;
+
+// A pixel of a surface, top-down: the colour at 24 bits, the index at 8 bits.
+DWORD SurfacePixel(TBackDrop& surface, int x, int y) {
+  const BYTE* row = surface.GetBits() + static_cast<std::size_t>(surface.m_iHeight - 1 - y) * surface.m_iRowBytes;
+  if (surface.m_iDepth == 8) return row[x];
+  const BYTE* p = row + 3 * x;
+  return RGB(p[2], p[1], p[0]);
+}
+
+using ScreenControls = ScreenFixture;
+
+TEST_P(ScreenControls, TheFramePaletteIsTheCurrentCanvasPalette) {
+  ASSERT_NE(m_pCanvas->GetPalette(), nullptr);
+  EXPECT_EQ(GetFramePalette(), m_pCanvas->GetPalette());
+  m_pApp->m_pMainWnd = nullptr;
+  EXPECT_EQ(GetFramePalette(), nullptr);
+}
+
+TEST_P(ScreenControls, TheCanvasShowsTheCourseGradient) {
+  TBackDrop* surface = CanvasSurface();
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->m_iDepth, GetParam() ? 8 : 24);
+  // The backdrop is a vertical gradient: rows differ, columns of one row do not.
+  EXPECT_NE(SurfacePixel(*surface, 5, 2), SurfacePixel(*surface, 5, 40));
+  EXPECT_EQ(SurfacePixel(*surface, 5, 40), SurfacePixel(*surface, 50, 40));
+}
+
+// A toy copies the strip of its parent's surface that lies under it, also where it sticks out
+// past the parent's edges.
+TEST_P(ScreenControls, AToyCopiesTheStripUnderIt) {
+  TBackDrop* surface = CanvasSurface();
+  ASSERT_NE(surface, nullptr);
+  const int W = surface->m_iWidth, H = surface->m_iHeight;
+  struct Case {
+    int x, y, w, h;
+  };
+  for (const Case& c : {Case{30, 20, 100, 24}, Case{40, 45, 60, 30}, Case{W - 20, 10, 60, 20}, Case{-15, H - 8, 50, 30},
+                        Case{10, -6, 40, 20}}) {
+    TToy toy;
+    ASSERT_TRUE(toy.Create(c.x, c.y, c.w, c.h, m_pCanvas));
+    toy.DrawBackground(nullptr);
+    TBackDrop* own = toy.GetSurface();
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(own->m_iDepth, surface->m_iDepth);
+    for (int y = 0; y < c.h; ++y) {
+      for (int x = 0; x < c.w; x += 7) {
+        const int px = c.x + x, py = c.y + y;
+        if (px < 0 || py < 0 || px >= W || py >= H) continue;
+        ASSERT_EQ(SurfacePixel(*own, x, y), SurfacePixel(*surface, px, py))
+            << "toy at " << c.x << "," << c.y << " pixel " << x << "," << y;
+      }
+    }
+  }
+}
+
+// A phrase label draws its words in the canvas palette, and a phrase left by the pointer is not
+// highlighted again by the next repaint.
+TEST_P(ScreenControls, APhraseLabelShowsItsWordsAndForgetsTheLeftPhrase) {
+  CORVListBox label(RGB(0, 0, 0), RGB(255, 255, 255), 1);
+  label.SetPhraseMode(1);
+  const RECT rc{20, 20, 320, 60};
+  ASSERT_TRUE(label.Create(L"", WS_VISIBLE | WS_CHILD, rc, m_pCanvas, 5));
+  label.SetText(L"good morning my friend");
+  label.GetLayout().MarkPhrase(L"good morning", L"");
+  label.Invalidate();
+  Settle();
+  auto before = Grab(rc);
+  int dark = 0;
+  for (int y = 0; y < before->Height(); ++y)
+    for (int x = 0; x < before->Width(); ++x) dark += before->ColorAt(x, y) == RGB(0, 0, 0) ? 1 : 0;
+  EXPECT_GT(dark, 20) << "the words are drawn";
+
+  const auto& words = label.GetLayout().Words();
+  ASSERT_FALSE(words.empty());
+  const RECT& word = words.front()->m_rcWord;
+  MoveTo(rc.left + (word.left + word.right) / 2, rc.top + (word.top + word.bottom) / 2);
+  EXPECT_EQ(label.GetHoverText(), L"good morning");
+  MoveTo(rc.right + 40, rc.bottom + 40);
+  label.Invalidate();
+  Settle();
+  auto after = Grab(rc);
+  int differing = 0;
+  for (int y = 0; y < after->Height(); ++y)
+    for (int x = 0; x < after->Width(); ++x) differing += after->ColorAt(x, y) != before->ColorAt(x, y) ? 1 : 0;
+  EXPECT_EQ(differing, 0) << "the repaint shows no highlight";
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, ScreenControls, ::testing::Values(false, true), DisplayName);
+
+}  // namespace
