@@ -73,6 +73,8 @@ CKVSpeechServer* TWinApp::GetSpeechServer() {
   return m_pSpeechServer;
 }
 
+void TWinApp::ForgetSpeechSetUp() { g_speechInitChecked = false; }
+
 int TWinApp::ExitInstance() {
   DeleteBlitter();
   return CWinApp::ExitInstance();
