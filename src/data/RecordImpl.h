@@ -29,11 +29,6 @@ inline void ReadIntArray(plat::CArchive& ar, CDWordArray& values) {
 }
 
 template <class D, RecordIndex Index>
-int TRecord<D, Index>::CurrentVersion() {
-  return RecordLayout<D>::kVersion;
-}
-
-template <class D, RecordIndex Index>
 void TRecord<D, Index>::Serialize(plat::CArchive& ar) {
   using L = RecordLayout<D>;
   D& rec = static_cast<D&>(*this);
@@ -151,11 +146,6 @@ std::string TRecord<D, Index>::TextSignature() {
       if (const char letter = TextKindLetter(f.kind)) signature += letter;
   }
   return signature;
-}
-
-template <class D, RecordIndex Index>
-std::span<const StoredField<D>> TRecord<D, Index>::StoredFieldTable() {
-  return RecordLayout<D>::kStored;
 }
 
 template <class D, RecordIndex Index>

@@ -31,12 +31,9 @@ class TRecord : public CDATABase {
   void RegisterID(int id, int position) override;
   void ClearIDMap() override;
 
-  // The class's stored version.
-  static int CurrentVersion();
   // The text-record field signature: one letter (I, S or B) per field.
   static std::string TextSignature();
-  // The class's field tables: stored form in file order, text form in text order.
-  static std::span<const StoredField<D>> StoredFieldTable();
+  // The class's text-form field table, in text order.
   static std::span<const TextField<D>> TextFieldTable();
   // The class-wide map from record ID to sorted position (empty for plain classes).
   static CPositionMap& Positions();

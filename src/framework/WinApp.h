@@ -85,6 +85,8 @@ class TWinApp : public plat::CWinApp {
   bool CreateSpeechServer();
   // The speech server or null; the first call in the process waits for the initialisation.
   CKVSpeechServer* GetSpeechServer();
+  // Forgets that the first GetSpeechServer call has happened, as in a new process (tests).
+  static void ForgetSpeechSetUp();
   SIZE GetScreenSize() const { return SIZE{m_iScreenWidth, m_iScreenHeight}; }
   SIZE GetDesktopSize() const { return SIZE{m_iDesktopWidth, m_iDesktopHeight}; }
   int GetScreenDepth() const { return m_nScreenDepth; }

@@ -74,6 +74,8 @@ CKVSpeechServer* TWinApp::GetSpeechServer() {
   return m_pSpeechServer;
 }
 
+void TWinApp::ForgetSpeechSetUp() { g_speechInitChecked = false; }
+
 int TWinApp::ExitInstance() {
   TCanvas::DeleteBackBuffers();
   DeleteBlitter();

@@ -1,9 +1,8 @@
-// Every record class, one row each: stored fields round trip, older versions read with the
-// initial values and written back current, and the text form read field by field.
+// Every record class, one row each: its registration by class name and its text form read
+// field by field. The stored form of each class is checked byte by byte in RecordBytesTest.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <type_traits>
 
 #include "AllRecordClasses.h"
 #include "RecordTestSupport.h"
@@ -14,146 +13,84 @@ namespace {
 template <class D>
 struct Row {
   const char* signature;  // text-record signature; empty: no text form
-  int version;            // current stored version
-  std::size_t storedFields;
 };
 
 // Expected facts of every class, as the record tables state them.
 template <class D>
 constexpr Row<D> kRow{};
-#define ROW(cls, sig, ver, fields) \
-  template <>                      \
-  constexpr Row<cls> kRow<cls>{sig, ver, fields};
-ROW(CDATAGCourse, "ISISSSSB", 1, 7)
-ROW(CDATAGCourseItems, "IISISISB", 4, 13)
-ROW(CDATAGAllChaptersActivities, "IIISSSII", 1, 8)
-ROW(CDATAGActivitiesManager, "ISSSSSIII", 1, 9)
-ROW(CDATAGActivitiesImplementation, "ISSS", 1, 4)
-ROW(CDATAGActivityCategory, "ISSSS", 1, 5)
-ROW(CDATAGTalents, "IS", 1, 2)
-ROW(CDATAGLessonType, "ISSI", 1, 4)
-ROW(CDATAGLessonCategory, "ISSI", 1, 4)
-ROW(CDATAGLessonSubCategory, "IISSI", 1, 5)
-ROW(CDATAGGlobalSounds, "ISB", 1, 3)
-ROW(CDATAGGenericNotes, "ISS", 1, 3)
-ROW(CDATAGCulturalNotes, "ISSS", 1, 4)
-ROW(CDATAGCrossword, "ISSS", 1, 4)
-ROW(CDATAGLearningTips, "ISSS", 1, 4)
-ROW(CDATAGCulturalMovies, "ISS", 1, 3)
-ROW(CDATAGCulturalMovieNotes, "IISSSSSS", 1, 8)
-ROW(CDATAGForeignAlphabet, "IS", 1, 2)
-ROW(CDATAGNativeAlphabet, "IS", 1, 2)
-ROW(CDATAGDictionary, "ISSSSBBS", 3, 9)
-ROW(CDATAGDictionaryTopics, "ISS", 1, 3)
-ROW(CDATAGDictionaryManager, "IIII", 1, 4)
-ROW(CDATAGGrammar, "IISSSSSI", 1, 8)
-ROW(CDATAGGrammarCategories, "IS", 1, 2)
-ROW(CDATAGAudioResource, "ISSSSI", 1, 6)
-ROW(CDATAGOnlineResourceCategory, "ISSI", 1, 4)
-ROW(CDATAGOnlineResource, "IISSSI", 1, 6)
-ROW(CDATAGTense, "ISSS", 1, 4)
-ROW(CDATAGPerson, "ISSSI", 1, 5)
-ROW(CDATAGVerb, "ISSSSSI", 1, 10)
-ROW(CDATACIntroduction, "ISISSSBSSB", 2, 8)
-ROW(CDATACActivitiesManager, "IIISSII", 1, 7)
-ROW(CDATACDialogManager, "IIIIIBBBSSIISSB", 1, 12)
-ROW(CDATACVocabWordByWord, "IISSSBBSSB", 1, 7)
-ROW(CDATACQuestions, "IIBSSSSB", 1, 7)
-ROW(CDATACMatchItExersizes, "IIBSSBSISSIBSSBSSSSSB", 1, 18)
-ROW(CDATACGrammarManager, "III", 1, 3)
-ROW(CDATACHearInContext, "III", 1, 3)
-ROW(CDATACHeadings, "ISIS", 1, 4)
-ROW(CDATACStoryAndActionCharacters, "ISIBI", 1, 4)
-ROW(CDATACVocabulary, "IIIISSSSSBBBBBBBSIIS", 2, 17)
-ROW(CDATACStoryAndAction, "IISSSSII", 1, 10)
-ROW(CDATACWordByWord, "IISSS", 1, 5)
-ROW(CDATACHowDoYouSay, "ISSBBSSSB", 1, 8)
-ROW(CDATACFeedBack, "ISS", 1, 3)
-ROW(CDATACBlanks, "IIISI", 1, 5)
-ROW(CDATACReadingActivities, "ISSI", 1, 4)
-ROW(CDATACGrammarAction, "IIISBBSBBSSBSBSSB", 1, 17)
-ROW(CDATACDragAndMatch, "IIBS", 1, 4)
-ROW(CDATACStaticPrompts, "IISBBS", 1, 6)
-ROW(CDATACDraggablePrompts, "IISBS", 1, 5)
-ROW(CDATACDragManager, "IIIISB", 1, 5)
-ROW(CDATAUsrProgress, "", 3, 8)
-ROW(CDATAUsrStatistics, "", 2, 7)
-ROW(CDATAUsrTrack, "", 2, 5)
-ROW(CDATACSimAOACT, "IIIIIII", 1, 7)
-ROW(CDATACSimAOSRC, "IIIIIIS", 1, 7)
-ROW(CDATACSimSTATE, "IIIIIIIIIIISIIIIIIIIIIISSI", 1, 26)
-ROW(CDATACSimTRANS, "IIISIIIIIIIIIIIIIIIIIIII", 1, 24)
-ROW(CDATACSimUTTER, "IIIIIIIISISSSSSSIIIIISSSSS", 1, 26)
-ROW(CDATAInfo, "ISSI", 1, 4)
-ROW(CDATAPhrase, "ISSSSSS", 1, 7)
-ROW(CDATAPhrasePart, "IIIIS", 1, 5)
-ROW(CDATATuvora, "", 1, 8)
+#define ROW(cls, sig) \
+  template <>         \
+  constexpr Row<cls> kRow<cls>{sig};
+ROW(CDATAGCourse, "ISISSSSB")
+ROW(CDATAGCourseItems, "IISISISB")
+ROW(CDATAGAllChaptersActivities, "IIISSSII")
+ROW(CDATAGActivitiesManager, "ISSSSSIII")
+ROW(CDATAGActivitiesImplementation, "ISSS")
+ROW(CDATAGActivityCategory, "ISSSS")
+ROW(CDATAGTalents, "IS")
+ROW(CDATAGLessonType, "ISSI")
+ROW(CDATAGLessonCategory, "ISSI")
+ROW(CDATAGLessonSubCategory, "IISSI")
+ROW(CDATAGGlobalSounds, "ISB")
+ROW(CDATAGGenericNotes, "ISS")
+ROW(CDATAGCulturalNotes, "ISSS")
+ROW(CDATAGCrossword, "ISSS")
+ROW(CDATAGLearningTips, "ISSS")
+ROW(CDATAGCulturalMovies, "ISS")
+ROW(CDATAGCulturalMovieNotes, "IISSSSSS")
+ROW(CDATAGForeignAlphabet, "IS")
+ROW(CDATAGNativeAlphabet, "IS")
+ROW(CDATAGDictionary, "ISSSSBBS")
+ROW(CDATAGDictionaryTopics, "ISS")
+ROW(CDATAGDictionaryManager, "IIII")
+ROW(CDATAGGrammar, "IISSSSSI")
+ROW(CDATAGGrammarCategories, "IS")
+ROW(CDATAGAudioResource, "ISSSSI")
+ROW(CDATAGOnlineResourceCategory, "ISSI")
+ROW(CDATAGOnlineResource, "IISSSI")
+ROW(CDATAGTense, "ISSS")
+ROW(CDATAGPerson, "ISSSI")
+ROW(CDATAGVerb, "ISSSSSI")
+ROW(CDATACIntroduction, "ISISSSBSSB")
+ROW(CDATACActivitiesManager, "IIISSII")
+ROW(CDATACDialogManager, "IIIIIBBBSSIISSB")
+ROW(CDATACVocabWordByWord, "IISSSBBSSB")
+ROW(CDATACQuestions, "IIBSSSSB")
+ROW(CDATACMatchItExersizes, "IIBSSBSISSIBSSBSSSSSB")
+ROW(CDATACGrammarManager, "III")
+ROW(CDATACHearInContext, "III")
+ROW(CDATACHeadings, "ISIS")
+ROW(CDATACStoryAndActionCharacters, "ISIBI")
+ROW(CDATACVocabulary, "IIIISSSSSBBBBBBBSIIS")
+ROW(CDATACStoryAndAction, "IISSSSII")
+ROW(CDATACWordByWord, "IISSS")
+ROW(CDATACHowDoYouSay, "ISSBBSSSB")
+ROW(CDATACFeedBack, "ISS")
+ROW(CDATACBlanks, "IIISI")
+ROW(CDATACReadingActivities, "ISSI")
+ROW(CDATACGrammarAction, "IIISBBSBBSSBSBSSB")
+ROW(CDATACDragAndMatch, "IIBS")
+ROW(CDATACStaticPrompts, "IISBBS")
+ROW(CDATACDraggablePrompts, "IISBS")
+ROW(CDATACDragManager, "IIIISB")
+ROW(CDATAUsrProgress, "")
+ROW(CDATAUsrStatistics, "")
+ROW(CDATAUsrTrack, "")
+ROW(CDATACSimAOACT, "IIIIIII")
+ROW(CDATACSimAOSRC, "IIIIIIS")
+ROW(CDATACSimSTATE, "IIIIIIIIIIISIIIIIIIIIIISSI")
+ROW(CDATACSimTRANS, "IIISIIIIIIIIIIIIIIIIIIII")
+ROW(CDATACSimUTTER, "IIIIIIIISISSSSSSIIIIISSSSS")
+ROW(CDATAInfo, "ISSI")
+ROW(CDATAPhrase, "ISSSSSS")
+ROW(CDATAPhrasePart, "IIIIS")
+ROW(CDATATuvora, "")
 #undef ROW
-
-// Gives every stored field a value of its own (negative ones among them).
-template <class D>
-void Fill(D& rec) {
-  int k = 0;
-  for (const auto& f : D::StoredFieldTable()) {
-    ++k;
-    switch (f.kind) {
-      case StoredField<D>::Int:
-        rec.*f.pInt = k % 3 ? 1000 + k : -k;
-        break;
-      case StoredField<D>::Str:
-        rec.*f.pStr = L"v\u00E9" + std::to_wstring(k);
-        break;
-      case StoredField<D>::IntArray:
-        rec.*f.pArr = {static_cast<DWORD>(k), 0xFFFFFFFFu};
-        break;
-    }
-  }
-}
-
-// Whether the stored fields of a and b from the given version on are equal.
-template <class D>
-::testing::AssertionResult SameStoredFields(const D& a, const D& b, int upToVersion = 1000) {
-  int k = 0;
-  for (const auto& f : D::StoredFieldTable()) {
-    ++k;
-    if (f.minVersion > upToVersion) continue;
-    const bool same = f.kind == StoredField<D>::Int   ? a.*f.pInt == b.*f.pInt
-                      : f.kind == StoredField<D>::Str ? a.*f.pStr == b.*f.pStr
-                                                      : a.*f.pArr == b.*f.pArr;
-    if (!same) return ::testing::AssertionFailure() << "stored field " << k << " differs";
-  }
-  return ::testing::AssertionSuccess();
-}
 
 template <class D>
 const plat::CRuntimeClass* ClassOf() {
   static const D probe;
   return probe.GetRuntimeClass();
-}
-
-template <class D>
-D ReadBack(const Bytes& bytes) {
-  D out;
-  Load(bytes, [&](plat::CArchive& ar) { out.Serialize(ar); });
-  return out;
-}
-
-// The body of a record as an older version stores it: that version word and the fields
-// that version has.
-template <class D>
-Bytes StoreAsVersion(const D& rec, int version) {
-  return Store([&](plat::CArchive& ar) {
-    ar << version;
-    for (const auto& f : D::StoredFieldTable()) {
-      if (f.minVersion > version) continue;
-      if (f.kind == StoredField<D>::Int) ar << rec.*f.pInt;
-      if (f.kind == StoredField<D>::Str) ar << rec.*f.pStr;
-      if (f.kind == StoredField<D>::IntArray) {
-        ar << static_cast<DWORD>((rec.*f.pArr).size());
-        for (DWORD v : rec.*f.pArr) ar << v;
-      }
-    }
-  });
 }
 
 template <class D>
@@ -182,61 +119,11 @@ TYPED_TEST_SUITE(RecordForms, AllClasses);
 TYPED_TEST(RecordForms, TablesMatchTheClass) {
   using D = TypeParam;
   EXPECT_EQ(D::TextSignature(), kRow<D>.signature);
-  EXPECT_EQ(D::CurrentVersion(), kRow<D>.version);
-  EXPECT_EQ(D::StoredFieldTable().size(), kRow<D>.storedFields);
   const plat::CRuntimeClass* cls = ClassOf<D>();
   EXPECT_EQ(plat::CRuntimeClass::FromName(cls->m_lpszClassName), cls);
   EXPECT_EQ(cls->m_wSchema, 1u);
   std::unique_ptr<plat::CObject> created(cls->CreateObject());
   EXPECT_EQ(created->GetRuntimeClass(), cls);
-}
-
-TYPED_TEST(RecordForms, StoredFieldsRoundTripAsObject) {
-  using D = TypeParam;
-  D rec;
-  Fill(rec);
-  rec.m_strKey1 = L"never stored";
-  rec.m_iRecordID = 77;
-  const Bytes bytes = Store([&](plat::CArchive& ar) { ar.WriteObject(&rec); });
-  std::unique_ptr<plat::CObject> object;
-  Load(bytes, [&](plat::CArchive& ar) { object.reset(ar.ReadObject(ClassOf<D>())); });
-  const D& back = dynamic_cast<const D&>(*object);
-  EXPECT_TRUE(SameStoredFields(rec, back));
-  EXPECT_TRUE(back.m_strKey1.empty());
-  EXPECT_EQ(back.m_iRecordID, 0);
-  // The version word follows the class description.
-  const std::size_t name = std::string(ClassOf<D>()->m_lpszClassName).size();
-  ASSERT_GT(bytes.size(), 6 + name + 4);
-  EXPECT_EQ(bytes[6 + name], kRow<D>.version);
-}
-
-TYPED_TEST(RecordForms, OlderVersionsKeepInitialValuesAndAreWrittenBackCurrent) {
-  using D = TypeParam;
-  D filled;
-  Fill(filled);
-  int oldest = kRow<D>.version;
-  for (const auto& f : D::StoredFieldTable())
-    oldest = std::min(oldest, f.minVersion == 0 ? 0 : f.minVersion - 1);
-  for (int version = std::max(oldest, 0); version < kRow<D>.version; ++version) {
-    D back = ReadBack<D>(StoreAsVersion(filled, version));
-    D expected = filled;
-    const D fresh;
-    int k = 0;
-    for (const auto& f : D::StoredFieldTable()) {
-      ++k;
-      if (f.minVersion <= version) continue;
-      if (f.kind == StoredField<D>::Int) expected.*f.pInt = fresh.*f.pInt;
-      if (f.kind == StoredField<D>::Str) expected.*f.pStr = fresh.*f.pStr;
-      if (f.kind == StoredField<D>::IntArray) expected.*f.pArr = fresh.*f.pArr;
-    }
-    if constexpr (std::is_same_v<D, CDATAGCourseItems>) {
-      expected.m_iLevel = version >= 2 ? filled.m_iLevelType : 2;
-    }
-    EXPECT_TRUE(SameStoredFields(expected, back)) << "version " << version;
-    const Bytes again = Store([&](plat::CArchive& ar) { back.Serialize(ar); });
-    EXPECT_EQ(again[0], kRow<D>.version);
-    EXPECT_TRUE(SameStoredFields(expected, ReadBack<D>(again))) << "version " << version;
-  }
 }
 
 TYPED_TEST(RecordForms, TextRecordFillsEveryField) {
@@ -355,20 +242,6 @@ TYPED_TEST(RecordForms, TextRecordOneFieldShortOrLongFails) {
   ASSERT_EQ(messages.Texts().size(), 2u);
   EXPECT_EQ(messages.Texts()[0], L"Error reading data in class " + cls);
   EXPECT_EQ(messages.Texts()[1], L"Incorrect object size, class " + cls);
-}
-
-TYPED_TEST(RecordForms, ResetReturnsToTheInitialState) {
-  using D = TypeParam;
-  D rec;
-  Fill(rec);
-  rec.m_strKey1 = L"k";
-  rec.m_strKey2 = L"k2";
-  rec.m_iRecordID = 5;
-  rec.Reset();
-  EXPECT_TRUE(SameStoredFields(rec, D()));
-  EXPECT_TRUE(rec.m_strKey1.empty());
-  EXPECT_TRUE(rec.m_strKey2.empty());
-  EXPECT_EQ(rec.m_iRecordID, 0);
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,11 +50,35 @@ TEST_F(TraceTest, MissingArgumentsShowTheMarker) {
   EXPECT_EQ(m_lines[0], L"BQUE: 1 of (?)\n");
 }
 
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A trace file gets the lines while it is the sink; once the sink is off, neither that file
+// nor the standard streams get anything.
 TEST(TraceOff, WritesNothingWithoutASink) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("orv-trace-off-" + std::to_string(::getpid()) + ".txt");
+  std::filesystem::remove(file);
+  plat::ConfigureTrace(file.string());
+  ASSERT_TRUE(plat::TraceEnabled());
+  Trace(L"first %d\n", 1);
+  EXPECT_EQ(FileText(file), "first 1\n");
+
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   plat::ConfigureTrace("");
-  ASSERT_FALSE(plat::TraceEnabled());
-  Trace(L"nothing %d\n", 1);
+  const bool enabled = plat::TraceEnabled();
+  Trace(L"nothing %d\n", 2);
   TraceError(L"nothing\n");
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(enabled);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(FileText(file), "first 1\n");
+  std::filesystem::remove(file);
 }
 
 }  // namespace

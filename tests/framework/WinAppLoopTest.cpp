@@ -35,6 +35,7 @@ class RecordingApp : public TWinApp {
   std::vector<std::string> m_steps;
   int m_nIdleCalls = 0;
   int m_nVerifyCalls = 0;
+  int m_nVerifyStage = 0;
 
  protected:
   void ServiceSounds() override { m_steps.push_back("sounds"); }
@@ -42,7 +43,10 @@ class RecordingApp : public TWinApp {
   void ShutDownSounds() override { m_steps.push_back("shut down sounds"); }
   void StopAllMovies() override { m_steps.push_back("stop movies"); }
   void MicrophoneOff() override { m_steps.push_back("microphone off"); }
-  void VerifyInitialized(int) override { ++m_nVerifyCalls; }
+  void VerifyInitialized(int stage) override {
+    ++m_nVerifyCalls;
+    m_nVerifyStage = stage;
+  }
   bool CreateSpeechServerObject() override {
     m_steps.push_back("create speech server");
     Pretend(false, false, true);
@@ -106,9 +110,13 @@ TEST_F(WinAppLoop, SpeechServerIsMadeOnceAndVerifiedOnce) {
   EXPECT_TRUE(m_app.CreateSpeechServer());
   EXPECT_TRUE(m_app.CreateSpeechServer());
   EXPECT_EQ(std::count(m_app.m_steps.begin(), m_app.m_steps.end(), "create speech server"), 1);
-  m_app.GetSpeechServer();
-  m_app.GetSpeechServer();
-  EXPECT_LE(m_app.m_nVerifyCalls, 1);  // once in the process
+  TWinApp::ForgetSpeechSetUp();  // as in a new process
+  EXPECT_EQ(m_app.GetSpeechServer(), m_app.GetSpeechServer());
+  EXPECT_EQ(m_app.m_nVerifyCalls, 1);
+  EXPECT_EQ(m_app.m_nVerifyStage, 2);
+  RecordingApp second;  // once in the process, not once per application object
+  second.GetSpeechServer();
+  EXPECT_EQ(second.m_nVerifyCalls, 0);
 }
 
 TEST_F(WinAppLoop, AScreenBelow256ColoursEndsStartUp) {
