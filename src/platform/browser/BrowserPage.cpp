@@ -34,7 +34,7 @@ BrowserPage::BrowserPage(LoadedPage page, litehtml::context& context, bool measu
   if (!m_document) return;
   const litehtml::element::ptr root = m_document->root();
   if (!root) return;
-  ApplyColumnWidths(root);
+  ApplyColumnWidths(root, m_container->Columns());
   const litehtml::element::ptr body = root->select_one("body");
   const char* scroll = body ? body->get_attr("scroll") : nullptr;
   m_hideScrollBars = (scroll && strcasecmp(scroll, "no") == 0) || HidesOverflow(root) || HidesOverflow(body);

@@ -324,9 +324,10 @@ void PageContainer::get_client_rect(litehtml::position& client) const {
   client = litehtml::position(0, 0, m_viewWidth, m_viewHeight);
 }
 
-std::shared_ptr<litehtml::element> PageContainer::create_element(const litehtml::tchar_t*,
-                                                                 const litehtml::string_map&,
+std::shared_ptr<litehtml::element> PageContainer::create_element(const litehtml::tchar_t* tagName,
+                                                                 const litehtml::string_map& attributes,
                                                                  const std::shared_ptr<litehtml::document>&) {
+  m_columns.OnElement(tagName, attributes);
   return nullptr;
 }
 

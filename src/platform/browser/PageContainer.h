@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/browser/ColumnWidths.h"
 #include "platform/core/WinTypes.h"
 #include "platform/draw/Picture.h"
 
@@ -42,6 +43,8 @@ class PageContainer : public litehtml::document_container {
   bool TakeClickedLink(std::string& href);
   // The address references of the page resolve against (the page's, or its <base>).
   const std::string& BaseAddress() const { return m_baseAddress; }
+  // The column widths of the page's tables, noted while the page was parsed.
+  const TableColumns& Columns() const { return m_columns; }
 
   litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight, litehtml::font_style italic,
                                  unsigned int decoration, litehtml::font_metrics* fm) override;
@@ -93,6 +96,7 @@ class PageContainer : public litehtml::document_container {
   std::map<std::string, std::unique_ptr<Picture>> m_pictures;  // null: could not be read or decoded
   std::set<std::string> m_sheets;
   std::map<std::string, int> m_sheetDepth;
+  TableColumns m_columns;
   std::string m_cursor;
   std::string m_clickedLink;
   bool m_hasClickedLink = false;

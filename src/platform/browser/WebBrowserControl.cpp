@@ -218,7 +218,10 @@ LRESULT BrowserProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         s.bar.OnMouseMove(hwnd, pt);
         return 0;
       }
-      if (s.page && s.page->Document()) Redraw(hwnd, s.page->Document()->on_mouse_over(pt.x, pt.y + s.scroll, pt.x, pt.y, boxes));
+      if (s.page && s.page->Document()) {
+        Redraw(hwnd, s.page->Document()->on_mouse_over(pt.x, pt.y + s.scroll, pt.x, pt.y, boxes));
+        SetCursor(LoadCursorW(nullptr, s.page->Container().Cursor() == "pointer" ? IDC_HAND : IDC_ARROW));
+      }
       return 0;
     case WM_LBUTTONDOWN:
       if (GetFocus() != hwnd) SetFocus(hwnd);
