@@ -16,6 +16,8 @@ PACKAGES=(
   liblitehtml-dev libcurl4-openssl-dev ca-certificates
   # fixtures and the sample course
   imagemagick sox
+  # a TLS server with a self-signed certificate in the browser tests
+  openssl
   # sound fixtures and reference decoders (tests and benchmarks only)
   ffmpeg
   lame

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include "BrowserTestSupport.h"
 #include "LoopbackHttpServer.h"
@@ -127,6 +130,28 @@ TEST_F(BrowserNetwork, ARefusedOrStalledFetchEndsInBoundsWithTheErrorPage) {
   plat::BrowserNavigate(m_browser, L"http://127.0.0.1:1/refused.html");
   EXPECT_TRUE(WaitLoaded(m_browser));
   EXPECT_TRUE(plat::BrowserShowsErrorPage(m_browser));
+}
+
+// A TLS server with a self-signed certificate (openssl s_server): the peer cannot be verified, so the
+// page is never shown.
+TEST_F(BrowserNetwork, AServerWhoseCertificateCannotBeVerifiedShowsTheErrorPage) {
+  const std::string key = (m_folder / "key.pem").string();
+  const std::string cert = (m_folder / "cert.pem").string();
+  const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " + key +
+                           " -out " + cert + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  const int port = browsertest::FreePort();
+  const std::string portText = std::to_string(port);
+  const char* argv[] = {"openssl", "s_server", "-quiet", "-www", "-accept", portText.c_str(), "-cert", cert.c_str(),
+                        "-key", key.c_str(), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawnp(&pid, "openssl", nullptr, nullptr, const_cast<char* const*>(argv), environ), 0);
+  EXPECT_TRUE(browsertest::WaitForListener(port, 5000)) << "openssl s_server did not start";
+  plat::BrowserNavigate(m_browser, L"https://127.0.0.1:" + plat::FromUtf8(portText) + L"/");
+  EXPECT_TRUE(WaitLoaded(m_browser));
+  EXPECT_TRUE(plat::BrowserShowsErrorPage(m_browser));
+  ::kill(pid, SIGTERM);
+  ::waitpid(pid, nullptr, 0);
 }
 
 TEST_F(BrowserNetwork, ARedirectIsFollowedInsideTheFetchWithOneEvent) {

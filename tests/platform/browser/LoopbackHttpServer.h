@@ -18,6 +18,35 @@
 
 namespace browsertest {
 
+// A port no one listens on now: bound to port 0, read back, given up.
+inline int FreePort() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t length = sizeof addr;
+  ::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &length);
+  ::close(s);
+  return ntohs(addr.sin_port);
+}
+
+// Waits until something accepts connections on the loopback port (at most `ms`).
+inline bool WaitForListener(int port, int ms) {
+  for (int waited = 0; waited < ms; waited += 20) {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    const bool up = ::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    ::close(s);
+    if (up) return true;
+    ::usleep(20000);
+  }
+  return false;
+}
+
 class LoopbackHttpServer {
  public:
   enum class Mode { Whole, Stall };
