@@ -12,8 +12,12 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-liberation libpng-dev libjpeg62-turbo-dev libgif-dev
   # platform: display and sound
   libsdl2-dev xvfb xauth xdotool
+  # platform: web-browser control (HTML and CSS layout, http and https)
+  liblitehtml-dev libcurl4-openssl-dev ca-certificates
   # fixtures and the sample course
   imagemagick sox
+  # a TLS server with a self-signed certificate in the browser tests
+  openssl
   # sound fixtures and reference decoders (tests and benchmarks only)
   ffmpeg
   lame

@@ -16,3 +16,5 @@ for source in "$top"/course/variables/*.orv.txt; do
 done
 cp "$top"/course/*.orv "$runtime/Data/"
 for l in interface global globalex; do "$build/tools/trlbuild" --compound "$runtime/Data/TRL/$l.trl" "$top/course/libraries/$l"; done
+mkdir -p "$runtime/Data/HTML"
+cp "$top"/course/html/* "$runtime/Data/HTML/"

@@ -4,12 +4,15 @@
 #include <thread>
 
 #include "framework/AppVariables.h"
+#include "framework/BrowserHost.h"
 #include "framework/TCanvas.h"
 #include "framework/TMemberCallback.h"
 #include "framework/TTimer.h"
+#include "framework/TWebBrowser.h"
 #include "framework/TWnd.h"
 #include "framework/Trace.h"
 #include "framework/WinApp.h"
+#include "platform/browser/WebBrowserControl.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Text.h"
 #include "platform/draw/Gdi.h"
@@ -365,7 +368,21 @@ bool TFrameWindow::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
     *result = 0;
     return true;
   }
+  if (msg == plat::WM_NOTIFY && OnBrowserNotify(reinterpret_cast<plat::NMHDR*>(lParam))) {
+    *result = 0;
+    return true;
+  }
   return CWnd::OnMessage(msg, wParam, lParam, result);
+}
+
+// The shared browser's BeforeNavigate2: the screen hosting the browser decides; with no such
+// screen the navigation is cancelled.
+bool TFrameWindow::OnBrowserNotify(plat::NMHDR* header) {
+  if (!header || header->idFrom != kWebBrowserId || header->code != plat::kBeforeNavigate2Code) return false;
+  auto* record = reinterpret_cast<plat::NMBEFORENAVIGATE2*>(header);
+  TCanvas* host = GetBrowserHostCanvas();
+  record->cancel = host ? host->OnLink(record->url) : TRUE;
+  return true;
 }
 
 // The frame sound ---------------------------------------------------------------------------

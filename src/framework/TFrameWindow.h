@@ -24,6 +24,9 @@ class TCanvas;
 class TSound;
 class TWnd;
 struct SoundEvent;
+namespace plat {
+struct NMHDR;
+}
 
 inline constexpr UINT WM_STOP_MEDIA = WM_APP + 6;
 inline constexpr UINT kPaneFirstId = 0xE900;  // the current canvas
@@ -160,6 +163,7 @@ class TFrameWindow : public plat::CWnd {
   void ForgetCanvas(TCanvas* canvas);
   void TrimCache(UINT requestedId);
   void OnFrameSoundEvent(SoundEvent* event);
+  bool OnBrowserNotify(plat::NMHDR* header);
   // Waits for the end of the synchronous frame sound, at most its length plus the margin.
   void WaitForFrameSound(DWORD lengthMs);
 };

@@ -1,0 +1,3 @@
+# Pages come from the network: parse, layout and drawing of any bytes under the network limits,
+# the same bytes standing for every style sheet and picture the page names.
+orv_fuzz(fuzz-browser-page SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/browser/PageFuzz.cpp DEPS orv_plat_browser)
