@@ -10,7 +10,11 @@
 
 #include "Kob32Process.h"
 #include "Tools/launcher/EmbeddedScript.h"
+#include "platform/core/PrivateProfile.h"
+#include "platform/core/Registry.h"
 #include "platform/core/TempHome.h"
+#include "platform/core/PathMap.h"
+#include "platform/core/Text.h"
 
 namespace {
 
@@ -168,6 +172,46 @@ TEST_F(Startup, SigtermEndsALoopingScript) {
   });
   EXPECT_TRUE(fs::exists(started));
   EXPECT_EQ(result.exitCode, 0) << result.errors;
+}
+
+std::wstring UserText(const wchar_t* path, const wchar_t* name) {
+  HKEY key = nullptr;
+  std::wstring text = L"<none>";
+  if (plat::RegOpenKeyEx(HKEY_CURRENT_USER, path, &key) != ERROR_SUCCESS) return text;
+  if (plat::RegGetString(key, name, text) != ERROR_SUCCESS) text = L"<none>";
+  plat::RegCloseKey(key);
+  return text;
+}
+
+TEST_F(Startup, KeysOfTwoProgramsSurviveEachOthersWrites) {
+  plat::RegistryReload();
+  HKEY key = nullptr;
+  ASSERT_EQ(plat::RegCreateKeyEx(HKEY_CURRENT_USER, L"Software\\Mine", &key), ERROR_SUCCESS);
+  EXPECT_EQ(plat::RegSetString(key, L"before", L"1"), ERROR_SUCCESS);
+  m_home.Write("prog/kob32.CFG", "registryHKCU Software\\Theirs written-by kob32\r\n");
+  EXPECT_EQ(Run({}).exitCode, 0);
+  EXPECT_EQ(plat::RegSetString(key, L"after", L"2"), ERROR_SUCCESS);
+  plat::RegCloseKey(key);
+  plat::RegistryReload();
+  EXPECT_EQ(UserText(L"Software\\Theirs", L"written-by"), L"kob32");
+  EXPECT_EQ(UserText(L"Software\\Mine", L"before"), L"1");
+  EXPECT_EQ(UserText(L"Software\\Mine", L"after"), L"2");
+  plat::RegistryReload();
+}
+
+TEST_F(Startup, TheSampleCourseSetUpScript) {
+  fs::copy_file(ORV_SOURCE_DIR "/course/setup/kob32.CFG", m_home / "prog/kob32.CFG");
+  for (int run = 0; run < 2; ++run) {
+    const auto result = Run({});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.errors, "");
+  }
+  plat::RegistryReload();
+  const std::wstring folder = plat::ToWindowsPath(m_home / "prog") + L"\\";
+  EXPECT_EQ(UserText(L"Software\\Orvalis Learning\\Orvalis", L"InstallDir"), folder);
+  EXPECT_EQ(m_home.Read("prog/installed.txt"), "Orvalis sample course\r\n");
+  EXPECT_EQ(plat::GetPrivateProfileText(L"Install", L"Folder", L"", folder + L"Setup.ini"), folder);
+  plat::RegistryReload();
 }
 
 }  // namespace
