@@ -17,7 +17,9 @@ build-asan: setup
 course: build
 	bash tools/build-course.sh build/default
 
+# The set-up script (runtime/kob32.CFG) runs first; a failing one is reported and the run goes on.
 run: course
+	@ORV_HOME=$${ORV_HOME:-$(CURDIR)/build/default/home} build/default/runtime/kob32 || echo "make run: the set-up script kob32.CFG failed" >&2
 	ORV_HOME=$${ORV_HOME:-$(CURDIR)/build/default/home} build/default/runtime/orv
 
 test-default: build

@@ -22,6 +22,8 @@ PACKAGES=(
   ffmpeg
   lame
   libmpg123-dev
+  # desktop entries written by the shortcut commands, checked in the launcher tests
+  desktop-file-utils
   # compound files written by another tool (gsf createole), read back in the storage tests
   libgsf-bin
 )

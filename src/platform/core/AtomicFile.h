@@ -8,7 +8,8 @@
 
 namespace plat {
 
-// False (the target untouched, no temporary file left) when any step fails.
-bool WriteFileAtomically(const std::string& hostPath, std::string_view bytes);
+// False (the target untouched, no temporary file left) when any step fails. The new file
+// gets 0644 less the process's umask, or exactly the given permission bits.
+bool WriteFileAtomically(const std::string& hostPath, std::string_view bytes, unsigned permissions = 0);
 
 }  // namespace plat

@@ -77,6 +77,16 @@ DWORD GetFileAttributes(std::wstring_view path) {
   return GetFileInfo(path, info) ? info.attributes : INVALID_FILE_ATTRIBUTES;
 }
 
+BOOL SetFileAttributes(std::wstring_view path, DWORD attributes) {
+  const std::string host = HostOrEmpty(path);
+  struct stat st {};
+  if (host.empty() || ::stat(host.c_str(), &st) != 0) return Result(host.empty() ? ENOENT : errno);
+  if (S_ISDIR(st.st_mode)) return Result(0);
+  mode_t mode = st.st_mode & 07777;
+  mode = (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? (mode & ~mode_t{0222}) : (mode | S_IWUSR);
+  return Result(::chmod(host.c_str(), mode) == 0 ? 0 : errno);
+}
+
 BOOL DeleteFile(std::wstring_view path) {
   const std::string host = HostOrEmpty(path);
   if (host.empty()) return Result(ENOENT);

@@ -28,6 +28,10 @@ bool FileExists(std::wstring_view path);
 DWORD GetFileAttributes(std::wstring_view path);  // INVALID_FILE_ATTRIBUTES when missing
 
 BOOL DeleteFile(std::wstring_view path);
+// Sets the attributes that this platform can keep: read-only (the owner's write
+// permission) on a file. Folders keep theirs (a read-only folder here would forbid
+// writing into it).
+BOOL SetFileAttributes(std::wstring_view path, DWORD attributes);
 // Renames a file or folder; fails when the target exists (as the platform's MoveFile).
 BOOL MoveFile(std::wstring_view from, std::wstring_view to);
 // Copies a file's bytes; failIfExists refuses an existing target.

@@ -1,5 +1,10 @@
 #include "platform/core/Registry.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -278,15 +283,89 @@ bool ParseStore(const std::string& bytes, Key& root) {
   return header;
 }
 
+// Which file holds a root: the current user's, the machine's, or the users' store.
+enum class StoreKind { User = 0, Machine = 1, Users = 2 };
+
+// What a store file looked like when it was last read or written, to notice a change
+// made by another process.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = -1;
+  std::int64_t seconds = 0;
+  long nanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const std::string& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return FileStamp();
+  return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
+
 struct Store {
   bool loaded = false;
   std::string file;
   Key root;
+  FileStamp stamp;
 };
 
 struct Handle {
-  bool machine = false;
+  StoreKind kind = StoreKind::User;
   std::vector<std::wstring> path;
+};
+
+// The predefined roots: their store and the key path inside it. HKEY_CLASSES_ROOT and
+// HKEY_CURRENT_CONFIG are views of keys of the machine's store; the performance and
+// dynamic-data roots do not exist here.
+bool PredefinedRoot(HKEY key, StoreKind& kind, std::vector<std::wstring>& path) {
+  path.clear();
+  if (key == HKEY_CURRENT_USER) {
+    kind = StoreKind::User;
+  } else if (key == HKEY_LOCAL_MACHINE) {
+    kind = StoreKind::Machine;
+  } else if (key == HKEY_USERS) {
+    kind = StoreKind::Users;
+  } else if (key == HKEY_CLASSES_ROOT) {
+    kind = StoreKind::Machine;
+    path = {L"SOFTWARE", L"Classes"};
+  } else if (key == HKEY_CURRENT_CONFIG) {
+    kind = StoreKind::Machine;
+    path = {L"SYSTEM", L"CurrentControlSet", L"Hardware Profiles", L"Current"};
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool IsPredefinedRoot(HKEY key) {
+  StoreKind kind;
+  std::vector<std::wstring> path;
+  return PredefinedRoot(key, kind, path);
+}
+
+// An exclusive flock on "<store file>.lock", so that two programs changing one store
+// never lose each other's keys. The wait is bounded: after it the change goes ahead.
+class StoreFileLock {
+ public:
+  void Acquire(const std::string& storeFile) {
+    Release();
+    m_fd = ::open((storeFile + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (m_fd < 0) return;
+    for (int i = 0; i < 400; ++i) {
+      if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) return;
+      ::usleep(5000);
+    }
+    TraceWrite(TraceChannel::Error, L"Registry: " + FromUtf8(storeFile) + L" stayed locked; going on without the lock.\n");
+  }
+  void Release() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+  }
+  ~StoreFileLock() { Release(); }
+
+ private:
+  int m_fd = -1;
 };
 
 class Registry {
@@ -297,62 +376,83 @@ class Registry {
   }
 
   std::mutex m_mutex;
+  // Held from resolving a key until the operation on it is done (see OperationScope).
+  StoreFileLock m_fileLock;
 
   void Reload() {
-    m_user = Store();
-    m_machine = Store();
+    for (auto& store : m_stores) store = Store();
     m_handles.clear();
   }
 
-  // The store and path of an open key; null for an unknown handle.
+  // The store and path of an open key; null for an unknown handle. The store is read
+  // again when its file changed on disk, under the store's file lock.
   Store* Resolve(HKEY key, std::vector<std::wstring>& path) {
-    if (key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE) {
-      path.clear();
-      return Load(key == HKEY_LOCAL_MACHINE);
+    StoreKind kind;
+    if (!PredefinedRoot(key, kind, path)) {
+      const auto it = m_handles.find(reinterpret_cast<std::uintptr_t>(key));
+      if (it == m_handles.end()) return nullptr;
+      path = it->second.path;
+      kind = it->second.kind;
     }
-    const auto it = m_handles.find(reinterpret_cast<std::uintptr_t>(key));
-    if (it == m_handles.end()) return nullptr;
-    path = it->second.path;
-    return Load(it->second.machine);
+    return Load(kind);
   }
 
-  HKEY NewHandle(bool machine, std::vector<std::wstring> path) {
+  HKEY NewHandle(StoreKind kind, std::vector<std::wstring> path) {
     const std::uintptr_t id = m_nNextHandle++;
-    m_handles[id] = Handle{machine, std::move(path)};
+    m_handles[id] = Handle{kind, std::move(path)};
     return reinterpret_cast<HKEY>(id);
   }
 
-  bool IsMachine(HKEY key) {
-    if (key == HKEY_LOCAL_MACHINE) return true;
+  StoreKind KindOf(HKEY key) {
+    StoreKind kind = StoreKind::User;
+    std::vector<std::wstring> path;
+    if (PredefinedRoot(key, kind, path)) return kind;
     const auto it = m_handles.find(reinterpret_cast<std::uintptr_t>(key));
-    return it != m_handles.end() && it->second.machine;
+    return it != m_handles.end() ? it->second.kind : StoreKind::User;
   }
 
   bool CloseHandle(HKEY key) {
-    if (key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE) return true;
+    if (IsPredefinedRoot(key)) return true;
     return m_handles.erase(reinterpret_cast<std::uintptr_t>(key)) != 0;
   }
 
   // Writes the store's file atomically.
-  bool Save(const Store& store) {
+  bool Save(Store& store) {
     std::string text(kHeader);
     text += "\n";
     RenderTree(store.root, text);
-    return WriteFileAtomically(store.file, text);
+    const bool ok = WriteFileAtomically(store.file, text);
+    store.stamp = StampOf(store.file);
+    return ok;
   }
 
  private:
-  Store* Load(bool machine) {
-    Store& store = machine ? m_machine : m_user;
-    if (store.loaded) return &store;
+  static const char* FileName(StoreKind kind) {
+    switch (kind) {
+      case StoreKind::Machine: return "/machine.reg";
+      case StoreKind::Users: return "/users.reg";
+      default: return "/user.reg";
+    }
+  }
+
+  Store* Load(StoreKind kind) {
+    Store& store = m_stores[static_cast<int>(kind)];
+    if (!store.loaded) {
+      store.file = GetSpecialFolderHostPath(SpecialFolder::Registry) + FileName(kind);
+    }
+    m_fileLock.Acquire(store.file);
+    const FileStamp now = StampOf(store.file);
+    if (store.loaded && now == store.stamp) return &store;
     store.loaded = true;
-    store.file = GetSpecialFolderHostPath(SpecialFolder::Registry) + (machine ? "/machine.reg" : "/user.reg");
+    store.root = Key();
+    store.stamp = now;
     std::ifstream in(store.file, std::ios::binary);
     if (!in) return &store;  // no store yet
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.bad() && ParseStore(bytes, store.root)) return &store;
     store.root = Key();
     KeepCorrupt(store.file);
+    store.stamp = StampOf(store.file);
     return &store;
   }
 
@@ -370,9 +470,21 @@ class Registry {
                    L"; starting with an empty store.\n");
   }
 
-  Store m_user, m_machine;
+  Store m_stores[3];
   std::map<std::uintptr_t, Handle> m_handles;
   std::uintptr_t m_nNextHandle = 1;
+};
+
+// One registry operation: the registry's lock, and the store's file lock taken while
+// resolving the key, released at its end.
+class OperationScope {
+ public:
+  explicit OperationScope(Registry& registry) : m_registry(registry), m_lock(registry.m_mutex) {}
+  ~OperationScope() { m_registry.m_fileLock.Release(); }
+
+ private:
+  Registry& m_registry;
+  std::lock_guard<std::mutex> m_lock;
 };
 
 Key* FindKey(Key& root, const std::vector<std::wstring>& path) {
@@ -398,13 +510,13 @@ Key* OpenedKey(Registry& registry, HKEY hkey, Store*& store, LONG& error) {
   return key;
 }
 
-LONG Commit(Registry& registry, const Store& store) { return registry.Save(store) ? ERROR_SUCCESS : ERROR_CANTWRITE; }
+LONG Commit(Registry& registry, Store& store) { return registry.Save(store) ? ERROR_SUCCESS : ERROR_CANTWRITE; }
 
 // Runs f(registry, store, key) under the registry's lock on the key that the handle opens.
 template <class F>
 LONG WithOpenKey(HKEY hkey, F&& f) {
   auto& registry = Registry::Instance();
-  std::lock_guard lock(registry.m_mutex);
+  OperationScope scope(registry);
   Store* store = nullptr;
   LONG error = ERROR_SUCCESS;
   Key* key = OpenedKey(registry, hkey, store, error);
@@ -417,13 +529,17 @@ LONG WithOpenKey(HKEY hkey, F&& f) {
 LONG RegCreateKeyEx(HKEY key, std::wstring_view subKey, HKEY* result, DWORD* disposition) {
   if (result == nullptr) return ERROR_INVALID_PARAMETER;
   auto& registry = Registry::Instance();
-  std::lock_guard lock(registry.m_mutex);
+  OperationScope scope(registry);
   std::vector<std::wstring> path;
   Store* store = registry.Resolve(key, path);
   if (store == nullptr) return ERROR_INVALID_HANDLE;
-  Key* current = FindKey(store->root, path);
+  // A root that is a view of deeper keys (HKEY_CLASSES_ROOT) makes them on first use.
+  const bool root = IsPredefinedRoot(key);
+  Key* current = root ? &store->root : FindKey(store->root, path);
   if (current == nullptr) return ERROR_FILE_NOT_FOUND;
-  const auto parts = SplitKeyPath(subKey);
+  std::vector<std::wstring> parts = root ? path : std::vector<std::wstring>();
+  if (root) path.clear();
+  for (auto& part : SplitKeyPath(subKey)) parts.push_back(std::move(part));
   if (path.size() + parts.size() > kMaxKeyDepth) return ERROR_INVALID_PARAMETER;
   bool created = false;
   for (const auto& part : parts) {
@@ -440,20 +556,20 @@ LONG RegCreateKeyEx(HKEY key, std::wstring_view subKey, HKEY* result, DWORD* dis
     if (const LONG error = Commit(registry, *store); error != ERROR_SUCCESS) return error;
   }
   if (disposition != nullptr) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-  *result = registry.NewHandle(registry.IsMachine(key), std::move(path));
+  *result = registry.NewHandle(registry.KindOf(key), std::move(path));
   return ERROR_SUCCESS;
 }
 
 LONG RegOpenKeyEx(HKEY key, std::wstring_view subKey, HKEY* result) {
   if (result == nullptr) return ERROR_INVALID_PARAMETER;
   auto& registry = Registry::Instance();
-  std::lock_guard lock(registry.m_mutex);
+  OperationScope scope(registry);
   std::vector<std::wstring> path;
   Store* store = registry.Resolve(key, path);
   if (store == nullptr) return ERROR_INVALID_HANDLE;
   for (auto& part : SplitKeyPath(subKey)) path.push_back(std::move(part));
   if (FindKey(store->root, path) == nullptr) return ERROR_FILE_NOT_FOUND;
-  *result = registry.NewHandle(registry.IsMachine(key), std::move(path));
+  *result = registry.NewHandle(registry.KindOf(key), std::move(path));
   return ERROR_SUCCESS;
 }
 

@@ -26,5 +26,9 @@ class DisplayBackend {
 std::unique_ptr<DisplayBackend> CreateHeadlessBackend();
 // The SDL2 back end: a real window of the desktop's size; null when SDL's video cannot start.
 std::unique_ptr<DisplayBackend> CreateSdlBackend(int width, int height);
+// With the switch on, the SDL window is shown only while a top-level window is visible
+// (a program without a main window shows just its boxes). Set before the back end starts.
+void SetDisplayHiddenWhileNoWindows(bool on);
+bool DisplayHiddenWhileNoWindows();
 
 }  // namespace plat

@@ -7,6 +7,7 @@
 #include "platform/window/DisplayBackend.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/MessageApi.h"
+#include "platform/window/WindowApi.h"
 
 namespace plat {
 namespace {
@@ -49,6 +50,15 @@ int Button(Uint8 sdlButton) {
   }
 }
 
+bool g_hiddenWhileNoWindows = false;
+
+bool AnyTopLevelWindowVisible() {
+  for (HWND hwnd = GetTopWindow(nullptr); hwnd != nullptr; hwnd = GetWindow(hwnd, GW_HWNDNEXT)) {
+    if (IsWindowVisible(hwnd)) return true;
+  }
+  return false;
+}
+
 class SdlBackend final : public DisplayBackend {
  public:
   bool Open(int width, int height) {
@@ -56,7 +66,8 @@ class SdlBackend final : public DisplayBackend {
     m_video = true;
     // Resizable: the desktop is scaled to the window, and SDL maps the mouse back to desktop pixels.
     m_window = SDL_CreateWindow("Orvalis", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_RESIZABLE);
+                                SDL_WINDOW_RESIZABLE | (g_hiddenWhileNoWindows ? SDL_WINDOW_HIDDEN : 0));
+    m_shown = !g_hiddenWhileNoWindows;
     if (!m_window) return false;
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_renderer) return false;
@@ -99,6 +110,17 @@ class SdlBackend final : public DisplayBackend {
       m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
       if (!m_texture) return;
       SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+    }
+    if (g_hiddenWhileNoWindows) {
+      const bool show = AnyTopLevelWindowVisible();
+      if (show != m_shown) {
+        if (show) {
+          SDL_ShowWindow(m_window);
+        } else {
+          SDL_HideWindow(m_window);
+        }
+        m_shown = show;
+      }
     }
     SDL_UpdateTexture(m_texture, nullptr, desktop.Bits(), desktop.Stride());
     SDL_RenderClear(m_renderer);
@@ -157,9 +179,14 @@ class SdlBackend final : public DisplayBackend {
   int m_mouseX = 0;
   int m_mouseY = 0;
   bool m_exposed = false;
+  bool m_shown = true;
 };
 
 }  // namespace
+
+void SetDisplayHiddenWhileNoWindows(bool on) { g_hiddenWhileNoWindows = on; }
+
+bool DisplayHiddenWhileNoWindows() { return g_hiddenWhileNoWindows; }
 
 std::unique_ptr<DisplayBackend> CreateSdlBackend(int width, int height) {
   auto backend = std::make_unique<SdlBackend>();
