@@ -12,6 +12,8 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-liberation libpng-dev libjpeg62-turbo-dev libgif-dev
   # platform: display and sound
   libsdl2-dev xvfb xauth xdotool
+  # platform: movies
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   # fixtures and the sample course
   imagemagick sox
   # sound fixtures and reference decoders (tests and benchmarks only)
