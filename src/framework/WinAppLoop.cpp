@@ -2,6 +2,7 @@
 #include "framework/TBlitter.h"
 #include "framework/WinApp.h"
 #include "platform/window/MessageApi.h"
+#include "resources/MovieWindows.h"
 
 namespace {
 
@@ -59,8 +60,10 @@ void TWinApp::StopAll(int kind) {
   }
 }
 
+void TWinApp::StopAllMovies() { ::StopAllMovies(); }
+
 bool TWinApp::CreateSpeechServer() {
-  if (!GetAppVariables()) return false;
+  if (!GetAppVariables() || !InitQuickTime()) return false;
   if (m_pSpeechServer) return true;
   return CreateSpeechServerObject();
 }
@@ -74,6 +77,7 @@ CKVSpeechServer* TWinApp::GetSpeechServer() {
 }
 
 int TWinApp::ExitInstance() {
+  TermQuickTime();
   DeleteBlitter();
   return CWinApp::ExitInstance();
 }
