@@ -14,6 +14,8 @@ PACKAGES=(
   libsdl2-dev xvfb xauth xdotool
   # platform: web-browser control (HTML and CSS layout, http and https)
   liblitehtml-dev libcurl4-openssl-dev ca-certificates
+  # platform: movies
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   # fixtures and the sample course
   imagemagick sox
   # a TLS server with a self-signed certificate in the browser tests

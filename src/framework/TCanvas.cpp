@@ -21,6 +21,7 @@
 #include "resources/TResourceAnimation.h"
 #include "resources/TResourceCtrlInfo.h"
 #include "resources/TResourceManager.h"
+#include "resources/MovieWindows.h"
 
 IMPLEMENT_DYNCREATE(TCanvas, TWnd)
 
@@ -327,6 +328,8 @@ void TCanvas::ActivateCanvas(BOOL activate) {
   if (m_dwFlags & kFlagSpeech) {
     if (TWinApp* app = GetApp()) app->GetSpeechServer();
   }
+  if (m_dwFlags & kFlagMovies) InitQuickTime();
+  if (IsAnyMoviePlaying()) StopAllMovies();
   SelectLibrary(1);
   if ((m_dwFlags & kFlagSpeech) && frame) frame->OnSpeechCanvas(std::wstring());
   if (!m_bConstructed) {

@@ -28,6 +28,7 @@
 #include "resources/TResourceManager.h"
 #include "resources/TResourceSound.h"
 #include "resources/TSound.h"
+#include "platform/core/Volumes.h"
 
 using plat::CWnd;
 IMPLEMENT_DYNAMIC(TFrameWindow, CWnd)
@@ -354,6 +355,8 @@ LRESULT TFrameWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_SYSCOMMAND) {
     Trace(L"TFrame Sys Command: (ID, lParam): (%d, %d)", static_cast<int>(wParam), static_cast<int>(lParam));
   }
+  // Course disks that come or go reach the CD path, then the default processing.
+  if (msg == WM_DEVICECHANGE && GetApp()) GetCDPath().OnDeviceChange(wParam, lParam);
   return CWnd::WindowProc(msg, wParam, lParam);
 }
 

@@ -124,7 +124,7 @@ std::wstring TWinApp::GetTrlPath() {
   return SubFolder(value, GetDataPath() + L"\\TRL");
 }
 
-std::wstring TWinApp::FindOnCD(int, const std::wstring&, int) { return {}; }
+std::wstring TWinApp::FindOnCD(int, const std::wstring&, int) { return m_cdPath.GetPath(); }
 
 std::wstring TWinApp::FindMovieFile(const std::wstring& name) {
   if (!IsRelativeName(name)) return {};
@@ -177,6 +177,7 @@ TMediaManager* GetMediaManager() { return GetApp() ? GetApp()->GetMediaManagerOf
 SoundManager* GetSoundManager() { return GetApp() ? GetApp()->GetSoundManagerOfApp() : nullptr; }
 TDirectSound* GetSoundDevice() { return GetApp() ? GetApp()->GetSoundDeviceOfApp() : nullptr; }
 TInternetManager* GetInternetManager() { return GetApp() ? GetApp()->GetInternetManagerOfApp() : nullptr; }
+TCDPath& GetCDPath() { return GetApp()->GetCDPathOfApp(); }
 SIZE GetScreenSize() { return GetApp() ? GetApp()->GetDesktopSize() : SIZE{800, 600}; }
 
 std::wstring GetAppPath() { return GetApp() != nullptr ? GetApp()->GetAppPath() : std::wstring(); }

@@ -18,6 +18,7 @@
 
 #include "platform/core/RuntimeClass.h"
 #include "platform/window/CWinApp.h"
+#include "resources/TCDPath.h"
 
 class AppVariables;
 class TTextManager;
@@ -50,7 +51,7 @@ class TWinApp : public plat::CWinApp {
   virtual std::wstring GetAudioPath();
   virtual std::wstring GetHTMLPath();
   // The course disk holding a file: a full path, a bare drive ("D:") or empty text when
-  // no disk has it. The base has no disks and always answers empty text.
+  // no disk has it. The base answers the CD path's path; the arguments are ignored.
   virtual std::wstring FindOnCD(int flag, const std::wstring& fileName, int kind);
 
   std::wstring GetTrlPath();
@@ -63,7 +64,7 @@ class TWinApp : public plat::CWinApp {
   virtual std::wstring GetVolumeLabel(int disk);
   // One idle service pass (sounds, then media); always 1.
   virtual int ServiceMedia();
-  // "Please Insert Disk:  n" with OK and Cancel; the button pressed.
+  // "Please Insert Disk:  n" with OK and Cancel (Cancel the default); the button pressed.
   virtual int PromptForDisk(int disk);
   virtual bool OnFrameworkInitialized() { return true; }
   // True when the settings store exists.
@@ -106,6 +107,7 @@ class TWinApp : public plat::CWinApp {
   SoundManager* GetSoundManagerOfApp() const { return m_pSoundManager; }
   TDirectSound* GetSoundDeviceOfApp() const { return m_pSoundDevice; }
   TInternetManager* GetInternetManagerOfApp() const { return m_pInternetManager; }
+  TCDPath& GetCDPathOfApp() { return m_cdPath; }
 
   // Finds the program folder (the executable's folder, no trailing backslash); tells
   // the user when it cannot. True when a folder was found.
@@ -135,7 +137,8 @@ class TWinApp : public plat::CWinApp {
   virtual void ServiceMediaQueue() {}
   // The three stops of StopAll, called only when their service exists (movies always).
   virtual void ShutDownSounds() {}
-  virtual void StopAllMovies() {}
+  // Every movie window stopped.
+  virtual void StopAllMovies();
   virtual void MicrophoneOff() {}
 
   // Services made by the hooks above, owned by their subsystem's hooks; null while none.
@@ -148,6 +151,7 @@ class TWinApp : public plat::CWinApp {
 
  private:
   std::unique_ptr<TTextManager> m_pTextManager;
+  TCDPath m_cdPath;
   std::wstring m_strProfileSection;
   BYTE m_nScreenDepth = 0;
   int m_iScreenWidth = 0;
@@ -170,6 +174,8 @@ TMediaManager* GetMediaManager();
 SoundManager* GetSoundManager();
 TDirectSound* GetSoundDevice();
 TInternetManager* GetInternetManager();
+// The application's CD path object (requires an application).
+TCDPath& GetCDPath();
 // The application's desktop size; 800 x 600 without an application.
 SIZE GetScreenSize();
 

@@ -3,6 +3,7 @@
 #include "framework/TCanvas.h"
 #include "framework/WinApp.h"
 #include "platform/window/MessageApi.h"
+#include "resources/MovieWindows.h"
 
 namespace {
 
@@ -60,8 +61,10 @@ void TWinApp::StopAll(int kind) {
   }
 }
 
+void TWinApp::StopAllMovies() { ::StopAllMovies(); }
+
 bool TWinApp::CreateSpeechServer() {
-  if (!GetAppVariables()) return false;
+  if (!GetAppVariables() || !InitQuickTime()) return false;
   if (m_pSpeechServer) return true;
   return CreateSpeechServerObject();
 }
@@ -77,6 +80,7 @@ CKVSpeechServer* TWinApp::GetSpeechServer() {
 void TWinApp::ForgetSpeechSetUp() { g_speechInitChecked = false; }
 
 int TWinApp::ExitInstance() {
+  TermQuickTime();
   TCanvas::DeleteBackBuffers();
   DeleteBlitter();
   return CWinApp::ExitInstance();

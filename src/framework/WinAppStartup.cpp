@@ -79,7 +79,7 @@ void TWinApp::MeasureDesktop() {
 std::wstring TWinApp::GetVolumeLabel(int) { return L"BRAMBLE"; }
 
 int TWinApp::PromptForDisk(int disk) {
-  return plat::MessageBox(nullptr, L"Please Insert Disk:  " + std::to_wstring(disk), nullptr, MB_OKCANCEL);
+  return plat::MessageBox(nullptr, L"Please Insert Disk:  " + std::to_wstring(disk), nullptr, MB_OKCANCEL | MB_DEFBUTTON2);
 }
 
 bool TWinApp::OpenInterfaceLibrary() { return GetAppVariables() != nullptr; }

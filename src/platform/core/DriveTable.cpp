@@ -26,12 +26,19 @@ DriveTable& DriveTable::Instance() {
   return table;
 }
 
-void DriveTable::MapDrive(wchar_t letter, std::string hostRoot) {
+void DriveTable::MapDrive(wchar_t letter, std::string hostRoot, DriveKind kind) {
   const wchar_t key = DriveKey(letter);
   if (!IsDriveLetter(key)) return;
   while (hostRoot.size() > 1 && hostRoot.back() == '/') hostRoot.pop_back();
   std::lock_guard lock(m_mutex);
+  m_mapKinds[key] = hostRoot.empty() ? DriveKind::Fixed : kind;
   m_mapDrives[key] = std::move(hostRoot);
+}
+
+DriveKind DriveTable::Kind(wchar_t letter) const {
+  std::lock_guard lock(m_mutex);
+  const auto it = m_mapKinds.find(DriveKey(letter));
+  return it != m_mapKinds.end() ? it->second : DriveKind::Fixed;
 }
 
 std::optional<std::string> DriveTable::HostRoot(wchar_t letter) const { return Root(letter, true); }
@@ -61,6 +68,7 @@ std::map<wchar_t, std::string> DriveTable::Drives() const {
 void DriveTable::Reset() {
   std::lock_guard lock(m_mutex);
   m_mapDrives.clear();
+  m_mapKinds.clear();
 }
 
 }  // namespace plat

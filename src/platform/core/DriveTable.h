@@ -13,12 +13,17 @@
 
 namespace plat {
 
+// What a drive is: a fixed folder, or a course disk (an optical volume or a disk folder).
+enum class DriveKind { Fixed, Optical };
+
 class DriveTable {
  public:
   static DriveTable& Instance();
 
   // Maps a drive letter (either case) to a host folder; an empty folder removes the mapping.
-  void MapDrive(wchar_t letter, std::string hostRoot);
+  void MapDrive(wchar_t letter, std::string hostRoot, DriveKind kind = DriveKind::Fixed);
+  // The kind of a drive (Fixed for the defaults and for unmapped letters).
+  DriveKind Kind(wchar_t letter) const;
   // The host folder of a drive (the system root is created if missing), or nothing for an
   // unmapped drive.
   std::optional<std::string> HostRoot(wchar_t letter) const;
@@ -33,6 +38,7 @@ class DriveTable {
 
   mutable std::mutex m_mutex;
   std::map<wchar_t, std::string> m_mapDrives;  // explicit mappings; "" marks a removed default
+  std::map<wchar_t, DriveKind> m_mapKinds;
 };
 
 }  // namespace plat

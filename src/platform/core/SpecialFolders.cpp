@@ -42,6 +42,7 @@ std::string FolderPath(SpecialFolder folder) {
       case SpecialFolder::Registry: return home + "/registry";
       case SpecialFolder::SystemDrive: return home + "/drive_c";
       case SpecialFolder::Temp: return home + "/temp";
+      case SpecialFolder::Media: return home + "/media";
       case SpecialFolder::Program: return ExecutableFolder();
     }
   }
@@ -56,6 +57,7 @@ std::string FolderPath(SpecialFolder folder) {
       return !tmp.empty() && tmp.front() == '/' ? tmp : std::string("/tmp");
     }
     case SpecialFolder::Program: return ExecutableFolder();
+    case SpecialFolder::Media: return data + "/orvalis/media";
   }
   return {};
 }

@@ -7,6 +7,7 @@
 //   $ORV_HOME/registry/   the registry store: user.reg (HKEY_CURRENT_USER), machine.reg
 //   $ORV_HOME/drive_c/    the root of the system drive C:
 //   $ORV_HOME/temp/       the temporary folder
+//   $ORV_HOME/media/      course disk folders
 // Without it:
 //   per-user data         $XDG_DATA_HOME (default ~/.local/share)
 //   shared data           $XDG_DATA_HOME/orvalis/all-users (a program run by a user has no
@@ -14,6 +15,7 @@
 //   registry              $XDG_CONFIG_HOME/orvalis (default ~/.config/orvalis)
 //   system drive C:       $XDG_DATA_HOME/orvalis/drive_c
 //   temp                  $TMPDIR, else /tmp
+//   media                 $XDG_DATA_HOME/orvalis/media
 // The program folder is the folder of the running executable. The environment is read
 // on every call, and each folder is created when it is asked for.
 #pragma once
@@ -27,7 +29,8 @@ inline constexpr int CSIDL_COMMON_APPDATA = 0x0023;
 
 namespace plat {
 
-enum class SpecialFolder { UserAppData, SharedAppData, Registry, SystemDrive, Temp, Program };
+// Media: the folder whose sub-folders holding a ".volume-label" file are course disks.
+enum class SpecialFolder { UserAppData, SharedAppData, Registry, SystemDrive, Temp, Program, Media };
 
 // The host folder (UTF-8, no trailing "/"); created when missing (except Program) unless
 // create is false.

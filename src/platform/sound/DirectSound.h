@@ -1,5 +1,5 @@
-// The sound device: opened on the current audio backend, it makes the primary buffer and
-// one secondary buffer per sound, and mixes the playing ones into its output.
+// A sound device: it makes the primary buffer and one secondary buffer per sound, all played
+// through the process's one mix. Releasing the device loses only its own buffers.
 #pragma once
 
 #include "platform/sound/DirectSoundBuffer.h"
@@ -27,9 +27,12 @@ class DirectSound {
 
  private:
   std::shared_ptr<SoundMixer> m_pMixer;
+  int m_nDevice = 0;
+  DWORD m_dwLevel = 0;
 };
 
-// Opens the default output device (44100 Hz, 16-bit stereo until the primary format is set).
+// A device on the process's mix, opening the default output (44100 Hz, 16-bit stereo until a
+// primary format is set) when no other device has it open.
 HRESULT DirectSoundCreate(std::unique_ptr<DirectSound>* device);
 
 // Calls back with the description and module of each output device, the default one first

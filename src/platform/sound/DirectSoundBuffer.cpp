@@ -21,8 +21,11 @@ constexpr DWORD kWriteLeadMs = 10;
 
 }  // namespace
 
-DirectSoundBuffer::DirectSoundBuffer(std::shared_ptr<SoundMixer> mixer, const DSBUFFERDESC& desc)
-    : m_pMixer(std::move(mixer)), m_bPrimary((desc.dwFlags & DSBCAPS_PRIMARYBUFFER) != 0), m_dwFlags(desc.dwFlags) {
+DirectSoundBuffer::DirectSoundBuffer(std::shared_ptr<SoundMixer> mixer, const DSBUFFERDESC& desc, int device)
+    : m_pMixer(std::move(mixer)),
+      m_bPrimary((desc.dwFlags & DSBCAPS_PRIMARYBUFFER) != 0),
+      m_dwFlags(desc.dwFlags),
+      m_nDevice(device) {
   if (m_bPrimary) {
     m_format = m_pMixer->OutputFormat();
     return;

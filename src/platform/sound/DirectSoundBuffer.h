@@ -18,8 +18,9 @@ class SoundMixer;
 
 class DirectSoundBuffer {
  public:
-  // A secondary buffer of the given (validated) description, or the primary buffer.
-  DirectSoundBuffer(std::shared_ptr<SoundMixer> mixer, const DSBUFFERDESC& desc);
+  // A secondary buffer of the given (validated) description, or the primary buffer, of the
+  // mixer's device with that number.
+  DirectSoundBuffer(std::shared_ptr<SoundMixer> mixer, const DSBUFFERDESC& desc, int device = 0);
   ~DirectSoundBuffer();
   DirectSoundBuffer(const DirectSoundBuffer&) = delete;
   DirectSoundBuffer& operator=(const DirectSoundBuffer&) = delete;
@@ -38,6 +39,7 @@ class DirectSoundBuffer {
   HRESULT Restore();
 
   DWORD Size() const { return m_dwSize; }
+  int Device() const { return m_nDevice; }
 
   // Called by the mixer, under its mutex.
   void MixInto(float* mix, std::size_t frames, const WAVEFORMATEX& output);
@@ -50,6 +52,7 @@ class DirectSoundBuffer {
   std::shared_ptr<SoundMixer> m_pMixer;
   const bool m_bPrimary;
   const DWORD m_dwFlags;
+  const int m_nDevice;
   WAVEFORMATEX m_format{};
   DWORD m_dwSize = 0;
 

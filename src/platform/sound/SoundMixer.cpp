@@ -115,4 +115,28 @@ void SoundMixer::Detach(DirectSoundBuffer* buffer) {
   std::erase(m_buffers, buffer);
 }
 
+int SoundMixer::AddDevice() {
+  std::lock_guard lock(m_mutex);
+  m_devices.push_back(m_nNextDevice);
+  return m_nNextDevice++;
+}
+
+void SoundMixer::RemoveDevice(int device) {
+  bool last = false;
+  {
+    std::lock_guard lock(m_mutex);
+    std::erase(m_devices, device);
+    for (DirectSoundBuffer* buffer : m_buffers) {
+      if (buffer->Device() == device) buffer->MarkLost();
+    }
+    last = m_devices.empty();
+  }
+  if (last) Close();
+}
+
+int SoundMixer::DeviceCount() const {
+  std::lock_guard lock(m_mutex);
+  return static_cast<int>(m_devices.size());
+}
+
 }  // namespace plat

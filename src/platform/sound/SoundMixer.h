@@ -1,4 +1,6 @@
-// Combines every playing buffer of one sound device into the device's output format.
+// The process's one sound output: combines every playing buffer of every sound device into the
+// output format. The output is opened with the first device and closed with the last; a device
+// that goes loses only its own buffers.
 //
 // The output pulls through Render, on its own thread (SDL) or on the thread that advances
 // a test clock. Lock order: the mixer's mutex, then a buffer's mutex. The output is never
@@ -45,6 +47,13 @@ class SoundMixer {
   void Attach(DirectSoundBuffer* buffer);
   void Detach(DirectSoundBuffer* buffer);
 
+  // A device begins to use the mix: its number, which its buffers carry.
+  int AddDevice();
+  // The device's buffers stop and are lost; the output closes when no device is left.
+  void RemoveDevice(int device);
+  int DeviceCount() const;
+  const std::shared_ptr<AudioBackend>& Backend() const { return m_pBackend; }
+
  private:
   static bool IsOutputFormat(const WAVEFORMATEX& format);
 
@@ -55,6 +64,8 @@ class SoundMixer {
   DWORD m_dwLevel = 0;
   bool m_bOpen = false;
   std::vector<DirectSoundBuffer*> m_buffers;
+  std::vector<int> m_devices;
+  int m_nNextDevice = 1;
   std::vector<float> m_mix;
 };
 

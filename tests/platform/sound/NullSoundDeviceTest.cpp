@@ -261,3 +261,45 @@ TEST(NullSoundDeviceFailures, OpenFailuresAndEnumeration) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NullSoundDevice, DevicesShareOneOutputAndReleasingOneLosesOnlyItsBuffers) {
+  m_backend->SetCapture(true);
+  auto mine = MakeBuffer(Pcm(44100, 1, 16), 88200);
+  Fill(*mine, soundtest::SineBytes(500.0, 44100, 44100));
+  std::unique_ptr<plat::DirectSound> other;
+  ASSERT_EQ(plat::DirectSoundCreate(&other), DS_OK);
+  ASSERT_EQ(other->SetCooperativeLevel(kWindow, DSSCL_NORMAL), DS_OK);
+  EXPECT_EQ(m_backend->OpenOutputs(), 1) << "one output for the process";
+  EXPECT_EQ(m_backend->OpenCount(), 1);
+  DSBUFFERDESC desc{};
+  desc.dwSize = sizeof desc;
+  desc.dwBufferBytes = 88200;
+  const WAVEFORMATEX format = Pcm(22050, 1, 16);
+  desc.lpwfxFormat = &format;
+  std::unique_ptr<plat::DirectSoundBuffer> theirs;
+  ASSERT_EQ(other->CreateSoundBuffer(&desc, &theirs), DS_OK);
+  ASSERT_EQ(mine->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+  ASSERT_EQ(theirs->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+
+  other.reset();
+  DWORD status = 0;
+  theirs->GetStatus(&status);
+  EXPECT_TRUE(status & DSBSTATUS_BUFFERLOST);
+  mine->GetStatus(&status);
+  EXPECT_EQ(status, DSBSTATUS_PLAYING | DSBSTATUS_LOOPING) << "the other device's release leaves this one playing";
+  EXPECT_EQ(m_backend->OpenOutputs(), 1);
+  m_backend->Advance(200);
+  const auto mix = m_backend->CapturedSamples();
+  EXPECT_NEAR(soundtest::Frequency(mix, 2, 0, 44100), 500.0, 10.0);
+
+  theirs.reset();
+  mine.reset();
+  m_device.reset();
+  EXPECT_EQ(m_backend->OpenOutputs(), 0) << "the last device closes the output";
+  ASSERT_EQ(plat::DirectSoundCreate(&m_device), DS_OK);
+  EXPECT_EQ(m_backend->OpenOutputs(), 1) << "and the next one opens it again";
+}
+
+}  // namespace

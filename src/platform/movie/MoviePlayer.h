@@ -1,0 +1,126 @@
+// One open movie, played between times on a worker thread of its own.
+//
+// The worker demuxes and decodes, converts pictures to 32 bits at the output size into a small
+// queue and, while the movie runs, keeps its sound buffer filled a little ahead. The owner's (UI)
+// thread asks for the picture due now and draws it. Movie time is the sound's play position when
+// the movie has sound and an output, else the movie clock (MovieClock.h). A movie holds its sound
+// device only while it runs: a stopped movie frees the output.
+//
+// Every call returns promptly: seeks are carried out by the worker, and the destructor joins it.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/WinTypes.h"
+#include "platform/movie/MovieFrame.h"
+
+namespace plat {
+
+class MovieDecoder;
+class MovieSound;
+
+class MoviePlayer {
+ public:
+  ~MoviePlayer();
+  MoviePlayer(const MoviePlayer&) = delete;
+  MoviePlayer& operator=(const MoviePlayer&) = delete;
+
+  // Opens the file (a host path); null with the reason when it cannot be played.
+  static std::unique_ptr<MoviePlayer> Open(const std::string& path, std::string* reason);
+
+  int Width() const { return m_iWidth; }
+  int Height() const { return m_iHeight; }
+  bool HasVideo() const { return m_bHasVideo; }
+  bool HasSound() const { return m_bHasSound; }
+  // The movie's length in 1/600 s (0 when the file does not say).
+  int Duration() const;
+
+  // The size pictures are converted to (the window's client size); 0 keeps the natural size.
+  void SetOutputSize(int width, int height);
+  // The window the sound device cooperates with; without one the movie plays silently.
+  void SetSoundWindow(HWND window);
+  // 256 is full, 0 or less silent.
+  void SetVolume(int volume);
+
+  // Goes to the time (1/600 s); the movie stops running.
+  void Seek(int units);
+  // Runs from the current time once the worker has the first picture and sound ready.
+  void Start();
+  // Stops at the current time and frees the sound output.
+  void Stop();
+  bool IsStarted() const;
+  // The current movie time in 1/600 s.
+  int CurrentTime() const;
+  // True when the data has ended and the time has passed its last picture and sound.
+  bool AtEnd() const;
+
+  // Takes the newest picture that is due now; false when the current one stays.
+  bool TakeDueFrame();
+  // The picture to draw (empty before the first); owner's thread only.
+  const MovieFrame& CurrentFrame() const { return m_current; }
+  // The start of the next queued picture in ticks, or -1 when none is queued.
+  std::int64_t NextFrameTicks() const;
+  // Pictures that came too late to be drawn.
+  int Dropped() const;
+  // Waits until the worker has nothing left to do for now (queues full or data ended, a pending
+  // start carried out). False after the time-out.
+  bool WaitSettled(DWORD timeoutMs) const;
+  // True when the movie runs without a sound output although it has sound.
+  bool IsSilent() const;
+
+ private:
+  explicit MoviePlayer(std::unique_ptr<MovieDecoder> decoder);
+  void Work();
+  bool Step(std::unique_lock<std::mutex>& lock);
+  void BeginRunning(std::unique_lock<std::mutex>& lock);
+  void FeedSound(std::unique_lock<std::mutex>& lock);
+  std::int64_t NowLocked() const;
+  bool PrerolledLocked() const;
+  bool NeedsPicturesLocked() const;
+  bool NeedsSoundLocked() const;
+
+  std::unique_ptr<MovieDecoder> m_pDecoder;
+  int m_iWidth = 0;
+  int m_iHeight = 0;
+  bool m_bHasVideo = false;
+  bool m_bHasSound = false;
+  std::int64_t m_llDuration = 0;
+
+  mutable std::mutex m_mutex;
+  mutable std::condition_variable m_wake;
+  mutable std::condition_variable m_settled;
+  bool m_bQuit = false;
+  bool m_bSeekPending = false;
+  std::int64_t m_llSeek = 0;
+  bool m_bStartWanted = false;
+  bool m_bRunning = false;
+  mutable bool m_bIdle = false;
+  bool m_bSilent = false;
+  std::int64_t m_llPosition = 0;    // ticks: the time while not running, the start while running
+  std::int64_t m_llClockStart = 0;  // movie clock (us) when running began
+  int m_iOutputWidth = 0;
+  int m_iOutputHeight = 0;
+  HWND m_hSoundWindow = nullptr;
+  int m_iVolume = 256;
+  int m_nDropped = 0;
+
+  std::deque<MovieFrame> m_frames;
+  std::deque<std::int16_t> m_pcm;   // decoded sound from m_llPcmTime on, stereo frames
+  std::int64_t m_llPcmFrames = 0;   // sound frames of the target time line appended so far
+  bool m_bVideoEnded = false;
+  bool m_bSoundEnded = false;
+  std::int64_t m_llDataEnd = 0;     // ticks: the end of the last picture or sound decoded
+  std::unique_ptr<MovieSound> m_pSound;
+
+  MovieFrame m_current;
+  std::thread m_worker;
+};
+
+}  // namespace plat

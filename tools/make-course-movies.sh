@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Makes the sample course's movies and MP3 below <runtime folder>:
+#   Data/Movie/SAMPLE.MOV   320 x 240, 30 frames per second, 12 s: one colour per second and a tone
+#                           whose pitch changes each second (mpeg4 pictures, AAC sound)
+#   Data/Audio/sample.mp3   a 3 s tone (lame)
+#   media/ORVALIS1/         a course disk folder labelled ORVALIS1 holding Movie/DISKONLY.MOV
+# Files already made are kept. The colours and pitches are listed in course/movies/sample-colours.txt.
+set -euo pipefail
+out=${1:?usage: make-course-movies.sh <runtime folder>}
+top=$(cd "$(dirname "$0")/.." && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# colour_movie <file> <width> <height> <colours and pitches file>
+colour_movie() {
+  local file=$1 width=$2 height=$3 table=$4 graph="" vs="" as="" n=0
+  while read -r colour pitch; do
+    [ -z "$colour" ] || [ "${colour:0:1}" = "#" ] && continue
+    graph+="color=c=0x${colour}:s=${width}x${height}:r=30:d=1[v$n];"
+    graph+="sine=frequency=${pitch}:sample_rate=44100:duration=1[a$n];"
+    vs+="[v$n]"
+    as+="[a$n]"
+    n=$((n + 1))
+  done < "$table"
+  graph+="${vs}concat=n=$n:v=1:a=0,format=yuv420p[v];${as}concat=n=$n:v=0:a=1,volume=0.5[a]"
+  ffmpeg -loglevel error -y -filter_complex "$graph" -map '[v]' -map '[a]' \
+    -c:v mpeg4 -q:v 2 -g 15 -c:a aac -b:a 128k -ac 2 -ar 44100 "$tmp/movie.mov"
+  mv "$tmp/movie.mov" "$file"
+}
+
+mkdir -p "$out/Data/Movie" "$out/Data/Audio" "$out/media/ORVALIS1/Movie"
+[ -s "$out/Data/Movie/SAMPLE.MOV" ] || colour_movie "$out/Data/Movie/SAMPLE.MOV" 320 240 "$top/course/movies/sample-colours.txt"
+[ -s "$out/media/ORVALIS1/Movie/DISKONLY.MOV" ] ||
+  colour_movie "$out/media/ORVALIS1/Movie/DISKONLY.MOV" 320 240 "$top/course/movies/disk-colours.txt"
+if [ ! -s "$out/Data/Audio/sample.mp3" ]; then
+  ffmpeg -loglevel error -y -f lavfi -i "sine=frequency=440:sample_rate=44100:duration=3" -ac 2 "$tmp/tone.wav"
+  lame --quiet -b 128 "$tmp/tone.wav" "$out/Data/Audio/sample.mp3"
+fi
+printf 'ORVALIS1' > "$out/media/ORVALIS1/.volume-label"
