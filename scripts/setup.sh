@@ -18,6 +18,8 @@ PACKAGES=(
   ffmpeg
   lame
   libmpg123-dev
+  # speech recognition (PocketSphinx and its US English model) and the speech fixtures
+  libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us espeak-ng
   # compound files written by another tool (gsf createole), read back in the storage tests
   libgsf-bin
 )
