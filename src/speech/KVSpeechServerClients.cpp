@@ -192,7 +192,8 @@ DWORD CKVSpeechServer::m_Launch() {
     ReportError(m_nLastError, L"asrRecCtxActivate", L"m_Launch");
     std::wstring words;
     GetActiveWords(m_vecActivation.front().hCtx, words);
-    WaitForState3(plat::kAsrStateMute, plat::kAsrStateIdle, plat::kAsrStateSleep);
+    // A refused activation changes no state: nothing to wait for.
+    if (m_nLastError == 0) WaitForState3(plat::kAsrStateMute, plat::kAsrStateIdle, plat::kAsrStateSleep);
   } else {
     m_nLastError = plat::asrRecCtxActivate(m_hRec, nullptr, 0, 0);
     ReportError(m_nLastError, L"asrRecCtxActivate", L"m_Launch");
