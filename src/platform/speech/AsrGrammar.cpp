@@ -15,6 +15,7 @@ class GrammarReader {
     bool haveRule = false;
     bool inBody = false;
     bool expectPhrase = false;
+    bool afterBar = false;
     bool done = false;
     for (;;) {
       SkipBlanks();
@@ -55,6 +56,7 @@ class GrammarReader {
         if (expectPhrase) return Fail("an empty alternative", error);
         inBody = true;
         expectPhrase = true;
+        afterBar = c == '|';
         ++m_pos;
       } else if (c == '"') {
         if (!expectPhrase) return Fail("a phrase without ':' or '|' before it", error);
@@ -71,6 +73,7 @@ class GrammarReader {
         expectPhrase = false;
       } else if (c == ';') {
         if (!haveRule) return Fail("';' before the rule", error);
+        if (expectPhrase && afterBar) return Fail("an empty alternative", error);
         ++m_pos;
         done = true;
       } else {

@@ -111,10 +111,18 @@ std::vector<std::int16_t> AsrWaveStream::Samples16k() const {
                                                static_cast<Uint8>(m_format.nChannels),
                                                static_cast<int>(m_format.nSamplesPerSec), AUDIO_S16SYS, 1, 16000);
   if (!stream) return out;
-  if (SDL_AudioStreamPut(stream, m_vecData.data(), static_cast<int>(usable)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
+  // The converter holds back the last few milliseconds even when flushed: a tenth of a second
+  // of silence pushes them out, and the output is cut to the length the input had.
+  const std::size_t frames = usable / align;
+  const std::size_t expected =
+      static_cast<std::size_t>(static_cast<std::uint64_t>(frames) * 16000 / m_format.nSamplesPerSec);
+  const std::vector<std::uint8_t> tail(static_cast<std::size_t>(m_format.nSamplesPerSec / 10) * align,
+                                       m_nBits == 8 ? 0x80 : 0);
+  if (SDL_AudioStreamPut(stream, m_vecData.data(), static_cast<int>(usable)) == 0 &&
+      SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size())) == 0 && SDL_AudioStreamFlush(stream) == 0) {
     out.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / 2);
     const int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * 2));
-    out.resize(got > 0 ? static_cast<std::size_t>(got) / 2 : 0);
+    out.resize(std::min(got > 0 ? static_cast<std::size_t>(got) / 2 : 0, expected));
   }
   SDL_FreeAudioStream(stream);
   return out;
