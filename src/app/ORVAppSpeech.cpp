@@ -3,9 +3,12 @@
 #include "app/ORVApp.h"
 #include "framework/AppVariables.h"
 #include "framework/Trace.h"
+#include "speech/KVCaptureSource.h"
 #include "speech/KVError.h"
 
 bool CORVApp::CreateSpeechServerObject() {
+  // The recogniser's own microphone is the sound card's input.
+  KVCaptureSource::Install();
   m_pSpeech = std::make_unique<CKVSpeechServer>(nullptr);
   m_pSpeechServer = m_pSpeech.get();
   const std::wstring database = GetAppVariables()->GetText(L"SpeechDatabase");

@@ -45,7 +45,11 @@ int CKVSpeechServer::ServerSetMicOn(int force) {
   StopMediaForRecognizer();
   Trace(L"KVSS: ServerSetMicOn\n");
   m_nMicStatus = 1;
-  return AcqOpenAndStart(nullptr, plat::kAsrAcqOwnMicrophone, L"ServerSetMicOn") == 0 ? 0 : 1;
+  if (AcqOpenAndStart(nullptr, plat::kAsrAcqOwnMicrophone, L"ServerSetMicOn") == 0) return 0;
+  // A microphone that did not come on is off: switching it off later waits for nothing.
+  plat::asrRecAcqClose(m_hRec);
+  m_nMicStatus = 0;
+  return 1;
 }
 
 int CKVSpeechServer::ServerSetMicOff() {
