@@ -26,6 +26,8 @@ PACKAGES=(
   libmpg123-dev
   # desktop entries written by the shortcut commands, checked in the launcher tests
   desktop-file-utils
+  # speech recognition (PocketSphinx and its US English model) and the speech fixtures
+  libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us espeak-ng
   # compound files written by another tool (gsf createole), read back in the storage tests
   libgsf-bin
 )

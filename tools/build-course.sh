@@ -15,6 +15,10 @@ for source in "$top"/course/variables/*.orv.txt; do
   fi
 done
 cp "$top"/course/*.orv "$runtime/Data/"
+# The recogniser database of the course (the scripted twin stays with the tests).
+mkdir -p "$runtime/Data/Speech"
+rm -rf "$runtime/Data/Speech/orvalis"
+cp -r "$top/course/speech/orvalis" "$runtime/Data/Speech/"
 for l in interface global globalex; do "$build/tools/trlbuild" --compound "$runtime/Data/TRL/$l.trl" "$top/course/libraries/$l"; done
 mkdir -p "$runtime/Data/HTML"
 cp "$top"/course/html/* "$runtime/Data/HTML/"

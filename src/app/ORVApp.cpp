@@ -20,6 +20,7 @@ BOOL CORVApp::InitInstance() {
   const AppVariables* store = GetAppVariables();
   Trace(L"Settings read: CompanyName \"%s\", ORV \"%s\"\n", store->GetText(L"CompanyName"), store->GetText(L"ORV"));
   CreateTextStyles();
+  CreateSpeechServer();
   return TRUE;
 }
 
@@ -31,6 +32,8 @@ int CORVApp::ExitInstance() {
 }
 
 void CORVApp::ReleaseServices() {
+  // The speech server goes first, before any static object of the program.
+  ReleaseSpeechServer();
   // Everything that holds resources goes before the resource manager.
   m_pMediaManager = nullptr;
   m_pMedia.reset();

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <memory>
+#include <thread>
 
 #include "framework/AppVariables.h"
 #include "framework/TAnimationFrames.h"
 #include "framework/WinApp.h"
 #include "resources/TMediaManager.h"
 #include "resources/TResourceManager.h"
+#include "speech/CKVSpeechServer.h"
 
 class CORVApp : public TWinApp {
  public:
@@ -21,6 +23,11 @@ class CORVApp : public TWinApp {
   BOOL InitInstance() override;
   // Gives back the services before the framework's own teardown.
   int ExitInstance() override;
+  // Asks for the speech server once the window is shown, then runs the message loop.
+  int Run() override;
+  // Completes the speech server's start-up on the UI thread: the first phase's end is awaited,
+  // then the second phase runs until the server is ready or gives a final code.
+  void VerifyInitialized(int index) override;
 
  protected:
   bool CreateResourceManager(int cacheBudgetKb, int memoryLoadPercent) override;
@@ -30,11 +37,17 @@ class CORVApp : public TWinApp {
   TFrameSource* LoadFilterPicture(const std::wstring& name) override;
   bool CreateMediaManager() override;
   void ServiceMediaQueue() override;
+  // Makes the speech server and starts its first phase off the UI thread.
+  bool CreateSpeechServerObject() override;
+  void MicrophoneOff() override;
 
  private:
   void ReleaseServices();
+  void ReleaseSpeechServer();
 
   std::unique_ptr<TResourceManager> m_pResources;
   std::unique_ptr<TAnimationFrames> m_pFilterPicture;
   std::unique_ptr<TMediaManager> m_pMedia;
+  std::unique_ptr<CKVSpeechServer> m_pSpeech;
+  std::thread m_speechPhaseOne;
 };

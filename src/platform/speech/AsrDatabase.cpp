@@ -1,0 +1,107 @@
+#include "platform/speech/AsrDatabase.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/speech/AsrGrammar.h"
+#include "platform/speech/AsrSphinxEngine.h"
+
+namespace plat {
+
+namespace {
+
+bool ReadText(const std::filesystem::path& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace
+
+bool AsrIsPlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+DWORD AsrDatabase::Open(const std::string& folder, const std::string& name, std::shared_ptr<AsrDatabase>& out,
+                        std::string& detail) {
+  if (!AsrIsPlainName(name)) {
+    detail = "'" + name + "' is not a database name";
+    return kAsrErrNoDatabase;
+  }
+  const std::filesystem::path root = std::filesystem::path(folder) / name;
+  const std::filesystem::path iniPath = root / "database.ini";
+  std::string text;
+  if (!ReadText(iniPath, text)) {
+    detail = iniPath.string() + ": the file cannot be read";
+    return kAsrErrNoDatabase;
+  }
+  auto database = std::make_shared<AsrDatabase>();
+  database->m_strName = name;
+  database->m_strFolder = root.string();
+  if (!ParseAsrDatabaseConfig(text, iniPath.string(), database->m_config, detail)) return kAsrErrBadDatabase;
+  const AsrDatabaseConfig& config = database->m_config;
+  if (config.engine == AsrEngineKind::PocketSphinx) {
+    database->m_pPreloaded = AsrSphinxDecoder::Create(config, detail);
+    if (!database->m_pPreloaded) return kAsrErrEngine;
+  } else {
+    if (!config.strScript.empty()) {
+      const std::filesystem::path scriptPath = root / config.strScript;
+      std::string script;
+      if (!ReadText(scriptPath, script)) {
+        detail = scriptPath.string() + ": the file cannot be read";
+        return kAsrErrBadScript;
+      }
+      if (!ParseAsrScript(script, scriptPath.string(), database->m_vecScript, detail)) return kAsrErrBadScript;
+    }
+    database->m_pFixtures = std::make_shared<AsrFixtureIndex>();
+    database->m_pFixtures->AddFolder(root.string());
+    for (const std::string& fixtures : config.vecFixtures) {
+      const std::filesystem::path path(fixtures);
+      database->m_pFixtures->AddFolder((path.is_absolute() ? path : root / path).string());
+    }
+  }
+  out = std::move(database);
+  return kAsrOk;
+}
+
+std::vector<AsrWaveFormat> AsrDatabase::WaveFormats() const {
+  std::vector<AsrWaveFormat> formats;
+  for (unsigned rate : m_config.vecRates) formats.push_back(AsrWaveFormat{kWaveFormatPcm, 1, rate, rate * 2, 2});
+  return formats;
+}
+
+std::unique_ptr<AsrEngine> AsrDatabase::MakeEngine(std::string& detail) {
+  if (m_config.engine == AsrEngineKind::Scripted) return std::make_unique<AsrScriptedEngine>(m_vecScript, m_pFixtures);
+  std::unique_ptr<AsrSphinxDecoder> decoder;
+  {
+    const std::lock_guard lock(m_mutex);
+    decoder = std::move(m_pPreloaded);
+  }
+  if (!decoder) decoder = AsrSphinxDecoder::Create(m_config, detail);
+  if (!decoder) return nullptr;
+  return std::make_unique<AsrSphinxEngine>(std::move(decoder), m_config);
+}
+
+DWORD AsrDatabase::LoadContext(const std::string& name, AsrContext& out, std::string& detail) const {
+  if (!AsrIsPlainName(name)) {
+    detail = "'" + name + "' is not a context name";
+    return kAsrErrNoContext;
+  }
+  const std::filesystem::path path = std::filesystem::path(m_strFolder) / (name + ".bnf");
+  std::string text;
+  if (!ReadText(path, text)) {
+    detail = path.string() + ": the file cannot be read";
+    return kAsrErrNoContext;
+  }
+  AsrGrammar grammar;
+  if (!ParseAsrGrammar(text, path.string(), grammar, detail)) return kAsrErrBadGrammar;
+  out.strName = name;
+  out.strRejectTag = grammar.strRejectTag;
+  out.vecPhrases = std::move(grammar.vecPhrases);
+  return kAsrOk;
+}
+
+}  // namespace plat

@@ -1,0 +1,37 @@
+// The settings of a recogniser database, read from its "database.ini":
+//
+//   [Database]    Engine (PocketSphinx or Scripted), Language, Environment, Syntax,
+//                 WaveFormats (sample rates, mono 16-bit, first preferred)
+//   [PocketSphinx] Model (acoustic model folder), Dictionary
+//   [Score]       Zero, Full: the per-frame score difference mapped to 0 and to 10,000
+//   [Scripted]    Script (file of outcomes, optional), Fixtures (folders of WAVs with
+//                 companion .txt files, ";"-separated, relative to the database folder)
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+enum class AsrEngineKind { PocketSphinx, Scripted };
+
+struct AsrDatabaseConfig {
+  AsrEngineKind engine = AsrEngineKind::PocketSphinx;
+  std::string strLanguage = "American English";
+  std::string strEnvironment = "Quiet Room";
+  std::string strSyntax = "Isolated Words";
+  std::vector<unsigned> vecRates{16000, 11025};
+  std::string strModel = "/usr/share/pocketsphinx/model/en-us/en-us";
+  std::string strDictionary = "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict";
+  double dScoreZero = -250.0;
+  double dScoreFull = 0.0;
+  std::string strScript;
+  std::vector<std::string> vecFixtures;
+};
+
+// Parses the file's text; false with "<file>:<line>: <reason>" in error when it is malformed.
+bool ParseAsrDatabaseConfig(std::string_view text, std::string_view fileName, AsrDatabaseConfig& out,
+                            std::string& error);
+
+}  // namespace plat

@@ -1,0 +1,114 @@
+#include "platform/speech/AsrSphinxEngine.h"
+
+#include <ckd_alloc.h>
+#include <pocketsphinx.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/speech/AsrPhraseMatch.h"
+#include "platform/speech/AsrSphinxLog.h"
+
+namespace plat {
+
+namespace {
+
+// The phrase's dictionary words: lower case, only letters, digits, apostrophes and hyphens.
+std::vector<std::string> DictionaryWords(const std::string& phrase) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : AsrCanonicalWords(phrase) + " ") {
+    const bool keep = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '\'' || c == '-' ||
+                      static_cast<unsigned char>(c) >= 0x80;
+    if (keep) {
+      word += c;
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
+  }
+  return words;
+}
+
+}  // namespace
+
+AsrSphinxEngine::AsrSphinxEngine(std::unique_ptr<AsrSphinxDecoder> decoder, const AsrDatabaseConfig& config)
+    : m_pDecoder(std::move(decoder)), m_dZero(config.dScoreZero), m_dFull(config.dScoreFull) {}
+
+std::string AsrSphinxEngine::MakeJsgf(const std::vector<AsrPhrase>& phrases) {
+  std::string text = "#JSGF V1.0;\ngrammar orv;\npublic <utterance> = ";
+  bool first = true;
+  for (const AsrPhrase& phrase : phrases) {
+    const auto words = DictionaryWords(phrase.strWords);
+    if (words.empty()) continue;
+    if (!first) text += " | ";
+    first = false;
+    text += "(";
+    for (std::size_t i = 0; i < words.size(); ++i) text += (i ? " " : "") + words[i];
+    text += ")";
+  }
+  return text + ";\n";
+}
+
+unsigned AsrSphinxEngine::MapScore(double perFrame, double zero, double full) {
+  const double scaled = (perFrame - zero) / (full - zero) * 10000.0;
+  return static_cast<unsigned>(std::lround(std::clamp(scaled, 0.0, 10000.0)));
+}
+
+DWORD AsrSphinxEngine::SetGrammar(const std::vector<AsrPhrase>& phrases, std::string& detail) {
+  ps_decoder_t* ps = m_pDecoder->Get();
+  m_bHaveGrammar = false;
+  bool any = false;
+  for (const AsrPhrase& phrase : phrases) {
+    for (const std::string& word : DictionaryWords(phrase.strWords)) {
+      char* pronunciation = ps_lookup_word(ps, word.c_str());
+      if (!pronunciation) {
+        detail = "the word '" + word + "' is not in the dictionary";
+        return kAsrErrUnknownWord;
+      }
+      ckd_free(pronunciation);
+      any = true;
+    }
+  }
+  if (!any) return kAsrOk;
+  if (ps_set_jsgf_string(ps, "grammar", MakeJsgf(phrases).c_str()) != 0) {
+    detail = "the grammar was refused: " + AsrTakeSphinxError();
+    return kAsrErrBadGrammar;
+  }
+  m_bHaveGrammar = true;
+  return kAsrOk;
+}
+
+AsrDecoded AsrSphinxEngine::Decode(const AsrUtterance& utterance) {
+  AsrDecoded out;
+  ps_decoder_t* ps = m_pDecoder->Get();
+  if (!utterance.bSpeechHeard) {
+    out.kind = AsrDecoded::Kind::NoSpeech;
+    return out;
+  }
+  if (!m_bHaveGrammar || utterance.vecSamples16k.empty()) return out;
+  const auto& samples = utterance.vecSamples16k;
+  auto pass = [&](const char* search, int32& score) -> const char* {
+    if (ps_set_search(ps, search) != 0 || ps_start_utt(ps) != 0) return nullptr;
+    ps_process_raw(ps, samples.data(), samples.size(), FALSE, TRUE);
+    ps_end_utt(ps);
+    return ps_get_hyp(ps, &score);
+  };
+  int32 grammarScore = 0;
+  const char* hypothesis = pass("grammar", grammarScore);
+  if (!hypothesis || !*hypothesis) return out;
+  out.strWords = hypothesis;
+  const int frames = std::max(ps_get_n_frames(ps), 1);
+  int32 phoneScore = 0;
+  if (!pass("phones", phoneScore)) {
+    out.kind = AsrDecoded::Kind::Error;
+    out.nError = kAsrErrEngine;
+    return out;
+  }
+  out.kind = AsrDecoded::Kind::Words;
+  out.dPerFrame = static_cast<double>(grammarScore - phoneScore) / frames;
+  out.nScore = MapScore(out.dPerFrame, m_dZero, m_dFull);
+  return out;
+}
+
+}  // namespace plat

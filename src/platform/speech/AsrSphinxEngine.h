@@ -1,0 +1,34 @@
+// The PocketSphinx engine: the active phrases form one JSGF grammar (lower case; a word missing
+// from the dictionary fails it, naming the word); each utterance is decoded in one call, then
+// again with the phone loop, and the difference of the two path scores per frame, mapped by the
+// database's calibration, is the score.
+#pragma once
+
+#include <memory>
+
+#include "platform/speech/AsrDatabaseConfig.h"
+#include "platform/speech/AsrEngine.h"
+#include "platform/speech/AsrSphinxDecoder.h"
+
+namespace plat {
+
+class AsrSphinxEngine : public AsrEngine {
+ public:
+  AsrSphinxEngine(std::unique_ptr<AsrSphinxDecoder> decoder, const AsrDatabaseConfig& config);
+
+  DWORD SetGrammar(const std::vector<AsrPhrase>& phrases, std::string& detail) override;
+  AsrDecoded Decode(const AsrUtterance& utterance) override;
+
+  // The grammar's JSGF text for the phrases (words lower-cased, punctuation dropped).
+  static std::string MakeJsgf(const std::vector<AsrPhrase>& phrases);
+  // The score of a per-frame difference under a calibration.
+  static unsigned MapScore(double perFrame, double zero, double full);
+
+ private:
+  std::unique_ptr<AsrSphinxDecoder> m_pDecoder;
+  double m_dZero;
+  double m_dFull;
+  bool m_bHaveGrammar = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,78 @@
+#include "platform/core/PrivateProfile.h"
+#include "platform/speech/AsrSphinxEngine.h"
+#include "speech/SpeechFixture.h"
+
+namespace {
+
+using SphinxEngine = SpeechTest;
+
+void Recognize(CKVSpeechClient& client, const ClientLog& log, const std::wstring& file) {
+  const std::size_t before = log.results.size();
+  ASSERT_EQ(client.SetMicOnWave(), 0);
+  ASSERT_EQ(client.RecognizeFile(file), 0);
+  ASSERT_TRUE(SpeechTest::PumpUntil([&] { return log.results.size() > before; }, 20000));
+  ASSERT_EQ(client.SetMicOffWave(), 0);
+}
+
+TEST_F(SphinxEngine, EveryGrammarWordIsInTheDictionary) {
+  CKVSpeechServer& server = ReadyServer(L"orvalis");
+  CKVSpeechClient vocab(0, nullptr, nullptr, nullptr);
+  CKVSpeechClient greet(0, nullptr, nullptr, nullptr);
+  ASSERT_EQ(vocab.OpenContext(L"BasicVocab", 0), 0);
+  ASSERT_EQ(greet.OpenContext(L"Greeting", 0), 0);
+  ASSERT_EQ(vocab.SetActivate(1, 0), 0);
+  ASSERT_EQ(greet.SetActivate(1, 0), 0);
+  EXPECT_EQ(vocab.Launch(), 0);
+  EXPECT_EQ(server.GetEntry(vocab.GetInstance())->bActive, 1);
+  EXPECT_EQ(m_boxes.Count(), 0u);
+  // A word the dictionary lacks fails the activation, naming it.
+  CKVSpeechClient odd(0, nullptr, nullptr, nullptr);
+  ASSERT_EQ(odd.OpenTempContext(L"tempo"), 0);
+  ASSERT_EQ(odd.AddWord(L"Word", L"hello zzqxv"), 0);
+  ASSERT_EQ(odd.SetActivate(1, 0), 0);
+  EXPECT_EQ(odd.Launch(), 7);
+  ASSERT_FALSE(m_boxes.Requests().empty());
+  EXPECT_NE(m_boxes.Requests().back().text.find(L"the word 'zzqxv' is not in the dictionary"), std::wstring::npos)
+      << m_boxes.Requests().back().text;
+}
+
+TEST_F(SphinxEngine, PhrasesTagsRejectionAndTimeOut) {
+  // A strict rejection level: 7,000.
+  plat::WritePrivateProfileString(L"Init", L"Rejection", L"700", plat::ToWindowsPath((m_temp / "orv.INI").string()));
+  ReadyServer(L"orvalis");
+  ClientLog log;
+  CKVSpeechClient client(0, ClientLog::OnResult, nullptr, &log);
+  ASSERT_EQ(client.OpenContext(L"Greeting", 0), 0);
+  ASSERT_EQ(client.SetActivate(1, 1), 0);
+  struct Case {
+    const char* file;
+    const wchar_t* text;
+    const wchar_t* tag;
+  };
+  const Case cases[] = {
+      {"en-us-in-see-you-later.wav", L"see you later", L"bye"},
+      {"en-us-in-see-you-later-11k.wav", L"see you later", L"bye"},
+      {"en-us-out-purple-elephants-dance-slowly.wav", L"###", L"again"},
+      {"silence.wav", L"(null)", L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Recognize(client, log, Fixture(c.file));
+    EXPECT_EQ(log.results.back().strText, c.text);
+    EXPECT_EQ(client.GetCurrentResult().strTag, c.tag);
+  }
+  EXPECT_EQ(client.GetCurrentResult().strText, L"");
+  EXPECT_EQ(m_boxes.Count(), 0u);
+}
+
+TEST_F(SphinxEngine, GrammarTextAndScoreMapping) {
+  const std::vector<plat::AsrPhrase> phrases{{"Hello,  World!", "x"}, {"don't STOP", ""}, {"...", ""}};
+  EXPECT_EQ(plat::AsrSphinxEngine::MakeJsgf(phrases),
+            "#JSGF V1.0;\ngrammar orv;\npublic <utterance> = (hello world) | (don't stop);\n");
+  EXPECT_EQ(plat::AsrSphinxEngine::MapScore(-40, -40, 0), 0u);
+  EXPECT_EQ(plat::AsrSphinxEngine::MapScore(-50, -40, 0), 0u);
+  EXPECT_EQ(plat::AsrSphinxEngine::MapScore(-10, -40, 0), 7500u);
+  EXPECT_EQ(plat::AsrSphinxEngine::MapScore(5, -40, 0), 10000u);
+}
+
+}  // namespace

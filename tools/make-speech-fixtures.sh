@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Writes the speech fixtures of tests/data/speech: every phrase of the sample course's speech
+# grammars and a few phrases outside them, said by espeak-ng's en-us and en voices, as 16 kHz
+# mono 16-bit WAVs with 0.3 s of silence around them, with 11,025 Hz copies; silence and quiet
+# noise. Each WAV has a companion .txt with the words said (empty for silence and noise).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+out="$top/tests/data/speech"
+mkdir -p "$out"
+rm -f "$out"/*.wav "$out"/*.txt
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+in_grammar=("hello" "goodbye" "thank you" "good morning" "yes" "no" "how are you" "i am fine" "see you later")
+out_of_grammar=("the weather is cold today" "purple elephants dance slowly")
+
+say() {  # voice, kind, words
+  local voice=$1 kind=$2 words=$3
+  local slug=${words// /-}
+  local base="$out/$voice-$kind-$slug"
+  espeak-ng -v "$voice" -s 150 -w "$tmp/raw.wav" "$words"
+  sox -D "$tmp/raw.wav" -r 16000 -c 1 -b 16 "$base.wav" pad 0.3 0.3
+  sox -D "$base.wav" -r 11025 "$base-11k.wav"
+  printf '%s\n' "$words" > "$base.txt"
+  printf '%s\n' "$words" > "$base-11k.txt"
+}
+
+for voice in en-us en; do
+  for words in "${in_grammar[@]}"; do say "$voice" in "$words"; done
+  for words in "${out_of_grammar[@]}"; do say "$voice" out "$words"; done
+done
+
+# Two seconds of silence and of quiet noise (about -50 dB), at both rates.
+sox -D -n -r 16000 -c 1 -b 16 "$out/silence.wav" trim 0 2
+sox -D -n -r 16000 -c 1 -b 16 "$out/noise.wav" synth 2 pinknoise vol 0.003 
+for f in silence noise; do
+  sox -D "$out/$f.wav" -r 11025 "$out/$f-11k.wav"
+  : > "$out/$f.txt"
+  : > "$out/$f-11k.txt"
+done
