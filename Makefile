@@ -18,6 +18,7 @@ course: build
 	bash tools/build-course.sh build/default
 
 run: course
+	bash tools/install-shared.sh build/default "$${ORV_HOME:-$(CURDIR)/build/default/home}"
 	ORV_HOME=$${ORV_HOME:-$(CURDIR)/build/default/home} build/default/runtime/orv
 
 test-default: build

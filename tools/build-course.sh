@@ -16,3 +16,8 @@ for source in "$top"/course/variables/*.orv.txt; do
 done
 cp "$top"/course/*.orv "$runtime/Data/"
 for l in interface global globalex; do "$build/tools/trlbuild" --compound "$runtime/Data/TRL/$l.trl" "$top/course/libraries/$l"; done
+# The course data files, from their text sources.
+"$build/tools/databuild" global "$top/course/data/global" "$runtime/Data/global.orv"
+for source in "$top"/course/data/chapter[0-9][0-9]; do
+  "$build/tools/databuild" chapter "$source" "$runtime/Data/Chapter${source##*chapter}.orv"
+done

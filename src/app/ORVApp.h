@@ -32,6 +32,9 @@ class CORVApp : public TWinApp {
   void ServiceMediaQueue() override;
 
  private:
+  // Asks for the course data store (which loads the global file) and traces what each
+  // manager holds.
+  void TraceDataCounts();
   void ReleaseServices();
 
   std::unique_ptr<TResourceManager> m_pResources;
