@@ -142,10 +142,60 @@ void LoadReference(benchmark::State& state) {
   std::filesystem::remove(plat::ToUtf8(BenchFile()));
 }
 
+// One ID map of 50,000 dictionary entries in one stream: the shape of the largest global
+// list, whose load time is bound by the ID map's inserts.
+constexpr int kMapRecords = 50000;
+
+std::wstring MapBenchFile() {
+  static const std::string path = std::filesystem::temp_directory_path().string() + "/orv-bench-idmap-" +
+                                  std::to_string(getpid()) + ".orv";
+  return plat::FromUtf8(path);
+}
+
+void SaveDictionary() {
+  DataListDesc dictionary(DataListDesc::kIdMap, RUNTIME_CLASS(CDATAGDictionary));
+  for (int i = 0; i < kMapRecords; ++i) dictionary.Add(MakeRecord(2, i), static_cast<DWORD>(i));
+  std::filesystem::remove(plat::ToUtf8(MapBenchFile()));
+  TCompoundDoc doc;
+  std::vector<std::wstring> log;
+  if (!SaveActivityInternal(doc, MapBenchFile(), 12, {{&dictionary, L"Dictionary"}}, FALSE, log))
+    throw std::runtime_error("save failed");
+}
+
+void LoadIdMapOurs(benchmark::State& state) {
+  SaveDictionary();
+  for (auto _ : state) {
+    auto dictionary = std::make_unique<DataListDesc>(DataListDesc::kIdMap, RUNTIME_CLASS(CDATAGDictionary));
+    TCompoundDoc doc;
+    std::vector<std::wstring> log;
+    if (!LoadActivityInternal(doc, MapBenchFile(), 12, {{dictionary.get(), L"Dictionary"}}, FALSE, log) ||
+        dictionary->m_pMap->GetCount() != static_cast<std::size_t>(kMapRecords))
+      state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(dictionary);
+    state.PauseTiming();
+    dictionary.reset();
+    state.ResumeTiming();
+  }
+  state.counters["records/s"] = benchmark::Counter(kMapRecords, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void LoadIdMapReference(benchmark::State& state) {
+  SaveDictionary();
+  for (auto _ : state) {
+    std::ifstream in(plat::ToUtf8(MapBenchFile()), std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.counters["records/s"] = benchmark::Counter(kMapRecords, benchmark::Counter::kIsIterationInvariantRate);
+  std::filesystem::remove(plat::ToUtf8(MapBenchFile()));
+}
+
 }  // namespace
 
 BENCHMARK(Save)->Name("Save/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadOurs)->Name("Load/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadReference)->Name("Load/reference")->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadIdMapOurs)->Name("LoadIdMap/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadIdMapReference)->Name("LoadIdMap/reference")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -22,3 +22,8 @@ cp -r "$top/course/speech/orvalis" "$runtime/Data/Speech/"
 for l in interface global globalex; do "$build/tools/trlbuild" --compound "$runtime/Data/TRL/$l.trl" "$top/course/libraries/$l"; done
 mkdir -p "$runtime/Data/HTML"
 cp "$top"/course/html/* "$runtime/Data/HTML/"
+# The course data files, from their text sources.
+"$build/tools/databuild" global "$top/course/data/global" "$runtime/Data/global.orv"
+for source in "$top"/course/data/chapter[0-9][0-9]; do
+  "$build/tools/databuild" chapter "$source" "$runtime/Data/Chapter${source##*chapter}.orv"
+done

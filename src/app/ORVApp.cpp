@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "data/GetInfoManager.h"
+#include "data/InfoManager.h"
 #include "framework/FormatReordered.h"
 #include "framework/Trace.h"
 #include "platform/core/FileStatus.h"
@@ -21,7 +23,26 @@ BOOL CORVApp::InitInstance() {
   Trace(L"Settings read: CompanyName \"%s\", ORV \"%s\"\n", store->GetText(L"CompanyName"), store->GetText(L"ORV"));
   CreateTextStyles();
   CreateSpeechServer();
+  TraceDataCounts();
   return TRUE;
+}
+
+void CORVApp::TraceDataCounts() {
+  InfoManager* store = GetInfoManager();
+  auto trace = [](const wchar_t* name, DataManager& manager) {
+    std::size_t lists = 0, records = 0;
+    for (const auto& desc : manager.Lists()) {
+      const std::size_t count = desc->m_pList ? desc->m_pList->GetCount() : desc->m_pMap ? desc->m_pMap->GetCount() : 0;
+      lists += count ? 1 : 0;
+      records += count;
+    }
+    Trace(L"Course data: %s manager, %d of %d lists hold %d records%s\n", name, static_cast<int>(lists),
+          static_cast<int>(manager.Lists().size()), static_cast<int>(records),
+          manager.LoadFailed() ? L" (the file did not load)" : L"");
+  };
+  trace(L"global", store->GetGlobalDataManager());
+  trace(L"chapter", store->GetChapterDataManager());
+  trace(L"user", store->GetUserDataManager());
 }
 
 CORVApp::~CORVApp() { ReleaseServices(); }
@@ -34,6 +55,7 @@ int CORVApp::ExitInstance() {
 void CORVApp::ReleaseServices() {
   // The speech server goes first, before any static object of the program.
   ReleaseSpeechServer();
+  ReleaseInfoManager();
   // Everything that holds resources goes before the resource manager.
   m_pMediaManager = nullptr;
   m_pMedia.reset();

@@ -42,6 +42,9 @@ class CORVApp : public TWinApp {
   void MicrophoneOff() override;
 
  private:
+  // Asks for the course data store (which loads the global file) and traces what each
+  // manager holds.
+  void TraceDataCounts();
   void ReleaseServices();
   void ReleaseSpeechServer();
 

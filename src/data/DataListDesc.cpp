@@ -29,14 +29,25 @@ std::unique_ptr<CDATABase> ReadRecord(plat::CArchive& ar, const plat::CRuntimeCl
 
 }  // namespace
 
-DataListDesc::DataListDesc(int kind, const plat::CRuntimeClass* recordClass)
-    : m_iKind(kind), m_pRecordClass(recordClass) {
-  CreateList();
+DataListDesc::DataListDesc(int kind, const plat::CRuntimeClass* recordClass) : m_pRecordClass(recordClass) {
+  CreateList(kind);
 }
 
-void DataListDesc::CreateList() {
-  if (m_iKind == kObjectList && !m_pList) m_pList = std::make_unique<OwningRecordList>();
-  if (m_iKind == kIdMap && !m_pMap) m_pMap = std::make_unique<DataMap>();
+void DataListDesc::CreateList(int kind) {
+  ResetList();
+  if (kind == kObjectList) m_pList = std::make_unique<OwningRecordList>();
+  if (kind == kIdMap) m_pMap = std::make_unique<DataMap>();
+  if (kind == kObjectList || kind == kIdMap) m_iKind = kind;
+}
+
+void DataListDesc::ResetList() {
+  if (m_pList) m_pList->DeleteAllObjects();
+  if (m_pMap) m_pMap->DeleteAll();
+  m_pList.reset();
+  m_pMap.reset();
+  m_iKind = kNone;
+  m_strSignature.clear();
+  m_bLoaded = false;
 }
 
 std::size_t DataListDesc::Add(std::unique_ptr<CDATABase> record, DWORD id) {
@@ -53,6 +64,8 @@ void DataListDesc::Serialize(plat::CArchive& ar) {
     SerializeObList(ar);
   else if (m_iKind == kIdMap)
     SerializeIdMap(ar);
+  // Reached only when the archive raised nothing.
+  if (!ar.IsStoring()) m_bLoaded = true;
 }
 
 void DataListDesc::SerializeObList(plat::CArchive& ar) {

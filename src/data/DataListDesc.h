@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "data/DataMap.h"
 #include "data/OwningRecordList.h"
@@ -17,15 +18,27 @@ class CArchive;
 struct CRuntimeClass;
 }  // namespace plat
 
+class DataManager;
+
 class DataListDesc {
  public:
   enum Kind { kNone = 0, kObjectList = 1, kIdMap = 2 };
 
   DataListDesc() = default;
   DataListDesc(int kind, const plat::CRuntimeClass* recordClass);
+  DataListDesc(const DataListDesc&) = delete;
+  DataListDesc& operator=(const DataListDesc&) = delete;
+  ~DataListDesc() { ResetList(); }
 
-  // Creates the container of the descriptor's kind, when it has none.
-  void CreateList();
+  // ResetList, then a new empty container of the kind (1 or 2); any other kind leaves no
+  // list and kind 0.
+  void CreateList(int kind);
+  // Deletes every record and the container; kind 0, the field signature emptied.
+  void ResetList();
+
+  // True when the last load read the list's stream (cleared when the list is emptied).
+  bool IsLoaded() const { return m_bLoaded; }
+  void SetLoaded(bool bLoaded) { m_bLoaded = bLoaded; }
 
   // Kind 1: appends the record and returns its 1-based position. Kind 2: stores it under
   // the ID, deleting a record it replaces, and returns 1. Otherwise, or without a list,
@@ -37,8 +50,14 @@ class DataListDesc {
   void SerializeObList(plat::CArchive& ar);
   void SerializeIdMap(plat::CArchive& ar);
 
-  int m_iKind = kNone;
   const plat::CRuntimeClass* m_pRecordClass = nullptr;
+  DataManager* m_pOwner = nullptr;
   std::unique_ptr<OwningRecordList> m_pList;
   std::unique_ptr<DataMap> m_pMap;
+  int m_iKind = kNone;
+  std::wstring m_strListName;
+  std::wstring m_strSignature;
+
+ private:
+  bool m_bLoaded = false;
 };

@@ -20,6 +20,9 @@ class OwningRecordList {
   // Appends the record and returns its 1-based position.
   std::size_t AddTail(std::unique_ptr<CDATABase> record);
   std::unique_ptr<CDATABase> RemoveTail();
+  // Takes the record out of the list (its first entry) and hands it back; null when the
+  // list does not hold it. The records after it move up one place.
+  std::unique_ptr<CDATABase> Remove(const CDATABase* record);
   // Removes the records from the tail one at a time, deleting each.
   void DeleteAllObjects();
 

@@ -103,13 +103,14 @@ int TCompoundDoc::SerializeObject(DataListDesc& desc, const std::wstring& stream
   return 1;
 }
 
-void TCompoundDoc::ReleaseStreams() {
+int TCompoundDoc::ReleaseStreams() {
   for (auto& [name, stream] : m_streams) stream->Commit(0);
   m_streams.clear();
   m_storages.clear();
-  if (m_pRoot) m_pRoot->Commit(0);
+  const bool committed = !m_pRoot || SUCCEEDED(m_pRoot->Commit(0));
   m_pRoot.reset();
   m_dwMode = 0;
+  return committed ? 1 : 0;
 }
 
 void TCompoundDoc::Close() { ReleaseStreams(); }

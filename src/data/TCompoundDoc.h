@@ -43,7 +43,9 @@ class TCompoundDoc {
   // Runs the descriptor's archive over the named stream; 0 when the stream is not held or
   // the archive raised an error (records read before it stay in the list).
   int SerializeObject(DataListDesc& desc, const std::wstring& streamName, int direction);
-  void ReleaseStreams();
+  // Commits and releases every element and the root; 1 when the root's commit succeeded
+  // (or nothing was open), 0 when the file could not be written.
+  int ReleaseStreams();
   void Close();
 
   DWORD GetMode() const { return m_dwMode; }

@@ -5,12 +5,19 @@
 // going to the head of its chain. The table has 17 buckets unless InitHashTable chose
 // another size. Integer keys hash to key >> 4 (a 64-bit key by its low 32 bits);
 // strings by hash = hash * 33 + character.
+//
+// Beside the chains a side index from key to node makes Find, operator[], SetAt and
+// RemoveKey take constant time however long a chain grows; the chains are doubly linked,
+// so a node leaves its chain in constant time too. The index refers to the key held in
+// the node, so a key is stored once.
 #pragma once
 
 #include <cstdint>
-#include <forward_list>
+#include <functional>
 #include <iterator>
+#include <list>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,7 +40,15 @@ inline UINT HashKey(const std::wstring& key) {
 
 template <class KEY, class VALUE>
 class CMap {
-  using Chain = std::forward_list<std::pair<const KEY, VALUE>>;
+  using Chain = std::list<std::pair<const KEY, VALUE>>;
+  using KeyRef = std::reference_wrapper<const KEY>;
+  struct KeyHash {
+    std::size_t operator()(const KeyRef& key) const { return std::hash<KEY>()(key.get()); }
+  };
+  struct KeyEqual {
+    bool operator()(const KeyRef& a, const KeyRef& b) const { return a.get() == b.get(); }
+  };
+  using Index = std::unordered_map<KeyRef, typename Chain::iterator, KeyHash, KeyEqual>;
 
  public:
   static constexpr UINT kDefaultHashSize = 17;
@@ -77,15 +92,23 @@ class CMap {
   };
 
   explicit CMap(UINT hashSize = kDefaultHashSize) : m_buckets(hashSize ? hashSize : 1) {}
+  CMap(const CMap& other) : m_buckets(other.m_buckets) { RebuildIndex(); }
+  CMap& operator=(const CMap& other) {
+    if (this != &other) *this = CMap(other);
+    return *this;
+  }
+  // Moving keeps the nodes where they are, so the index stays valid.
+  CMap(CMap&&) noexcept = default;
+  CMap& operator=(CMap&&) noexcept = default;
 
   // Sets the table size; only while the map is empty, as the platform requires.
   void InitHashTable(UINT hashSize) {
-    if (m_nCount == 0) m_buckets.assign(hashSize ? hashSize : 1, Chain());
+    if (IsEmpty()) m_buckets = std::vector<Chain>(hashSize ? hashSize : 1);
   }
   UINT GetHashTableSize() const { return static_cast<UINT>(m_buckets.size()); }
 
-  std::size_t GetCount() const { return m_nCount; }
-  bool IsEmpty() const { return m_nCount == 0; }
+  std::size_t GetCount() const { return m_index.size(); }
+  bool IsEmpty() const { return m_index.empty(); }
 
   bool Lookup(const KEY& key, VALUE& value) const {
     const VALUE* found = Find(key);
@@ -93,41 +116,34 @@ class CMap {
     return found != nullptr;
   }
   const VALUE* Find(const KEY& key) const {
-    for (const auto& entry : Bucket(key)) {
-      if (entry.first == key) return &entry.second;
-    }
-    return nullptr;
+    const auto it = m_index.find(KeyRef(key));
+    return it == m_index.end() ? nullptr : &it->second->second;
   }
   VALUE* Find(const KEY& key) {
-    for (auto& entry : Bucket(key)) {
-      if (entry.first == key) return &entry.second;
-    }
-    return nullptr;
+    const auto it = m_index.find(KeyRef(key));
+    return it == m_index.end() ? nullptr : &it->second->second;
   }
   // The value under the key, inserted (at the head of its chain) when new.
   VALUE& operator[](const KEY& key) {
     if (VALUE* found = Find(key)) return *found;
     Chain& chain = Bucket(key);
     chain.emplace_front(key, VALUE());
-    ++m_nCount;
+    m_index.emplace(KeyRef(chain.front().first), chain.begin());
     return chain.front().second;
   }
   void SetAt(const KEY& key, VALUE value) { (*this)[key] = std::move(value); }
 
   bool RemoveKey(const KEY& key) {
-    Chain& chain = Bucket(key);
-    for (auto prev = chain.before_begin(), it = chain.begin(); it != chain.end(); prev = it++) {
-      if (it->first == key) {
-        chain.erase_after(prev);
-        --m_nCount;
-        return true;
-      }
-    }
-    return false;
+    const auto it = m_index.find(KeyRef(key));
+    if (it == m_index.end()) return false;
+    const typename Chain::iterator node = it->second;
+    m_index.erase(it);
+    Bucket(node->first).erase(node);
+    return true;
   }
   void RemoveAll() {
+    m_index.clear();
     for (Chain& chain : m_buckets) chain.clear();
-    m_nCount = 0;
   }
 
   const_iterator begin() const { return const_iterator(m_buckets.begin(), m_buckets.end()); }
@@ -135,10 +151,15 @@ class CMap {
 
  private:
   Chain& Bucket(const KEY& key) { return m_buckets[HashKey(key) % m_buckets.size()]; }
-  const Chain& Bucket(const KEY& key) const { return m_buckets[HashKey(key) % m_buckets.size()]; }
+
+  void RebuildIndex() {
+    m_index.clear();
+    for (Chain& chain : m_buckets)
+      for (auto it = chain.begin(); it != chain.end(); ++it) m_index.emplace(KeyRef(it->first), it);
+  }
 
   std::vector<Chain> m_buckets;
-  std::size_t m_nCount = 0;
+  Index m_index;
 };
 
 }  // namespace plat

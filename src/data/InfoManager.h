@@ -1,0 +1,73 @@
+// The course data store: the signed-in user's file, the global data file and the open
+// chapter's data file, each held by its data manager, and the log of the store's
+// problems.
+//
+// The log goes to the trace output and, when the debug switch was set at construction,
+// to "InfoManagerDebug.txt" (Windows-1252). The clock gives the stamps and the sort seed.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "data/ChapterDataManager.h"
+#include "data/DataClock.h"
+#include "data/GlobalDataManager.h"
+#include "data/UserDataManager.h"
+#include "platform/core/StdioFile.h"
+
+class InfoManager {
+ public:
+  // Log categories.
+  static constexpr int kLogChapter = 0;
+  static constexpr int kLogGlobal = 1;
+  static constexpr int kLogStore = 2;
+  static constexpr int kLogInitialization = 3;
+  static constexpr int kLogConversion = 4;
+  static constexpr int kLogFileOperation = 5;
+  static constexpr int kLogSimulations = 6;
+
+  // Entries of this many characters or more reach the trace output cut short.
+  static constexpr std::size_t kTraceEntryMax = 256;
+
+  explicit InfoManager(bool bDebugLog = false, std::unique_ptr<DataClock> pClock = nullptr);
+  InfoManager(const InfoManager&) = delete;
+  InfoManager& operator=(const InfoManager&) = delete;
+  ~InfoManager();
+
+  // Empties every manager's lists, the three file paths and the text folder.
+  void Reset();
+  // One entry of the log: its category's header, the local date and time, the text.
+  void Log(const std::wstring& text, int category);
+
+  // The user's file; a path without a drive ("C:\") goes below the data folder. A new path
+  // saves the current user's unsaved changes into the current file first.
+  void SetUserFile(const std::wstring& path);
+  void SetGlobalFilePath(const std::wstring& path) { m_strGlobalFile = path; }
+  void SetChapterFilePath(const std::wstring& path) { m_strChapterFile = path; }
+  void SetTextFolder(const std::wstring& folder) { m_strTextFolder = folder; }
+
+  const std::wstring& GetUserFilePath() const { return m_strUserFile; }
+  const std::wstring& GetGlobalFilePath() const { return m_strGlobalFile; }
+  const std::wstring& GetChapterFilePath() const { return m_strChapterFile; }
+  const std::wstring& GetTextFolder() const { return m_strTextFolder; }
+  const std::wstring& GetDataFolder() const { return m_strDataFolder; }
+
+  UserDataManager& GetUserDataManager() { return m_userData; }
+  GlobalDataManager& GetGlobalDataManager() { return m_globalData; }
+  ChapterDataManager& GetChapterDataManager() { return m_chapterData; }
+  const DataClock& Clock() const { return *m_pClock; }
+
+ private:
+  std::unique_ptr<DataClock> m_pClock;
+  UserDataManager m_userData;
+  GlobalDataManager m_globalData;
+  ChapterDataManager m_chapterData;
+  std::wstring m_strDataFolder;
+  std::wstring m_strUserFile;
+  std::wstring m_strGlobalFile;
+  std::wstring m_strChapterFile;
+  std::wstring m_strLogFileName;
+  std::wstring m_strTextFolder;
+  plat::CStdioFile m_logFile;
+  bool m_bLogOpen = false;
+};

@@ -1,0 +1,152 @@
+// The sample course's data files, built by databuild from course/data, and databuild's
+// refusals of bad sources.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "RecordTestSupport.h"
+#include "StoreTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;
+};
+
+RunResult RunDatabuild(const std::string& args) {
+  RunResult result;
+  const std::string cmd = std::string("'") + ORV_DATABUILD + "' " + args + " 2>&1";
+  if (FILE* p = ::popen(cmd.c_str(), "r")) {
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) result.output += buf;
+    const int status = ::pclose(p);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  return result;
+}
+
+std::size_t Count(const DataListDesc* desc) {
+  if (!desc) return 0;
+  if (desc->m_pList) return desc->m_pList->GetCount();
+  return desc->m_pMap ? desc->m_pMap->GetCount() : 0;
+}
+
+class SampleCourse : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_dir = new TempFolder;
+    const std::string data = ORV_COURSE_DATA;
+    RunResult r = RunDatabuild("global '" + data + "/global' '" + s_dir->Host("global.orv") + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    for (const char* nn : {"00", "01", "02", "03"}) {
+      r = RunDatabuild(std::string("chapter '") + data + "/chapter" + nn + "' '" + s_dir->Host("Chapter") + nn +
+                       ".orv'");
+      ASSERT_EQ(r.exitCode, 0) << r.output;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete s_dir;
+    s_dir = nullptr;
+  }
+  static TempFolder* s_dir;
+};
+
+TempFolder* SampleCourse::s_dir = nullptr;
+
+TEST_F(SampleCourse, GlobalFileLoadsCleanlyAndHoldsEveryListTheScreensRead) {
+  TraceLines trace;
+  auto store = MakeStore();
+  store->SetGlobalFilePath(s_dir->Path("global.orv"));
+  GlobalDataManager& global = store->GetGlobalDataManager();
+  ASSERT_EQ(global.LoadAll(), 1);
+  EXPECT_TRUE(trace.Lines().empty()) << plat::ToUtf8(trace.Lines().front());
+  for (const wchar_t* name :
+       {L"CourseItems", L"LessonLevels", L"LessonCategories", L"ChapterActivitiesCategories", L"LearningTips",
+        L"CulturalNotes", L"AllChaptersActivities", L"ChapterActivitiesImplementations", L"Grammar",
+        L"GrammarCategories", L"Verbs", L"Tenses", L"Persons", L"Crossword", L"Dictionary", L"DictionaryTopics",
+        L"DictionaryManager", L"CulturalMovies", L"CulturalMovieNotes", L"GlobalTableOfContents", L"AudioResources",
+        L"OnlineResources", L"OnlineCategories", L"Phrases", L"ForeignAlphabet", L"NativeAlphabet"})
+    EXPECT_GT(Count(global.FindList(name)), 0u) << plat::ToUtf8(name);
+  EXPECT_EQ(global.InfoCacheEntry(0)[0], L"EN");
+  EXPECT_EQ(global.InfoCacheEntry(3)[0], L"American English");
+  EXPECT_EQ(Count(global.FindList(L"LessonLevels")), 3u);
+  EXPECT_EQ(Count(global.FindList(L"LessonCategories")), 2u);
+  EXPECT_EQ(Count(global.FindList(L"Tenses")), 12u);
+  EXPECT_GE(Count(global.FindList(L"Crossword")), 12u);
+  EXPECT_GE(Count(global.FindList(L"Verbs")), 10u);
+  EXPECT_EQ(Count(global.FindList(L"CourseItems")), 5u);
+}
+
+TEST_F(SampleCourse, EveryChapterLoadsCleanlyWithItsExercisesAndConversation) {
+  for (const char* nn : {"00", "01", "02", "03"}) {
+    SCOPED_TRACE(nn);
+    TraceLines trace;
+    auto store = MakeStore();
+    store->SetChapterFilePath(s_dir->Path(std::string("Chapter") + nn + ".orv"));
+    ChapterDataManager& chapter = store->GetChapterDataManager();
+    ASSERT_EQ(chapter.LoadAll(), 1);
+    // Only the chapter's own Conjug stream is absent (the global lists serve).
+    for (const auto& line : trace.Lines()) EXPECT_NE(line.find(L"Stream Conjug doesn't exist"), std::wstring::npos);
+    for (const wchar_t* name :
+         {L"ChapterActivitiesManager", L"ChapterGrammarManager", L"GrammarAction", L"Introduction", L"DragAndMatch",
+          L"StaticPrompts", L"DraggablePrompts", L"DragManager", L"DialogManager", L"Vocabulary", L"HearInContext",
+          L"Headings", L"StoryAndAction", L"Characters", L"WordByWord", L"HowDoYouSay", L"FillInTheBlankQuestions",
+          L"ReadingActivities", L"State", L"Trans", L"Utter", L"SimAOSrc", L"SimAOAct", L"VocabWordByWord",
+          L"MatchItExersizes"})
+      EXPECT_GT(Count(chapter.FindList(name)), 0u) << plat::ToUtf8(name);
+    EXPECT_GE(Count(chapter.FindList(L"Vocabulary")), 15u);
+    EXPECT_GE(Count(chapter.FindList(L"State")), 4u);
+    EXPECT_EQ(Count(chapter.FindList(L"ChapterActivitiesManager")), 9u);
+    std::vector<std::wstring> texts;
+    chapter.GetInfoTexts({1, 13}, texts, TRUE);
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[1], plat::FromUtf8(nn));
+    EXPECT_FALSE(texts[2].empty());
+  }
+}
+
+TEST_F(SampleCourse, ListingPrintsTheCounts) {
+  const RunResult r = RunDatabuild("--list '" + s_dir->Host("global.orv") + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("Info 3\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Tenses 12\n"), std::string::npos) << r.output;
+}
+
+TEST(Databuild, RefusesBadSourcesWithTheirFileAndLine) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string text;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"a wrong field count", "Crossword.txt", "# pairs\n1\t01\tcat\tchat\n2\t01\tdog\n",
+       "Crossword.txt:3: expected 4 fields, found 3"},
+      {"an unknown list", "Crosswords.txt", "1\t01\tcat\tchat\n", "Crosswords.txt:1: unknown list Crosswords"},
+      // A zero character ends its field early: the block's fields no longer end at its end.
+      {"a refused block", "Crossword.txt", std::string("1\t01\tc") + '\0' + "at\tchat\n",
+       "Crossword.txt:1: block refused: Incorrect object size"},
+      {"a bad escape", "Crossword.txt", "1\t01\tc\\at\tchat\n", "Crossword.txt:1: bad escape"},
+      {"an ID twice", "Dictionary.txt", "1\ta\tcat\tle\tchat\t1\t0\t\n1\ta\tdog\tle\tchien\t1\t0\t\n",
+       "Dictionary.txt:2: ID 1 twice"},
+      {"an unknown extra column", "CourseItems.txt", "@extra colour\n1\t3\t01\t1\tHello\t0\t\t0\tred\n",
+       "CourseItems.txt:2: unknown extra column colour"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    fs::create_directory(dir.Host("src"));
+    std::ofstream(dir.Host("src/") + c.file) << c.text;
+    const RunResult r = RunDatabuild("global '" + dir.Host("src") + "' '" + dir.Host("global.orv") + "'");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir.Host("global.orv")));
+  }
+}
+
+}  // namespace

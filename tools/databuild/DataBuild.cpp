@@ -1,0 +1,105 @@
+// databuild: course data files from their text sources.
+//
+//   databuild global <source folder> <global.orv>
+//   databuild chapter <source folder> <ChapterNN.orv>
+//   databuild --list <file>
+//
+// A source folder holds one file per list, "<list name>.txt" (Info.txt for the Info list).
+// The lists are filled into the store's own managers, the Info cache is refreshed and the
+// file saved as the program saves it. Any problem gives "file:line: reason", exit code 1
+// and no output file. --list prints each list's name and record count.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ListSource.h"
+#include "data/InfoManager.h"
+#include "platform/core/PathMap.h"
+#include "platform/core/Text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: databuild global|chapter <source folder> <output file>\n"
+               "       databuild --list <file>\n");
+  return 2;
+}
+
+std::size_t Count(const DataListDesc& desc) {
+  if (desc.m_pList) return desc.m_pList->GetCount();
+  return desc.m_pMap ? desc.m_pMap->GetCount() : 0;
+}
+
+DataManager& ManagerFor(InfoManager& store, bool global, const fs::path& file) {
+  const std::wstring path = plat::ToWindowsPath(fs::absolute(file).string());
+  if (global) {
+    store.SetGlobalFilePath(path);
+    return store.GetGlobalDataManager();
+  }
+  store.SetChapterFilePath(path);
+  return store.GetChapterDataManager();
+}
+
+int Build(bool global, const fs::path& sources, const fs::path& output) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(sources, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
+  if (ec) {
+    std::fprintf(stderr, "%s:0: %s\n", sources.string().c_str(), ec.message().c_str());
+    return 1;
+  }
+  std::sort(files.begin(), files.end());
+  InfoManager store;
+  DataManager& manager = ManagerFor(store, global, output);
+  for (const fs::path& file : files) {
+    DataListDesc* desc = manager.FindList(plat::FromUtf8(file.stem().string()));
+    if (!desc) {
+      std::fprintf(stderr, "%s:1: unknown list %s\n", file.string().c_str(), file.stem().string().c_str());
+      return 1;
+    }
+    std::string error;
+    if (!ReadListSource(file.string(), *desc, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+  }
+  manager.RefreshInfo(manager.FindList(L"Info"));
+  fs::remove(output, ec);
+  if (!manager.SaveAll()) {
+    std::fprintf(stderr, "%s:0: the file could not be written\n", output.string().c_str());
+    fs::remove(output, ec);
+    return 1;
+  }
+  return 0;
+}
+
+int List(const fs::path& file) {
+  const std::string name = file.filename().string();
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  InfoManager store;
+  DataManager& manager = ManagerFor(store, lower.find("global") != std::string::npos, file);
+  if (!manager.LoadAll()) {
+    std::fprintf(stderr, "%s:0: the file did not load\n", file.string().c_str());
+    return 1;
+  }
+  std::printf("Info %zu\n", Count(*manager.FindList(L"Info")));
+  for (const auto& desc : manager.Lists())
+    std::printf("%s %zu\n", plat::ToUtf8(desc->m_strListName).c_str(), Count(*desc));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 2 && args[0] == "--list") return List(args[1]);
+  if (args.size() == 3 && (args[0] == "global" || args[0] == "chapter")) return Build(args[0] == "global", args[1], args[2]);
+  return Usage();
+}
