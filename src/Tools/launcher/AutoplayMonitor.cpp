@@ -1,5 +1,6 @@
 #include "Tools/launcher/AutoplayMonitor.h"
 
+#include "platform/core/Volumes.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/MessageApi.h"
 #include "platform/window/WindowApi.h"

@@ -64,8 +64,6 @@ inline constexpr UINT WM_PALETTECHANGED = 0x0311;
 inline constexpr UINT WM_DISPLAYCHANGE = 0x007E;
 inline constexpr UINT WM_QUERYENDSESSION = 0x0011;
 inline constexpr UINT WM_ENDSESSION = 0x0016;
-inline constexpr UINT WM_DEVICECHANGE = 0x0219;
-inline constexpr WPARAM DBT_DEVICEARRIVAL = 0x8000;
 inline constexpr UINT WM_USER = 0x0400;
 inline constexpr UINT WM_APP = 0x8000;
 
