@@ -35,8 +35,9 @@ const std::string kSpeech = ORV_SOURCE_DIR "/course/speech";
 const std::string kFixtures = ORV_SOURCE_DIR "/tests/data/speech";
 const char* const kPhrases[] = {"hello", "goodbye", "thank you", "good morning", "yes", "no",
                                 "how are you", "i am fine", "see you later"};
-constexpr double kZero = -40.0;  // the course database's calibration
+constexpr double kZero = -45.0;  // the course database's calibration
 constexpr double kFull = 0.0;
+constexpr double kCoverage = 0.8;
 
 std::vector<std::filesystem::path> Files(bool only16k) {
   std::vector<std::filesystem::path> files;
@@ -146,17 +147,33 @@ class ReferenceSide {
     const char* hyp = ps_get_hyp(m_ps, &grammar);
     const std::string text = hyp ? hyp : "";
     const int frames = std::max(ps_get_n_frames(m_ps), 1);
+    const int words = Frames(false);
     ps_set_search(m_ps, "phones");
     ps_start_utt(m_ps);
     ps_process_raw(m_ps, samples.data(), samples.size(), FALSE, TRUE);
     ps_end_utt(m_ps);
     ps_get_hyp(m_ps, &phones);
+    const int speech = Frames(true);
     const double perFrame = static_cast<double>(grammar - phones) / frames;
-    const double score = std::clamp((perFrame - kZero) / (kFull - kZero) * 10000.0, 0.0, 10000.0);
+    double score = std::round(std::clamp((perFrame - kZero) / (kFull - kZero) * 10000.0, 0.0, 10000.0));
+    if (speech > 0) score *= std::min(1.0, static_cast<double>(words) / speech / kCoverage);
     return {text, text.empty() ? 0 : static_cast<int>(std::lround(score))};
   }
 
  private:
+  // Frames of the segments: phones but silence, or words but fillers.
+  int Frames(bool phones) {
+    int total = 0;
+    for (ps_seg_t* seg = ps_seg_iter(m_ps); seg; seg = ps_seg_next(seg)) {
+      const char* word = ps_seg_word(seg);
+      const bool skip = phones ? std::strcmp(word, "SIL") == 0 : (word[0] == '<' || word[0] == '[');
+      int first = 0;
+      int last = 0;
+      ps_seg_frames(seg, &first, &last);
+      if (!skip) total += std::max(last - first + 1, 0);
+    }
+    return total;
+  }
   ps_decoder_t* m_ps = nullptr;
 };
 

@@ -32,7 +32,7 @@ done
 
 # Two seconds of silence and of quiet noise (about -50 dB), at both rates.
 sox -D -n -r 16000 -c 1 -b 16 "$out/silence.wav" trim 0 2
-sox -D -n -r 16000 -c 1 -b 16 "$out/noise.wav" synth 2 pinknoise vol 0.003 
+sox -R -D -n -r 16000 -c 1 -b 16 "$out/noise.wav" synth 2 pinknoise vol 0.003
 for f in silence noise; do
   sox -D "$out/$f.wav" -r 11025 "$out/$f-11k.wav"
   : > "$out/$f.txt"

@@ -37,8 +37,8 @@ TEST_F(SphinxEngine, EveryGrammarWordIsInTheDictionary) {
 }
 
 TEST_F(SphinxEngine, PhrasesTagsRejectionAndTimeOut) {
-  // A strict rejection level: 7,000.
-  plat::WritePrivateProfileString(L"Init", L"Rejection", L"700", plat::ToWindowsPath((m_temp / "orv.INI").string()));
+  // The recogniser rejects below the clients' own threshold, 2,000.
+  plat::WritePrivateProfileString(L"Init", L"Rejection", L"200", plat::ToWindowsPath((m_temp / "orv.INI").string()));
   ReadyServer(L"orvalis");
   ClientLog log;
   CKVSpeechClient client(0, ClientLog::OnResult, nullptr, &log);
@@ -51,8 +51,10 @@ TEST_F(SphinxEngine, PhrasesTagsRejectionAndTimeOut) {
   };
   const Case cases[] = {
       {"en-us-in-see-you-later.wav", L"see you later", L"bye"},
-      {"en-us-in-see-you-later-11k.wav", L"see you later", L"bye"},
+      {"en-us-in-how-are-you-11k.wav", L"how are you", L"ask"},
+      {"en-in-see-you-later-11k.wav", L"see you later", L"bye"},
       {"en-us-out-purple-elephants-dance-slowly.wav", L"###", L"again"},
+      {"en-out-the-weather-is-cold-today.wav", L"###", L"again"},
       {"silence.wav", L"(null)", L""},
   };
   for (const Case& c : cases) {
@@ -73,6 +75,10 @@ TEST_F(SphinxEngine, GrammarTextAndScoreMapping) {
   EXPECT_EQ(plat::AsrSphinxEngine::MapScore(-50, -40, 0), 0u);
   EXPECT_EQ(plat::AsrSphinxEngine::MapScore(-10, -40, 0), 7500u);
   EXPECT_EQ(plat::AsrSphinxEngine::MapScore(5, -40, 0), 10000u);
+  // Speech the words do not cover lowers the score: full from 80 % up.
+  EXPECT_EQ(plat::AsrSphinxEngine::CombineScore(6000, 90, 100, 0.8), 6000u);
+  EXPECT_EQ(plat::AsrSphinxEngine::CombineScore(6000, 20, 100, 0.8), 1500u);
+  EXPECT_EQ(plat::AsrSphinxEngine::CombineScore(6000, 0, 0, 0.8), 6000u);
 }
 
 }  // namespace

@@ -96,10 +96,11 @@ bool ParseAsrDatabaseConfig(std::string_view text, std::string_view fileName, As
       if (Same(key, "Dictionary")) out.strDictionary = value;
     } else if (Same(section, "Score")) {
       double number = 0;
-      if ((Same(key, "Zero") || Same(key, "Full")) && !ParseNumber(value, number))
+      if ((Same(key, "Zero") || Same(key, "Full") || Same(key, "Coverage")) && !ParseNumber(value, number))
         return fail("a bad number '" + value + "'");
       if (Same(key, "Zero")) out.dScoreZero = number;
       if (Same(key, "Full")) out.dScoreFull = number;
+      if (Same(key, "Coverage")) out.dScoreCoverage = number;
     } else if (Same(section, "Scripted")) {
       if (Same(key, "Script")) out.strScript = value;
       if (Same(key, "Fixtures")) out.vecFixtures = Split(value, ';');

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/speech/AsrPhraseMatch.h"
 #include "platform/speech/AsrSphinxLog.h"
@@ -30,10 +31,34 @@ std::vector<std::string> DictionaryWords(const std::string& phrase) {
   return words;
 }
 
+// The frames of the last decoding's segments: with `phones`, every segment but silence; else
+// the grammar's words (fillers and silence left out).
+int SegmentFrames(ps_decoder_t* ps, bool phones) {
+  int total = 0;
+  for (ps_seg_t* seg = ps_seg_iter(ps); seg; seg = ps_seg_next(seg)) {
+    const char* word = ps_seg_word(seg);
+    const bool filler = phones ? std::strcmp(word, "SIL") == 0 : (word[0] == '<' || word[0] == '[');
+    int first = 0;
+    int last = 0;
+    ps_seg_frames(seg, &first, &last);
+    if (!filler) total += std::max(last - first + 1, 0);
+  }
+  return total;
+}
+
 }  // namespace
 
+unsigned AsrSphinxEngine::CombineScore(unsigned acoustic, int wordFrames, int speechFrames, double coverageFull) {
+  if (speechFrames <= 0 || coverageFull <= 0) return acoustic;
+  const double coverage = static_cast<double>(wordFrames) / speechFrames;
+  return static_cast<unsigned>(std::lround(acoustic * std::min(1.0, coverage / coverageFull)));
+}
+
 AsrSphinxEngine::AsrSphinxEngine(std::unique_ptr<AsrSphinxDecoder> decoder, const AsrDatabaseConfig& config)
-    : m_pDecoder(std::move(decoder)), m_dZero(config.dScoreZero), m_dFull(config.dScoreFull) {}
+    : m_pDecoder(std::move(decoder)),
+      m_dZero(config.dScoreZero),
+      m_dFull(config.dScoreFull),
+      m_dCoverage(config.dScoreCoverage) {}
 
 std::string AsrSphinxEngine::MakeJsgf(const std::vector<AsrPhrase>& phrases) {
   std::string text = "#JSGF V1.0;\ngrammar orv;\npublic <utterance> = ";
@@ -99,15 +124,17 @@ AsrDecoded AsrSphinxEngine::Decode(const AsrUtterance& utterance) {
   if (!hypothesis || !*hypothesis) return out;
   out.strWords = hypothesis;
   const int frames = std::max(ps_get_n_frames(ps), 1);
+  const int wordFrames = SegmentFrames(ps, false);
   int32 phoneScore = 0;
   if (!pass("phones", phoneScore)) {
     out.kind = AsrDecoded::Kind::Error;
     out.nError = kAsrErrEngine;
     return out;
   }
+  const int speechFrames = SegmentFrames(ps, true);
   out.kind = AsrDecoded::Kind::Words;
   out.dPerFrame = static_cast<double>(grammarScore - phoneScore) / frames;
-  out.nScore = MapScore(out.dPerFrame, m_dZero, m_dFull);
+  out.nScore = CombineScore(MapScore(out.dPerFrame, m_dZero, m_dFull), wordFrames, speechFrames, m_dCoverage);
   return out;
 }
 

@@ -1,7 +1,8 @@
 // The PocketSphinx engine: the active phrases form one JSGF grammar (lower case; a word missing
 // from the dictionary fails it, naming the word); each utterance is decoded in one call, then
-// again with the phone loop, and the difference of the two path scores per frame, mapped by the
-// database's calibration, is the score.
+// again with the phone loop. The score is the difference of the two path scores per frame, mapped
+// by the database's calibration, weighed by how much of the speech the phone loop hears the
+// grammar's words cover (speech matched by fillers is speech outside the grammar).
 #pragma once
 
 #include <memory>
@@ -23,11 +24,14 @@ class AsrSphinxEngine : public AsrEngine {
   static std::string MakeJsgf(const std::vector<AsrPhrase>& phrases);
   // The score of a per-frame difference under a calibration.
   static unsigned MapScore(double perFrame, double zero, double full);
+  // The acoustic score times the share of speech frames in words, full from `coverageFull` up.
+  static unsigned CombineScore(unsigned acoustic, int wordFrames, int speechFrames, double coverageFull);
 
  private:
   std::unique_ptr<AsrSphinxDecoder> m_pDecoder;
   double m_dZero;
   double m_dFull;
+  double m_dCoverage;
   bool m_bHaveGrammar = false;
 };
 
