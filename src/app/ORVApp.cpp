@@ -32,7 +32,7 @@ void CORVApp::TraceDataCounts() {
   auto trace = [](const wchar_t* name, DataManager& manager) {
     std::size_t lists = 0, records = 0;
     for (const auto& desc : manager.Lists()) {
-      const std::size_t count = desc->m_pList ? desc->m_pList->GetCount() : desc->m_pMap ? desc->m_pMap->GetCount() : 0;
+      const std::size_t count = desc->GetCount();
       lists += count ? 1 : 0;
       records += count;
     }

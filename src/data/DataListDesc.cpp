@@ -50,6 +50,11 @@ void DataListDesc::ResetList() {
   m_bLoaded = false;
 }
 
+std::size_t DataListDesc::GetCount() const {
+  if (m_iKind == kObjectList && m_pList) return m_pList->GetCount();
+  return m_iKind == kIdMap && m_pMap ? m_pMap->GetCount() : 0;
+}
+
 std::size_t DataListDesc::Add(std::unique_ptr<CDATABase> record, DWORD id) {
   if (m_iKind == kObjectList && m_pList) return m_pList->AddTail(std::move(record));
   if (m_iKind == kIdMap && m_pMap) {
@@ -99,12 +104,14 @@ void DataListDesc::SerializeIdMap(plat::CArchive& ar) {
   } else if (m_pRecordClass) {
     map.Order().RemoveAll();
     const ULONGLONG pairs = ar.ReadCount(2 * sizeof(DWORD));
+    map.Order().Reserve(static_cast<std::size_t>(pairs));
     for (ULONGLONG i = 0; i < pairs; ++i) {
       DWORD key = 0, value = 0;
       ar >> key >> value;
       map.Order()[key] = value;
     }
     const ULONGLONG count = ar.ReadCount(sizeof(DWORD) + kMinObjectBytes);
+    map.Reserve(static_cast<std::size_t>(count));
     std::unordered_set<const plat::CObject*> seen(map.GetCount() + count);
     for (const auto& [id, record] : map.Ids()) seen.insert(record);
     // A later entry for an ID replaces the earlier record. The replaced ones are deleted

@@ -36,6 +36,9 @@ class DataListDesc {
   // Deletes every record and the container; kind 0, the field signature emptied.
   void ResetList();
 
+  // The records the list holds (0 without a list).
+  std::size_t GetCount() const;
+
   // True when the last load read the list's stream (cleared when the list is emptied).
   bool IsLoaded() const { return m_bLoaded; }
   void SetLoaded(bool bLoaded) { m_bLoaded = bLoaded; }

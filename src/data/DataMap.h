@@ -49,6 +49,9 @@ class DataMap {
   // and otherwise handed back. Returns whether the ID was in the map.
   bool RemoveId(DWORD id, bool bDelete, std::unique_ptr<CDATABase>* pRemoved = nullptr);
 
+  // Room for that many more IDs in the ID map, before a load.
+  void Reserve(std::size_t count) { m_ids.Reserve(m_ids.GetCount() + count); }
+
   // Deletes every record once and empties both maps.
   void DeleteAll();
 

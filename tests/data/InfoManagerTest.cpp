@@ -111,8 +111,7 @@ TEST(InfoManagerStore, EveryListSavesAndLoadsBackIntoAFreshStore) {
       const DataListDesc& desc = *loaded.Lists()[i];
       SCOPED_TRACE(plat::ToUtf8(desc.m_strListName));
       EXPECT_TRUE(desc.IsLoaded());
-      const std::size_t count = desc.m_pList ? desc.m_pList->GetCount() : desc.m_pMap->GetCount();
-      EXPECT_EQ(count, 1u);
+      EXPECT_EQ(desc.GetCount(), 1u);
     }
     // Sorting before the save may have rebuilt order maps; the records themselves are back.
     EXPECT_EQ(StoredLists(loaded).size(), before.size());
@@ -192,8 +191,7 @@ TEST(InfoManagerStore, ASecondChapterLeavesNothingOfTheFirst) {
   store->SetChapterFilePath(dir.Path("Chapter02.orv"));
   ASSERT_EQ(chapter.LoadAll(), 1);
   for (const auto& desc : chapter.Lists()) {
-    const std::size_t count = desc->m_pList ? desc->m_pList->GetCount() : desc->m_pMap->GetCount();
-    EXPECT_EQ(count, 0u) << plat::ToUtf8(desc->m_strListName);
+    EXPECT_EQ(desc->GetCount(), 0u) << plat::ToUtf8(desc->m_strListName);
   }
 }
 

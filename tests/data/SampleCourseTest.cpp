@@ -30,11 +30,7 @@ RunResult RunDatabuild(const std::string& args) {
   return result;
 }
 
-std::size_t Count(const DataListDesc* desc) {
-  if (!desc) return 0;
-  if (desc->m_pList) return desc->m_pList->GetCount();
-  return desc->m_pMap ? desc->m_pMap->GetCount() : 0;
-}
+std::size_t Count(const DataListDesc* desc) { return desc ? desc->GetCount() : 0; }
 
 class SampleCourse : public ::testing::Test {
  protected:

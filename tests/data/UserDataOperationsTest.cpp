@@ -24,7 +24,7 @@ class UserData : public ::testing::Test {
     fresh->SetUserFile(m_dir.Path("anna.usr"));
     fresh->GetUserDataManager().LoadAll();
     DataListDesc* desc = fresh->GetUserDataManager().FindList(plat::FromUtf8(list));
-    return desc->m_pList ? desc->m_pList->GetCount() : desc->m_pMap->GetCount();
+    return desc->GetCount();
   }
 
   TempFolder m_dir;

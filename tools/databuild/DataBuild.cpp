@@ -30,11 +30,6 @@ int Usage() {
   return 2;
 }
 
-std::size_t Count(const DataListDesc& desc) {
-  if (desc.m_pList) return desc.m_pList->GetCount();
-  return desc.m_pMap ? desc.m_pMap->GetCount() : 0;
-}
-
 DataManager& ManagerFor(InfoManager& store, bool global, const fs::path& file) {
   const std::wstring path = plat::ToWindowsPath(fs::absolute(file).string());
   if (global) {
@@ -89,9 +84,9 @@ int List(const fs::path& file) {
     std::fprintf(stderr, "%s:0: the file did not load\n", file.string().c_str());
     return 1;
   }
-  std::printf("Info %zu\n", Count(*manager.FindList(L"Info")));
+  std::printf("Info %zu\n", manager.FindList(L"Info")->GetCount());
   for (const auto& desc : manager.Lists())
-    std::printf("%s %zu\n", plat::ToUtf8(desc->m_strListName).c_str(), Count(*desc));
+    std::printf("%s %zu\n", plat::ToUtf8(desc->m_strListName).c_str(), desc->GetCount());
   return 0;
 }
 

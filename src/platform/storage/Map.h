@@ -106,6 +106,8 @@ class CMap {
     if (IsEmpty()) m_buckets = std::vector<Chain>(hashSize ? hashSize : 1);
   }
   UINT GetHashTableSize() const { return static_cast<UINT>(m_buckets.size()); }
+  // Room in the side index for that many keys; the walk order is not affected.
+  void Reserve(std::size_t count) { m_index.reserve(count); }
 
   std::size_t GetCount() const { return m_index.size(); }
   bool IsEmpty() const { return m_index.empty(); }
