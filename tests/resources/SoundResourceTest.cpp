@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <mpg123.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
+#include "Mp3Reference.h"
 #include "SoundFixtures.h"
 #include "TempFolder.h"
 #include "resources/TResourceSound.h"
@@ -191,29 +191,6 @@ TEST(SoundResource, Mp3LengthComesFromTheFrames) {
   EXPECT_EQ(pcm.nAvgBytesPerSec, 176400u);
 }
 
-// Bytes of 16-bit PCM that libmpg123 decodes the whole file to (no gapless trimming).
-std::size_t ReferencePcmBytes(const std::vector<std::uint8_t>& file) {
-  int error = 0;
-  mpg123_handle* handle = mpg123_new(nullptr, &error);
-  if (!handle) return 0;
-  mpg123_param(handle, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0);
-  mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_IGNORE_INFOFRAME | MPG123_QUIET, 0);
-  mpg123_format_none(handle);
-  for (long rate : {8000L, 11025L, 12000L, 16000L, 22050L, 24000L, 32000L, 44100L, 48000L})
-    mpg123_format(handle, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
-  mpg123_open_feed(handle);
-  std::vector<unsigned char> buffer(65536);
-  std::size_t total = 0, done = 0;
-  int result = mpg123_decode(handle, file.data(), file.size(), buffer.data(), buffer.size(), &done);
-  for (;;) {
-    total += done;
-    if (result == MPG123_ERR || result == MPG123_NEED_MORE) break;
-    result = mpg123_decode(handle, nullptr, 0, buffer.data(), buffer.size(), &done);
-  }
-  mpg123_delete(handle);
-  return total;
-}
-
 TEST(SoundResource, Mp3InsideWaveIsAsLongAsItsFrames) {
   for (const char* name : {"cbr128-44k-stereo.mp3", "cbr32-24k-mono.mp3"}) {
     SCOPED_TRACE(name);
@@ -229,7 +206,8 @@ TEST(SoundResource, Mp3InsideWaveIsAsLongAsItsFrames) {
     ASSERT_NE(sound->GetFormat(), nullptr);
     EXPECT_EQ(sound->GetFormat()->wFormatTag, 85);
     EXPECT_EQ(sound->m_dwDataStart, 12u + 8 + format.size() + 8);
-    EXPECT_EQ(sound->m_dwPCMLength, ReferencePcmBytes(mp3));
+    int channels = 0;
+    EXPECT_EQ(sound->m_dwPCMLength, ReferenceDecode(mp3, &channels).size() * 2);
     EXPECT_EQ(sound->m_dwPCMLength, bare->m_dwPCMLength);
     std::vector<std::uint8_t> fromWave(sound->m_dwPCMLength + 8192), fromBare(bare->m_dwPCMLength + 8192);
     UINT waveBytes = 0, bareBytes = 0;

@@ -11,6 +11,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/storage/IStorage.h"
+#include "platform/storage/StorageTestSupport.h"
 
 using namespace plat;
 namespace fs = std::filesystem;
@@ -21,19 +22,7 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr DWORD kWrite = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
 constexpr DWORD kRead = STGM_READ | STGM_SHARE_EXCLUSIVE;
 
-class CompoundFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    m_dir = fs::temp_directory_path() / ("orv-cfb-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-  }
-  void TearDown() override { fs::remove_all(m_dir); }
-  std::wstring File(const char* name) const { return (m_dir / name).wstring(); }
-
-  fs::path m_dir;
-};
+using CompoundFile = storage_test::ScratchFolder;
 
 Bytes Pattern(std::size_t n, unsigned seed) {
   std::mt19937 gen(seed);
@@ -119,13 +108,7 @@ std::string OlefileListing(const fs::path& file) {
       "for p in sorted(o.listdir(streams=True, storages=False)):\n"
       "  d=o.openstream(p).read()\n"
       "  print('/'.join(p), len(d), hashlib.md5(d).hexdigest())\" '" + file.string() + "' 2>&1";
-  std::string out;
-  if (FILE* p = ::popen(cmd.c_str(), "r")) {
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    ::pclose(p);
-  }
-  return out;
+  return storage_test::CommandOutput(cmd);
 }
 
 std::string Md5(const Bytes& b) {

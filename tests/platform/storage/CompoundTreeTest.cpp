@@ -2,14 +2,12 @@
 // structure check of the written file, names in any letter case, and very deep nesting.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <string>
 
 #include "platform/storage/CompoundDocument.h"
 #include "platform/storage/IStorage.h"
+#include "platform/storage/StorageTestSupport.h"
 
 using namespace plat;
 namespace fs = std::filesystem;
@@ -21,29 +19,11 @@ constexpr DWORD kRead = STGM_READ | STGM_SHARE_EXCLUSIVE;
 
 // What tests/platform/storage/cfb_tree_check.py says of a file: "ok", or the first breach.
 std::string TreeCheck(const fs::path& file) {
-  const std::string cmd = "/usr/bin/python3 '" + std::string(ORV_SOURCE_DIR) +
-                          "/tests/platform/storage/cfb_tree_check.py' '" + file.string() + "' 2>&1";
-  std::string out;
-  if (FILE* p = ::popen(cmd.c_str(), "r")) {
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    ::pclose(p);
-  }
-  return out;
+  return storage_test::CommandOutput("/usr/bin/python3 '" + std::string(ORV_SOURCE_DIR) +
+                                     "/tests/platform/storage/cfb_tree_check.py' '" + file.string() + "' 2>&1");
 }
 
-class CompoundTree : public ::testing::Test {
- protected:
-  void SetUp() override {
-    m_dir = fs::temp_directory_path() / ("orv-cfbtree-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-  }
-  void TearDown() override { fs::remove_all(m_dir); }
-
-  fs::path m_dir;
-};
+using CompoundTree = storage_test::ScratchFolder;
 
 TEST_F(CompoundTree, SiblingsAreWrittenInTheFormatsOrderOfNames) {
   // Accented capitals and small letters, names of one length and of several, more than one level.
