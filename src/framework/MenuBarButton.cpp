@@ -9,15 +9,6 @@
 #include "resources/TResourceAnimation.h"
 #include "resources/TResourceManager.h"
 
-namespace {
-
-// Surfaces count rows from the bottom; the bar places buttons from the top.
-RECT SurfaceRows(const TBackDrop& surface, const RECT& rc) {
-  return RECT{rc.left, surface.m_iHeight - rc.bottom, rc.right, surface.m_iHeight - rc.top};
-}
-
-}  // namespace
-
 MenuBarButton::MenuBarButton(TMenuBar* owner, UINT key, std::wstring text, int side, DWORD flags, WORD normal, WORD fly,
                              WORD selected)
     : m_dwFlags(flags), m_iSide(side), m_nKey(key), m_strText(std::move(text)), m_arrStyles{normal, fly, selected},
@@ -89,7 +80,7 @@ bool MenuBarButton::Render(Image image) {
       m_rc.bottom = m_rc.top + m_iHeight;
     }
     out = std::make_unique<TBackDrop>(f.m_nWidth, f.m_nHeight, 0, depth);
-    const RECT under = SurfaceRows(*bar, RECT{m_rc.left, m_rc.top, m_rc.left + f.m_nWidth, m_rc.top + f.m_nHeight});
+    const RECT under = bar->SurfaceRows(RECT{m_rc.left, m_rc.top, m_rc.left + f.m_nWidth, m_rc.top + f.m_nHeight});
     out->Blit(0, 0, bar, &under, &opaque);
     const DWORD* words = m_pAnimation->GetHeader().m_adwWords;
     const int keyX = static_cast<int>(words[6]);
@@ -110,7 +101,7 @@ bool MenuBarButton::Render(Image image) {
     if (m_iWidth <= 0 || m_iHeight <= 0) return false;
     out = std::make_unique<TBackDrop>(m_iWidth, m_iHeight, static_cast<COLORREF>(style->m_iBackIndex), depth);
     if (image != kFly || style->m_bTransparent) {
-      const RECT under = SurfaceRows(*bar, m_rc);
+      const RECT under = bar->SurfaceRows(m_rc);
       out->Blit(0, 0, bar, &under, &opaque);
     }
   }

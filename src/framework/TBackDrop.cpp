@@ -234,6 +234,21 @@ BOOL TBackDrop::GdiBlit(int x, int y, plat::CBitmap* image, plat::CBitmap* mask,
   return TRUE;
 }
 
+void TBackDrop::BlitStrip(TBackDrop* source, RECT src, const TBlitOptions* options) {
+  if (!source) return;
+  const int dx = std::max<LONG>(0, -src.left);
+  const int dTop = std::max<LONG>(0, -src.top);
+  src.left = std::max<LONG>(src.left, 0);
+  src.top = std::max<LONG>(src.top, 0);
+  src.right = std::min<LONG>(src.right, source->m_iWidth);
+  src.bottom = std::min<LONG>(src.bottom, source->m_iHeight);
+  if (src.right <= src.left || src.bottom <= src.top) return;
+  // Rows count from the bottom in both surfaces.
+  const int dy = m_iHeight - dTop - (src.bottom - src.top);
+  const RECT rows = source->SurfaceRows(src);
+  Blit(dx, dy, source, &rows, options);
+}
+
 BOOL TBackDrop::Blit(int x, int y, TBackDrop* source, const RECT* srcRect, const TBlitOptions* options) {
   if (!source || !srcRect) return FALSE;
   const TBlitOptions& o = options ? *options : m_DefaultOptions;

@@ -46,6 +46,11 @@ class TBackDrop : public plat::CObject {
     return RECT{topDown.left, m_iHeight - topDown.bottom, topDown.right, m_iHeight - topDown.top};
   }
 
+  // Copies the part of the source that lies under a rectangle given top down in the source's
+  // coordinates into this surface, each pixel where it falls in that rectangle (a background
+  // strip for a window of the rectangle's size).
+  void BlitStrip(TBackDrop* source, RECT topDown, const TBlitOptions* options);
+
   virtual BOOL Blit(int x, int y, TBackDrop* source, const RECT* srcRect, const TBlitOptions* options);
   virtual BOOL BlitFrame(int x, int y, TFrameImage* source, const RECT* srcRect, const TBlitOptions* options);
   virtual plat::CBitmap* GetBitmap(plat::CDC* dc);

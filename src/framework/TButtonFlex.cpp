@@ -143,13 +143,24 @@ void TButtonFlex::Copy(TBackDrop* image, TFrameImage* source, int x, int y, cons
 void TButtonFlex::MakeStateImages() {
   m_arStateImages.clear();
   if (!m_pArt) return;
-  const int depth = GetSurface() ? GetSurface()->m_iDepth : 8;
+  const int depth = ImageDepth();
   for (int i = 0; i < m_iStateCount; ++i) {
     m_arStateImages.push_back(
-        std::make_unique<TBackDrop>(m_stClientRect.right, m_stClientRect.bottom, static_cast<COLORREF>(m_iFill), depth));
+        std::make_unique<TBackDrop>(m_stClientRect.right, m_stClientRect.bottom, FillFor(depth), depth));
   }
   m_iImagesWidth = m_stClientRect.right;
   m_iImagesHeight = m_stClientRect.bottom;
+}
+
+int TButtonFlex::ImageDepth() const { return GetSurface() ? GetSurface()->m_iDepth : 8; }
+
+COLORREF TButtonFlex::FillFor(int depth) const {
+  if (depth == 8 || !m_pArt) return static_cast<COLORREF>(m_iFill);
+  // The frame's colour table follows its header: blue, green, red, reserved.
+  const std::vector<BYTE>& info = (*m_pArt->GetFrames())[0].m_info;
+  const std::size_t at = sizeof(plat::BITMAPINFOHEADER) + 4 * static_cast<std::size_t>(m_iFill & 0xFF);
+  if (info.size() < at + 4) return 0x02000000;
+  return 0x02000000 | RGB(info[at + 2], info[at + 1], info[at]);
 }
 
 void TButtonFlex::ComposeBorder(int frame, int image) {
@@ -213,8 +224,15 @@ void TButtonFlex::BuildLabelImages() {
   if (!m_pTextManager || !m_pNormalStyle || m_strLabel.empty()) return;
   const SIZE size = m_pTextManager->MeasureTextSize(m_pNormalStyle, m_strLabel, m_iLabelFormat);
   m_stLabelRect = RECT{0, 0, size.cx + 1, size.cy + 1};
-  auto make = [this](TTextStyle* style) {
-    auto image = std::make_unique<TBackDrop>(m_stLabelRect.right, m_stLabelRect.bottom, static_cast<COLORREF>(m_iFill), 8);
+  // The images hold what the anti-aliased drawing covers, at the depth of the state images.
+  for (TTextStyle* style : {m_pNormalStyle, m_pHighlightStyle}) {
+    const SIZE drawn = m_pTextManager->MeasureAntiAliased(style, m_strLabel, m_stLabelRect.right, m_iLabelFormat);
+    m_stLabelRect.right = std::max<LONG>(m_stLabelRect.right, drawn.cx);
+    m_stLabelRect.bottom = std::max<LONG>(m_stLabelRect.bottom, drawn.cy);
+  }
+  const int depth = ImageDepth();
+  auto make = [this, depth](TTextStyle* style) {
+    auto image = std::make_unique<TBackDrop>(m_stLabelRect.right, m_stLabelRect.bottom, FillFor(depth), depth);
     if (style) {
       m_pTextManager->DrawAntiAliasedText(image.get(), style, m_strLabel, 0, 0, m_stLabelRect.right,
                                           m_stLabelRect.bottom, m_iLabelFormat);
@@ -234,13 +252,16 @@ void TButtonFlex::BuildLabelImages() {
 void TButtonFlex::PlaceLabels() {
   if (!m_pLabelNormal) return;
   const POINT at = LabelPosition();
+  // A deeper label is copied whole: its ground is the face colour it lies on.
+  TBlitOptions labelBlit = m_stKeyBlit;
+  if (ImageDepth() != 8) labelBlit.m_iMode = TBlitOptions::kModeOpaque;
   for (int i = 0; i < static_cast<int>(m_arStateImages.size()); ++i) {
     const StatePlan& plan = kPlan[std::min(i, 5)];
     TBackDrop* label = plan.label == 1 ? m_pLabelHighlight.get()
                        : plan.label == 2 && m_iStateCount == 4 && m_pLabelDisabled ? m_pLabelDisabled.get()
                                                                                    : m_pLabelNormal.get();
     const int shift = plan.shifted ? 1 : 0;
-    m_arStateImages[static_cast<std::size_t>(i)]->Blit(at.x - shift, at.y - shift, label, &m_stLabelRect, &m_stKeyBlit);
+    m_arStateImages[static_cast<std::size_t>(i)]->Blit(at.x - shift, at.y - shift, label, &m_stLabelRect, &labelBlit);
   }
 }
 

@@ -50,6 +50,10 @@ class TButtonFlex : public TToy {
  private:
   TResourceAnimation* LoadArt(const std::wstring& name, const wchar_t* missing, const wchar_t* noData);
   void MakeStateImages();
+  // The depth of the state and label images: the control's surface's.
+  int ImageDepth() const;
+  // The face's fill for an image of that depth: the art's index at 8 bits, its colour deeper.
+  COLORREF FillFor(int depth) const;
   void Copy(TBackDrop* image, TFrameImage* source, int x, int y, const RECT& src);
   void SetFrameImage(TFrameImage& image, TResourceAnimation* art, int frame);
   POINT LabelPosition() const;

@@ -9,6 +9,8 @@
 #include "framework/TTextStyle.h"
 #include "framework/Trace.h"
 #include "platform/draw/CDC.h"
+#include "platform/draw/Gdi.h"
+#include "platform/draw/GdiObject.h"
 #include "platform/draw/RectFunctions.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/PaintApi.h"
@@ -344,8 +346,42 @@ void TEdit::OnNcPaint() {
   RECT window;
   GetWindowRect(&window);
   if (m_bBottomLine) plat::PatBlt(hdc, 0, window.bottom - window.top - 1, window.right - window.left, 1, plat::BLACKNESS);
-  if (button) DrawFrameButton(hdc, m_rcButton);
+  if (button) {
+    DrawFrameButton(hdc, m_rcButton);
+    if (!IsWindowEnabled())
+      DrawDisabledBitmap(hdc, m_rcButton.left + 2, m_rcButton.top + 2, m_rcButton.right - m_rcButton.left - 4,
+                         m_rcButton.bottom - m_rcButton.top - 4);
+  }
   plat::ReleaseDC(m_hWnd, hdc);
+}
+
+void TEdit::DrawDisabledBitmap(HDC hdc, int x, int y, int width, int height) {
+  if (!hdc || width <= 0 || height <= 0) return;
+  constexpr DWORD kPaintWhereMaskIsBlack = 0xB8074A;
+  const HDC mask = plat::CreateCompatibleDC(hdc);
+  const HBITMAP maskBitmap = plat::CreateBitmap(width, height, 1, 1, nullptr);
+  const HGDIOBJ oldMask = plat::SelectObject(mask, maskBitmap);
+  // White where the area shows the face or the highlight colour.
+  const COLORREF oldBack = plat::SetBkColor(hdc, plat::GetSysColor(plat::COLOR_BTNFACE));
+  plat::BitBlt(mask, 0, 0, width, height, hdc, x, y, plat::SRCCOPY);
+  plat::SetBkColor(hdc, plat::GetSysColor(plat::COLOR_BTNHIGHLIGHT));
+  plat::BitBlt(mask, 0, 0, width, height, hdc, x, y, plat::SRCPAINT);
+  plat::SetBkColor(hdc, GetAppColor(L"WHITE_BACKGROUND"));
+  const COLORREF oldText = plat::SetTextColor(hdc, RGB(0, 0, 0));
+  const HBRUSH highlight = plat::CreateSolidBrush(plat::GetSysColor(plat::COLOR_BTNHIGHLIGHT));
+  const HGDIOBJ oldBrush = plat::SelectObject(hdc, highlight);
+  plat::BitBlt(hdc, x + 1, y + 1, width - 1, height - 1, mask, 0, 0, kPaintWhereMaskIsBlack);
+  const HBRUSH shadow = plat::CreateSolidBrush(plat::GetSysColor(plat::COLOR_BTNSHADOW));
+  plat::SelectObject(hdc, shadow);
+  plat::BitBlt(hdc, x, y, width, height, mask, 0, 0, kPaintWhereMaskIsBlack);
+  plat::SelectObject(hdc, oldBrush);
+  plat::DeleteObject(highlight);
+  plat::DeleteObject(shadow);
+  plat::SetTextColor(hdc, oldText);
+  plat::SetBkColor(hdc, oldBack);
+  plat::SelectObject(mask, oldMask);
+  plat::DeleteObject(maskBitmap);
+  plat::DeleteDC(mask);
 }
 
 void TEdit::DrawFrameButton(HDC hdc, const RECT& rc) {

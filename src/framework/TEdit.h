@@ -80,6 +80,12 @@ class TEdit : public plat::CEdit {
   void OnNcPaint() override;
   LRESULT OnNcHitTest(POINT screenPt) override;
 
+ public:
+  // Gives the area the embossed look of a disabled button: a mask of the pixels that are not the
+  // button face or highlight colour, copied through the highlight colour one pixel right and down
+  // and through the shadow colour in place.
+  static void DrawDisabledBitmap(HDC hdc, int x, int y, int width, int height);
+
  private:
   void RemakeBrush();
   void AskFrameLayout();

@@ -19,10 +19,6 @@ constexpr WORD kMenuButtonCursor = 165;
 constexpr int kButtonPadding = 10;
 constexpr int kColumnGap = 5;
 
-RECT SurfaceRows(const TBackDrop& surface, const RECT& rc) {
-  return RECT{rc.left, surface.m_iHeight - rc.bottom, rc.right, surface.m_iHeight - rc.top};
-}
-
 }  // namespace
 
 TMenuBar::TMenuBar() : m_pTextManager(GetTextManager()) {}
@@ -221,7 +217,7 @@ void TMenuBar::DrawButtonInto(MenuBarMenu* menu, MenuBarButton* button) {
   opaque.m_iMode = TBlitOptions::kModeOpaque;
   opaque.m_iDepth = menu->m_pBackground->m_iDepth;
   const RECT all{0, 0, image->m_iWidth, image->m_iHeight};
-  const RECT at = SurfaceRows(*menu->m_pBackground, button->m_rc);
+  const RECT at = menu->m_pBackground->SurfaceRows(button->m_rc);
   menu->m_pBackground->Blit(at.left, at.top, image, &all, &opaque);
 }
 

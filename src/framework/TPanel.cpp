@@ -108,11 +108,9 @@ void TPanel::PaintBorder() {
       RECT rc;
       GetWindowRect(&rc);
       parent->ScreenToClient(&rc);
-      // Surface rows count from the bottom of the picture.
-      const RECT src{rc.left, under->m_iHeight - rc.bottom, rc.right, under->m_iHeight - rc.top};
       TBlitOptions options = m_stBlit;
       options.m_iDepth = under->m_iDepth;
-      m_pSurface->Blit(0, 0, under, &src, &options);
+      m_pSurface->BlitStrip(under, rc, &options);
     }
   }
   RECT client;

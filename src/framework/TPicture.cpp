@@ -4,6 +4,7 @@
 
 #include "framework/TCanvas.h"
 #include "framework/TDialog.h"
+#include "framework/TFrameWindow.h"
 #include "framework/TPanel.h"
 #include "framework/Trace.h"
 #include "framework/WinApp.h"
@@ -114,7 +115,9 @@ void TPicture::TakeFrame(int index) {
   const int kx = static_cast<int>(words[6]);
   const int ky = static_cast<int>(words[7]);
   if (words[11] == 8 && kx >= 0 && kx < f.m_nWidth && ky >= 0 && ky < f.m_nHeight && !f.m_bits.empty()) {
-    key = f.m_bits[static_cast<std::size_t>(ky) * static_cast<std::size_t>(f.m_nRowBytes) + static_cast<std::size_t>(kx)];
+    // The key pixel is given from the top of the picture; the frame keeps its rows bottom first.
+    const std::size_t row = static_cast<std::size_t>(f.m_nHeight - 1 - ky);
+    key = f.m_bits[row * static_cast<std::size_t>(f.m_nRowBytes) + static_cast<std::size_t>(kx)];
     std::fill(std::begin(m_abKey), std::end(m_abKey), key);
     m_stBlit.m_pKey = m_abKey;
   }
@@ -129,9 +132,25 @@ void TPicture::SetFrame(int index) {
   if (m_hWnd) Invalidate(FALSE);
 }
 
+void TPicture::CopyOwnerBackground() {
+  auto* frame = dynamic_cast<TFrameWindow*>(GetMainFrame());
+  TBackDrop* source = frame && frame->GetCurrentCanvas() ? TCanvas::GetBackBuffer(0) : nullptr;
+  if (!source || !m_pSurface || !m_hWnd || !m_pOwner || !m_pOwner->m_hWnd) return;
+  RECT rc;
+  GetWindowRect(&rc);
+  m_pOwner->ScreenToClient(&rc);
+  if (auto* owner = dynamic_cast<TWnd*>(m_pOwner); owner && owner->GetBackDropOffset() > 0) {
+    rc.top += owner->GetBackDropOffset();
+    rc.bottom += owner->GetBackDropOffset();
+  }
+  TBlitOptions opaque;
+  opaque.m_iMode = TBlitOptions::kModeOpaque;
+  m_pSurface->BlitStrip(source, rc, &opaque);
+}
+
 void TPicture::Render() {
   if (!m_pAnimation || !m_pSurface) return;
-  // Without a shared back buffer to copy from, the owner's background is the surface as it is.
+  if (m_iCopyBackground) CopyOwnerBackground();
   m_stBlit.m_iMode = m_iCopyBackground ? TBlitOptions::kModeMasked
                                        : (m_pAnimation->GetHeader().m_adwWords[2] ? TBlitOptions::kModeMasked
                                                                                    : TBlitOptions::kModeOpaque);

@@ -29,6 +29,9 @@ class TPicture : public TWnd {
   int LoadFrames(const std::wstring& name, int force);
   virtual void SetFrame(int index);
   void Render();
+  // Copies the owner's background from the first shared back buffer under the picture, while
+  // the main frame shows a canvas.
+  void CopyOwnerBackground();
   void KeepAspect(int frameWidth, int frameHeight);
   plat::CPalette* GetPalette() override;
 

@@ -43,8 +43,9 @@ void TProgressBar::PaintInto(HDC hdc) {
   if (!m_hWnd || !hdc) return;
   RECT rc;
   GetClientRect(&rc);
+  // An empty range paints nothing; a negative bar width (a position below 0) paints the back only.
+  if (m_nLower >= m_nUpper) return;
   const int bar = BarWidth(rc.right - rc.left);
-  if (bar < 0) return;
   plat::CDC memory;
   memory.CreateCompatibleDC(nullptr);
   plat::CBitmap canvas;

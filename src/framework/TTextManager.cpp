@@ -230,12 +230,8 @@ void TTextManager::DrawAntiAliasedText(TBackDrop* surface, TTextStyle* style, co
   plat::CDC work;
   work.CreateCompatibleDC(nullptr);
   const int savedWork = work.SaveDC();
-  work.SelectObject(style->GetDoubleFont());
-  work.SetTextCharacterExtra(style->m_iCharExtra);
-  RECT measured{0, 0, 2 * (right - left), 0};
-  work.DrawText(text, &measured, flags | plat::DT_CALCRECT);
   const TAntiAliasGeometry geometry =
-      AntiAliasGeometry(SIZE{measured.right - measured.left, measured.bottom - measured.top}, left, top, right, flags);
+      AntiAliasGeometry(MeasureDouble(work, style, text, right - left, flags), left, top, right, flags);
   const int W = geometry.work.cx, H = geometry.work.cy;
   // 2. The work bitmap: 32 bits, top-down.
   m_WorkHeader.assign(40, 0);
@@ -253,8 +249,15 @@ void TTextManager::DrawAntiAliasedText(TBackDrop* surface, TTextStyle* style, co
     return;
   }
   work.SelectObject(&workBitmap);
-  // 3. The surface.
+  // 3. The surface. A transparent style reads the pixels under the text: they must be on it.
   const bool eightBit = surface->m_iDepth == 8;
+  const RECT& at = geometry.target;
+  if (style->m_bTransparent &&
+      (at.left < 0 || at.top < 0 || at.right > surface->m_iWidth || at.bottom > surface->m_iHeight)) {
+    TraceError(L"TTextManager::DrawAntiAliasedText: the text does not lie on its surface: %s\n", text);
+    work.RestoreDC(savedWork);
+    return;
+  }
   plat::CDC surfaceDc;
   surfaceDc.CreateCompatibleDC(nullptr);
   if (!eightBit) surfaceDc.SelectObject(surface->GetBitmap(&surfaceDc));
@@ -294,6 +297,23 @@ void TTextManager::DrawAntiAliasedText(TBackDrop* surface, TTextStyle* style, co
     surfaceDc.StretchBlt(target.left, target.top, W / 2, H / 2, &work, 0, 0, W, H, plat::SRCCOPY);
   }
   work.RestoreDC(savedWork);
+}
+
+SIZE TTextManager::MeasureDouble(plat::CDC& work, TTextStyle* style, const std::wstring& text, int width, UINT flags) {
+  work.SelectObject(style->GetDoubleFont());
+  work.SetTextCharacterExtra(style->m_iCharExtra);
+  RECT measured{0, 0, 2 * width, 0};
+  work.DrawText(text, &measured, flags | plat::DT_CALCRECT);
+  return SIZE{measured.right - measured.left, measured.bottom - measured.top};
+}
+
+SIZE TTextManager::MeasureAntiAliased(TTextStyle* style, const std::wstring& text, int width, UINT flags) {
+  if (!style || text.empty() || !style->GetDoubleFont()) return SIZE{};
+  std::lock_guard lock(m_Mutex);
+  plat::CDC work;
+  work.CreateCompatibleDC(nullptr);
+  const TAntiAliasGeometry geometry = AntiAliasGeometry(MeasureDouble(work, style, text, width, flags), 0, 0, width, 0);
+  return SIZE{geometry.work.cx / 2, geometry.work.cy / 2};
 }
 
 TTextManager::TAntiAliasGeometry TTextManager::AntiAliasGeometry(SIZE measured, int left, int top, int right,

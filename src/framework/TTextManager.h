@@ -44,6 +44,9 @@ class TTextManager : public plat::CObject {
   void DrawAntiAliasedText(TBackDrop* surface, TTextStyle* style, const std::wstring& text, int left, int top,
                            int right, int bottom, UINT flags);
 
+  // The size DrawAntiAliasedText covers for that text in a block of that width (0 without a
+  // double-size font).
+  SIZE MeasureAntiAliased(TTextStyle* style, const std::wstring& text, int width, UINT flags);
   SIZE MeasureText(TTextStyle* style, const std::wstring& text, const RECT& rc, UINT flags);
   SIZE MeasureTextSize(TTextStyle* style, const std::wstring& text, UINT flags);
   // Measures like MeasureTextSize with no format flags (only line feeds break lines).
@@ -66,6 +69,8 @@ class TTextManager : public plat::CObject {
  private:
   // The lines of a text as DrawTextUnderlined breaks it for a block width.
   std::wstring BreakForUnderline(TTextStyle* style, const std::wstring& text, int blockWidth);
+  // The text's size in the style's double-size font, for a block of that width (halved).
+  static SIZE MeasureDouble(plat::CDC& work, TTextStyle* style, const std::wstring& text, int width, UINT flags);
 
   std::mutex m_Mutex;
   TPixelConverter m_Converter;

@@ -75,17 +75,7 @@ void TToy::DrawBackground(TBackDrop* target) {
     src.top += parent->GetBackDropOffset();
     src.bottom += parent->GetBackDropOffset();
   }
-  // The part of the window that lies on the parent's surface, and where it falls in the target.
-  const int dx = std::max<LONG>(0, -src.left);
-  const int dTop = std::max<LONG>(0, -src.top);
-  src.left = std::max<LONG>(src.left, 0);
-  src.top = std::max<LONG>(src.top, 0);
-  src.right = std::min<LONG>(src.right, source->m_iWidth);
-  src.bottom = std::min<LONG>(src.bottom, source->m_iHeight);
-  if (src.right <= src.left || src.bottom <= src.top) return;
-  const int dy = target->m_iHeight - dTop - (src.bottom - src.top);
-  const RECT rows = source->SurfaceRows(src);
-  target->Blit(dx, dy, source, &rows, &m_stBlit);
+  target->BlitStrip(source, src, &m_stBlit);
 }
 
 void TToy::LoseCapture() {

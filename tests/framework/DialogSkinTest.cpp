@@ -97,6 +97,36 @@ TEST_F(SkinnedDialog, TheBackgroundPictureSizesTheWindowAndFillsIt) {
   EXPECT_EQ(plat::Desktop::Get().Screen().ColorAt(at.x, at.y), RGB(0, 150, 250));
 }
 
+// A pop-up dialog with the drag option follows the pointer dragged from its body until the button
+// is released; without the option it stays.
+TEST_F(SkinnedDialog, APopupWithTheDragOptionMovesWhenDraggedByItsBody) {
+  for (int drag : {1, 0}) {
+    TDialog dialog(kTemplate, nullptr, L"ANI_BACK", L"", drag, 0);
+    ASSERT_TRUE(dialog.Create(kTemplate, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    // The body alone is pressed: the template's button is out of the way.
+    plat::ShowWindow(plat::GetDlgItem(dialog.m_hWnd, IDOK), SW_HIDE);
+    plat::RunUntilIdle();
+    RECT before;
+    dialog.GetWindowRect(&before);
+    const POINT press{before.right - 5, before.bottom - 5};
+    plat::InjectMouseMove(press.x, press.y);
+    plat::InjectMouseButton(press.x, press.y, 0, true);
+    plat::InjectMouseMove(press.x + 10, press.y + 4);
+    plat::InjectMouseMove(press.x + 30, press.y + 20);
+    plat::InjectMouseButton(press.x + 30, press.y + 20, 0, false);
+    plat::InjectMouseMove(press.x + 50, press.y + 50);
+    plat::RunUntilIdle();
+    RECT after;
+    dialog.GetWindowRect(&after);
+    EXPECT_EQ(after.left - before.left, drag ? 30 : 0) << "drag option " << drag;
+    EXPECT_EQ(after.top - before.top, drag ? 20 : 0) << "drag option " << drag;
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+    EXPECT_EQ(plat::GetCapture(), nullptr);
+    dialog.DestroyWindow();
+  }
+}
+
 TEST_F(SkinnedDialog, APictureMissingUnderItsNameIsTakenWith800AndOtherwiseNone) {
   TDialog fallback(kTemplate, nullptr, L"ANI_PLAIN", L"", 0, 0);
   ASSERT_NE(fallback.GetBackAnimation(), nullptr);

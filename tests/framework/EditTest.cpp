@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "ListBoxTestWindow.h"
+#include "TestApp.h"
 #include "framework/ListBoxBitmaps.h"
 #include "framework/TEdit.h"
 #include "framework/TMemberCallback.h"
 #include "platform/draw/Gdi.h"
+#include "platform/draw/Surface.h"
 #include "platform/window/PaintApi.h"
 
 namespace {
@@ -152,6 +154,34 @@ TEST_F(EditTest, GoldenFieldWithASelection) {
   m_pEdit->Invalidate(TRUE);
   Pump();
   EXPECT_TRUE(MatchesGolden(*Grab(RECT{20, 20, 220, 44}), "edit-selection"));
+}
+
+}  // namespace
+
+namespace {
+
+// The disabled look: a glyph drawn in a face-coloured area becomes the shadow colour in place with
+// the highlight colour one pixel right and down; the face stays.
+TEST(EditDisabledBitmap, TheGlyphIsEmbossedInHighlightAndShadow) {
+  TestApp app;
+  app.Define({L"WHITE_BACKGROUND = RGB(255, 255, 255)"});
+  plat::Surface surface(16, 16, 32, true);
+  HDC dc = plat::CreateSurfaceDC(&surface, POINT{0, 0}, nullptr);
+  const COLORREF face = plat::GetSysColor(plat::COLOR_BTNFACE);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) plat::SetPixel(dc, x, y, face);
+  for (int y = 5; y < 9; ++y)
+    for (int x = 5; x < 9; ++x) plat::SetPixel(dc, x, y, RGB(0, 0, 0));
+  TEdit::DrawDisabledBitmap(dc, 0, 0, 16, 16);
+  const COLORREF shadow = plat::GetSysColor(plat::COLOR_BTNSHADOW);
+  const COLORREF highlight = plat::GetSysColor(plat::COLOR_BTNHIGHLIGHT);
+  EXPECT_EQ(plat::GetPixel(dc, 5, 5), shadow);
+  EXPECT_EQ(plat::GetPixel(dc, 8, 8), shadow);
+  EXPECT_EQ(plat::GetPixel(dc, 9, 9), highlight);
+  EXPECT_EQ(plat::GetPixel(dc, 9, 6), highlight);
+  EXPECT_EQ(plat::GetPixel(dc, 1, 1), face);
+  EXPECT_EQ(plat::GetPixel(dc, 12, 3), face);
+  plat::DeleteDC(dc);
 }
 
 }  // namespace

@@ -30,6 +30,13 @@ TEST_F(ProgressBar, PaintsTwoColoursAndAnEmptyRangeKeepsThePicture) {
   EXPECT_EQ(Pixel(10 + 100, 20), RGB(255, 0, 0));  // 101 pixels filled
   EXPECT_EQ(Pixel(10 + 101, 20), RGB(0, 0, 90));
   EXPECT_EQ(Pixel(10, 10), RGB(255, 0, 0));         // no border
+  // A position below 0 gives a negative bar: the whole bar shows the back colour.
+  bar.SetPos(-20);
+  plat::RunUntilIdle();
+  EXPECT_EQ(Pixel(10, 20), RGB(0, 0, 90));
+  EXPECT_EQ(Pixel(10 + 50, 20), RGB(0, 0, 90));
+  bar.SetPos(50);
+  plat::RunUntilIdle();
   bar.SetRange(7, 7);
   bar.SetPos(0);
   plat::RunUntilIdle();

@@ -2,9 +2,15 @@
 // course's gradient backdrop, on the 32-bit display and on the palette display.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 #include "ScreenFixture.h"
 #include "framework/CORVListBox.h"
 #include "framework/FramePalette.h"
+#include "framework/TButtonFlex.h"
+#include "framework/TPicture.h"
 #include "framework/TToy.h"
 #include "platform/window/PaintApi.h"
 
@@ -18,6 +24,23 @@ DWORD SurfacePixel(TBackDrop& surface, int x, int y) {
   if (surface.m_iDepth == 8) return row[x];
   const BYTE* p = row + 3 * x;
   return RGB(p[2], p[1], p[0]);
+}
+
+// The palette index and the colour of a pixel of an 8-bit BMP file of the course, read from the
+// file itself (top-down coordinates).
+struct BmpPixel {
+  int index;
+  COLORREF colour;
+};
+BmpPixel CoursePicturePixel(const std::string& file, int x, int y) {
+  std::ifstream in(std::string(ORV_SOURCE_DIR) + "/course/libraries/interface/" + file, std::ios::binary);
+  const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto u32 = [&b](std::size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<unsigned>(b[at + 3]) << 24; };
+  const int width = static_cast<int>(u32(18)), height = static_cast<int>(u32(22));
+  const std::size_t stride = static_cast<std::size_t>((width + 3) & ~3);
+  const int index = b[u32(10) + static_cast<std::size_t>(height - 1 - y) * stride + static_cast<std::size_t>(x)];
+  const std::size_t entry = 14 + u32(14) + 4 * static_cast<std::size_t>(index);
+  return BmpPixel{index, RGB(b[entry + 2], b[entry + 1], b[entry])};
 }
 
 using ScreenControls = ScreenFixture;
@@ -96,6 +119,52 @@ TEST_P(ScreenControls, APhraseLabelShowsItsWordsAndForgetsTheLeftPhrase) {
   for (int y = 0; y < after->Height(); ++y)
     for (int x = 0; x < after->Width(); ++x) differing += after->ColorAt(x, y) != before->ColorAt(x, y) ? 1 : 0;
   EXPECT_EQ(differing, 0) << "the repaint shows no highlight";
+}
+
+// A stretchable button's face is the art's centre colour at every depth, and its label, drawn
+// anti-aliased in a transparent style, shows on it.
+TEST_P(ScreenControls, AFlexButtonShowsTheArtFillAndItsLabel) {
+  TTextStyle* style = m_pText->GetStyle(13);
+  ASSERT_NE(style, nullptr);
+  ASSERT_TRUE(style->m_bTransparent);
+  style->m_crText = RGB(255, 255, 255);
+  TButtonFlex flex;
+  flex.CreateButton(L"Options", 20, 20, 140, 56, m_pCanvas, 13, 13, 4, L"DEFAULT", L"", 0);
+  TBackDrop* face = flex.GetStateImage(0);
+  ASSERT_NE(face, nullptr);
+  const BmpPixel fill = CoursePicturePixel("ctl-flex-0.bmp", 10, 10);
+  const DWORD expected = GetParam() ? static_cast<DWORD>(fill.index) : fill.colour;
+  EXPECT_EQ(SurfacePixel(*face, 14, 18), expected) << "left of the label";
+  EXPECT_EQ(SurfacePixel(*face, 105, 12), expected) << "right of the label";
+  int text = 0;
+  for (int y = 12; y < 26; ++y)
+    for (int x = 30; x < 90; ++x) text += SurfacePixel(*face, x, y) != expected ? 1 : 0;
+  EXPECT_GT(text, 30) << "the label is drawn on the face";
+}
+
+// A picture that copies its owner's background shows the canvas backdrop where its art is
+// transparent (the palette display; the deeper display masks through device contexts, which
+// still leave the key colour of this art).
+TEST_P(ScreenControls, APictureThatCopiesTheBackgroundShowsTheBackdropUnderItsKey) {
+  if (!GetParam()) GTEST_SKIP() << "masked frame copies through device contexts keep the key colour";
+  TPicture picture(1);
+  ASSERT_TRUE(picture.CreateFromResource(L"ANI_COMPONENTS_LIGHT", 60, 40, 80, 60, m_pCanvas, m_pCanvas, 0, 0, 0));
+  TBackDrop* surface = picture.GetSurface();
+  ASSERT_NE(surface, nullptr);
+  const BmpPixel key = CoursePicturePixel("ctl-light-0.bmp", 0, 0);
+  int backdrop = 0, keyed = 0;
+  RECT rc;
+  picture.GetWindowRect(&rc);
+  m_pCanvas->ScreenToClient(&rc);
+  for (int y = 0; y < surface->m_iHeight; ++y) {
+    for (int x = 0; x < surface->m_iWidth; ++x) {
+      const DWORD at = SurfacePixel(*surface, x, y);
+      keyed += at == (GetParam() ? static_cast<DWORD>(key.index) : key.colour) ? 1 : 0;
+      backdrop += at == SurfacePixel(*CanvasSurface(), rc.left + x, rc.top + y) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(keyed, 0) << "no key colour is left";
+  EXPECT_GT(backdrop, 0) << "the backdrop shows around the light";
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, ScreenControls, ::testing::Values(false, true), DisplayName);

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "platform/window/InputApi.h"
+#include "platform/window/InputRouting.h"
 #include "platform/window/PaintApi.h"
 #include "platform/window/ScreenApi.h"
 #include "platform/window/WindowApi.h"
@@ -57,6 +58,9 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_NCPAINT:
       PaintNonClient(hwnd);
+      return 0;
+    case WM_NCLBUTTONDOWN:
+      if (wParam == HTCAPTION) BeginCaptionDrag(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_NCACTIVATE:
       w->ncPaint = (w->style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) != 0 || w->ncPaint;

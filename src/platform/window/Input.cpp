@@ -26,6 +26,36 @@ struct LastClick {
 LastClick g_lastClick;
 constexpr DWORD kDoubleClickMs = 500;
 
+// A window being moved by its caption: where the press was and where the window was then.
+struct CaptionDrag {
+  HWND hwnd = nullptr;
+  POINT start{};
+  POINT origin{};
+};
+CaptionDrag g_drag;
+
+// The drag's part of a mouse message: moves the window, ends the drag on release; true when the
+// message was the drag's.
+bool FollowCaptionDrag(const MSG& raw, bool remove) {
+  if (!g_drag.hwnd) return false;
+  if (!Sys().Exists(g_drag.hwnd) || Sys().m_capture != g_drag.hwnd) {
+    g_drag = CaptionDrag{};
+    return false;
+  }
+  if (raw.message != WM_MOUSEMOVE && raw.message != WM_LBUTTONUP) return false;
+  if (!remove) return true;
+  Sys().m_cursorPos = raw.pt;
+  const HWND hwnd = g_drag.hwnd;
+  SetWindowPos(hwnd, nullptr, g_drag.origin.x + raw.pt.x - g_drag.start.x, g_drag.origin.y + raw.pt.y - g_drag.start.y,
+               0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (raw.message == WM_LBUTTONUP) {
+    g_keys[VK_LBUTTON] = false;
+    g_drag = CaptionDrag{};
+    ReleaseCapture();
+  }
+  return true;
+}
+
 bool IsMouse(UINT m) { return m >= WM_MOUSEMOVE && m <= WM_MOUSEWHEEL; }
 bool IsKey(UINT m) { return m == WM_KEYDOWN || m == WM_KEYUP || m == WM_CHAR; }
 bool IsButtonDown(UINT m) { return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN; }
@@ -62,6 +92,7 @@ void Queue(UINT message, WPARAM wParam, POINT pt) {
 }
 
 std::optional<MSG> ResolveMouse(const MSG& raw, bool remove) {
+  if (FollowCaptionDrag(raw, remove)) return std::nullopt;
   if (remove) Sys().m_cursorPos = raw.pt;
   const HWND capture = Sys().m_capture;
   HWND target = capture;
@@ -96,6 +127,10 @@ std::optional<MSG> ResolveMouse(const MSG& raw, bool remove) {
       }
     }
     if (!Sys().Exists(target)) return std::nullopt;
+    // A press where the window answers "caption" is a non-client press there.
+    if (message == WM_LBUTTONDOWN && !capture &&
+        CallProc(target, WM_NCHITTEST, 0, PointParam(raw.pt)) == HTCAPTION && Sys().Exists(target))
+      return MSG{target, WM_NCLBUTTONDOWN, HTCAPTION, PointParam(raw.pt), raw.time, raw.pt};
   }
   MSG out{target, message, 0, 0, raw.time, raw.pt};
   if (message == WM_MOUSEWHEEL) {
@@ -127,9 +162,20 @@ std::optional<MSG> ResolveInput(const MSG& raw, bool remove) {
   return std::nullopt;
 }
 
+void BeginCaptionDrag(HWND hwnd, POINT screenPt) {
+  RECT rc;
+  if (!GetWindowRect(hwnd, &rc)) return;
+  POINT origin{rc.left, rc.top};
+  if (const HWND parent = GetParent(hwnd); parent && (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD))
+    MapWindowPoints(nullptr, parent, &origin, 1);
+  g_drag = CaptionDrag{hwnd, screenPt, origin};
+  SetCapture(hwnd);
+}
+
 void ResetInputState() {
   g_keys.fill(false);
   g_lastClick = LastClick{};
+  g_drag = CaptionDrag{};
 }
 
 HWND SetCapture(HWND hwnd) {
