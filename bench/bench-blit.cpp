@@ -18,6 +18,7 @@ struct Pictures {
   std::vector<BYTE> src8 = std::vector<BYTE>(kWidth * kHeight);
   std::vector<BYTE> dst8 = std::vector<BYTE>(kWidth * kHeight);
   std::vector<BYTE> src32 = std::vector<BYTE>(kWidth * kHeight * 4);
+  std::vector<BYTE> dst32 = std::vector<BYTE>(kWidth * kHeight * 4);
   Pictures() {
     std::mt19937 rng(3);
     for (BYTE& b : src8) b = static_cast<BYTE>(rng() % 8 == 0 ? 0 : rng());  // one pixel in 8 is the key
@@ -30,17 +31,24 @@ Pictures& Data() {
   return p;
 }
 
-void Reference(benchmark::State& state, std::size_t bytesPerRow) {
-  Pictures& p = Data();
-  std::vector<BYTE> src(bytesPerRow * kHeight), dst(bytesPerRow * kHeight);
+// memcpy of the bytes the blit under test reads and writes, between the same two buffers,
+// warmed by one copy before timing: as one block, or row by row as the blitters go.
+void Reference(benchmark::State& state, const BYTE* src, BYTE* dst, std::size_t bytesPerRow, bool rows) {
+  const std::size_t total = bytesPerRow * kHeight;
+  std::memcpy(dst, src, total);
   for (auto _ : state) {
-    for (int y = 0; y < kHeight; ++y) std::memcpy(dst.data() + y * bytesPerRow, src.data() + y * bytesPerRow, bytesPerRow);
-    benchmark::DoNotOptimize(dst.data());
+    if (rows) {
+      for (std::size_t y = 0; y < kHeight; ++y) std::memcpy(dst + y * bytesPerRow, src + y * bytesPerRow, bytesPerRow);
+    } else {
+      std::memcpy(dst, src, total);
+    }
+    benchmark::DoNotOptimize(dst);
     benchmark::ClobberMemory();
   }
-  (void)p;
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytesPerRow) * kHeight);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(total));
 }
+
+void Reference8(benchmark::State& s, bool rows) { Reference(s, Data().src8.data(), Data().dst8.data(), kWidth, rows); }
 
 void FrameBlit(benchmark::State& state, bool masked, bool mmx) {
   Pictures& p = Data();
@@ -60,10 +68,12 @@ void FrameBlit(benchmark::State& state, bool masked, bool mmx) {
 
 void Copy8Ours(benchmark::State& s) { FrameBlit(s, false, true); }
 void Copy8Plain(benchmark::State& s) { FrameBlit(s, false, false); }
-void Copy8Reference(benchmark::State& s) { Reference(s, kWidth); }
+void Copy8Reference(benchmark::State& s) { Reference8(s, false); }
+void Copy8ReferenceRows(benchmark::State& s) { Reference8(s, true); }
 void KeyedCopy8Ours(benchmark::State& s) { FrameBlit(s, true, true); }
 void KeyedCopy8Plain(benchmark::State& s) { FrameBlit(s, true, false); }
-void KeyedCopy8Reference(benchmark::State& s) { Reference(s, kWidth); }
+void KeyedCopy8Reference(benchmark::State& s) { Reference8(s, false); }
+void KeyedCopy8ReferenceRows(benchmark::State& s) { Reference8(s, true); }
 
 void Convert32To8Ours(benchmark::State& state) {
   Pictures& p = Data();
@@ -82,7 +92,12 @@ void Convert32To8Ours(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kWidth * kHeight * 4);
 }
-void Convert32To8Reference(benchmark::State& s) { Reference(s, kWidth * 4); }
+void Convert32To8Reference(benchmark::State& s) {
+  Reference(s, Data().src32.data(), Data().dst32.data(), kWidth * 4, false);
+}
+void Convert32To8ReferenceRows(benchmark::State& s) {
+  Reference(s, Data().src32.data(), Data().dst32.data(), kWidth * 4, true);
+}
 
 // A half-size 8-bit picture stretched to full size through the device contexts.
 void Stretch8Ours(benchmark::State& state) {
@@ -111,19 +126,24 @@ void Stretch8Ours(benchmark::State& state) {
   plat::DeleteObject(src);
   plat::DeleteObject(dst);
 }
-void Stretch8Reference(benchmark::State& s) { Reference(s, kWidth); }
+void Stretch8Reference(benchmark::State& s) { Reference8(s, false); }
+void Stretch8ReferenceRows(benchmark::State& s) { Reference8(s, true); }
 
 }  // namespace
 
 BENCHMARK(Copy8Ours)->Name("Copy8/ours");
 BENCHMARK(Copy8Plain)->Name("Copy8/ours-plain");
 BENCHMARK(Copy8Reference)->Name("Copy8/reference");
+BENCHMARK(Copy8ReferenceRows)->Name("Copy8/reference-rows");
 BENCHMARK(KeyedCopy8Ours)->Name("KeyedCopy8/ours");
 BENCHMARK(KeyedCopy8Plain)->Name("KeyedCopy8/ours-plain");
 BENCHMARK(KeyedCopy8Reference)->Name("KeyedCopy8/reference");
+BENCHMARK(KeyedCopy8ReferenceRows)->Name("KeyedCopy8/reference-rows");
 BENCHMARK(Convert32To8Ours)->Name("Convert32To8/ours");
 BENCHMARK(Convert32To8Reference)->Name("Convert32To8/reference");
+BENCHMARK(Convert32To8ReferenceRows)->Name("Convert32To8/reference-rows");
 BENCHMARK(Stretch8Ours)->Name("Stretch8/ours");
 BENCHMARK(Stretch8Reference)->Name("Stretch8/reference");
+BENCHMARK(Stretch8ReferenceRows)->Name("Stretch8/reference-rows");
 
 BENCHMARK_MAIN();

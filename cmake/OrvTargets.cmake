@@ -73,6 +73,7 @@ function(orv_test name)
     ORV_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT ORV_DISPLAY=headless)
 endfunction()
 

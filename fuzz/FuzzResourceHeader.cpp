@@ -2,24 +2,17 @@
 #include <cstdint>
 
 #include "platform/core/Exceptions.h"
+#include "resources/ArchivedMemory.h"
 #include "resources/ResourceType.h"
 #include "resources/TResourceCtrlInfo.h"
 #include "resources/TResourceLipSync.h"
 #include "resources/TResourceSoundMIDI.h"
-#include "resources/TStreamMemory.h"
 
 namespace {
 
-// A memory stream that gives archives, as file and compound-file streams do.
-class CArchivedMemory : public TStreamMemory {
- public:
-  plat::CArchive* GetArchive(BOOL loading) override { return MakeArchive(loading); }
-};
-
 template <class T>
 void Load(const std::uint8_t* data, std::size_t size, int type) {
-  CArchivedMemory stream;
-  stream.Write(data, static_cast<UINT>(size));
+  CArchivedMemory stream(data, size);
   T resource;
   resource.m_nType = type;
   try {

@@ -126,16 +126,20 @@ bool TResourceAnimation::LoadSharedPalette() {
   std::lock_guard lock(state.mutex);
   if (state.loaded) return true;
   std::ifstream in("palette.bmp", std::ios::binary);
-  if (!in) return false;
+  if (!in || !ReadPaletteFile(in, state.colours)) return false;
+  state.loaded = true;
+  return true;
+}
+
+bool TResourceAnimation::ReadPaletteFile(std::istream& in, std::vector<RGBQUAD>& colours) {
   BYTE headers[54];
   if (!in.read(reinterpret_cast<char*>(headers), sizeof(headers))) return false;
   DWORD count = Le32(headers + 14 + 32);  // biClrUsed
   if (count < 1 || count > 256) count = 256;
   std::vector<BYTE> table(count * 4);
   if (!in.read(reinterpret_cast<char*>(table.data()), static_cast<std::streamsize>(table.size()))) return false;
-  state.colours.assign(256, RGBQUAD{});
-  for (DWORD i = 0; i < count; ++i) state.colours[i] = RGBQUAD{table[4 * i], table[4 * i + 1], table[4 * i + 2], 0};
-  state.loaded = true;
+  colours.assign(256, RGBQUAD{});
+  for (DWORD i = 0; i < count; ++i) colours[i] = RGBQUAD{table[4 * i], table[4 * i + 1], table[4 * i + 2], 0};
   return true;
 }
 

@@ -3,6 +3,7 @@
 // the pixels come from a "taf" file beside it, or from numbered JPEG or BMP frame files.
 #pragma once
 
+#include <istream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,10 @@ class TResourceAnimation : public TResource {
   static const std::vector<plat::RGBQUAD>& SharedPalette();
   static bool LoadSharedPalette();
   static void SetSharedPalette(const std::vector<plat::RGBQUAD>& colours);
+  // The colour table of a palette file (a BMP file's headers and its table of biClrUsed
+  // entries, 256 when that is 0 or above 256); false, leaving colours as they were, when the
+  // file is short.
+  static bool ReadPaletteFile(std::istream& in, std::vector<plat::RGBQUAD>& colours);
 
   AnimationHeader& GetHeader() { return *m_pHeader; }
   std::vector<AnimationFrame>* GetFrames() { return m_pFrames.get(); }

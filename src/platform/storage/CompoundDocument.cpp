@@ -1,6 +1,7 @@
 #include "platform/storage/CompoundDocument.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include "platform/core/CharClass.h"
 #include "platform/core/Text.h"
@@ -91,21 +92,28 @@ class Reader {
       }
       next = Get32(sector.data() + 4 * perSector);
     }
-    std::vector<std::uint8_t> bytes;
-    if (HRESULT hr = ReadSectors(fatSectors, bytes); FAILED(hr)) return hr;
-    m_fat.resize(bytes.size() / 4);
-    for (std::size_t i = 0; i < m_fat.size(); ++i) m_fat[i] = Get32(bytes.data() + 4 * i);
+    // The FAT sectors are read straight into the table, which holds little-endian words.
+    m_fat.assign(fatSectors.size() * (m_sectorSize / 4), 0);
+    if (HRESULT hr = ReadSectorsTo(fatSectors, reinterpret_cast<std::uint8_t*>(m_fat.data())); FAILED(hr)) return hr;
+    if constexpr (std::endian::native != std::endian::little) {
+      for (DWORD& v : m_fat) v = Get32(reinterpret_cast<const std::uint8_t*>(&v));
+    }
     return S_OK;
   }
 
   // Reads the sectors in order into one block, each run of consecutive sectors at once.
   HRESULT ReadSectors(const std::vector<DWORD>& sectors, std::vector<std::uint8_t>& out) const {
     out.assign(sectors.size() * static_cast<std::size_t>(m_sectorSize), 0);
+    return ReadSectorsTo(sectors, out.data());
+  }
+
+  // The same into zeroed memory of sectors.size() sectors; what the file lacks stays zero.
+  HRESULT ReadSectorsTo(const std::vector<DWORD>& sectors, std::uint8_t* out) const {
     for (std::size_t i = 0; i < sectors.size();) {
       std::size_t run = 1;
       while (i + run < sectors.size() && sectors[i + run] == sectors[i] + run) ++run;
       if (sectors[i] >= m_sectorCount || sectors[i] + run > m_sectorCount) return STG_E_DOCFILECORRUPT;
-      m_source.ReadAt(SectorOffset(sectors[i]), out.data() + i * m_sectorSize, run * m_sectorSize);
+      m_source.ReadAt(SectorOffset(sectors[i]), out + i * m_sectorSize, run * m_sectorSize);
       i += run;
     }
     return S_OK;
@@ -165,14 +173,16 @@ class Reader {
     return S_OK;
   }
 
+  // Walks the stream's chain once, straight into runs of consecutive sectors. The whole
+  // chain must be sound (as Chain checks) and hold the size.
   HRESULT LoadRegular(DWORD start, ULONGLONG size, CCompoundEntry& entry) const {
-    std::vector<DWORD> chain;
-    if (HRESULT hr = Chain(m_fat, start, m_sectorCount, chain); FAILED(hr)) return hr;
-    if (chain.size() * static_cast<ULONGLONG>(m_sectorSize) < size) return STG_E_DOCFILECORRUPT;
     ULONGLONG remaining = size;
-    for (std::size_t i = 0; i < chain.size() && remaining; ++i) {
+    ULONGLONG steps = 0;
+    for (DWORD s = start; s != kEndOfChain; s = m_fat[s]) {
+      if (s >= m_fat.size() || s >= m_sectorCount || steps++ >= m_sectorCount) return STG_E_DOCFILECORRUPT;
+      if (!remaining) continue;
       const ULONGLONG n = std::min<ULONGLONG>(m_sectorSize, remaining);
-      const ULONGLONG offset = SectorOffset(chain[i]);
+      const ULONGLONG offset = SectorOffset(s);
       if (!entry.extents.empty() && entry.extents.back().offset + entry.extents.back().length == offset) {
         entry.extents.back().length += n;
       } else {
@@ -180,6 +190,7 @@ class Reader {
       }
       remaining -= n;
     }
+    if (remaining) return STG_E_DOCFILECORRUPT;
     entry.inMemory = false;
     return S_OK;
   }

@@ -1,0 +1,21 @@
+// Resource names of this library, made by trlbuild.
+#define STR_APP_TITLE 1001 // AppTitle
+#define STR_BUTTON_OK 1002 // ButtonOk
+#define STR_BUTTON_EXIT 1003 // ButtonExit
+#define CTL_MAINFRAME 1004 // MainFrame
+#define BCK_CANVAS 1010 // Canvas
+#define BCK_MEDIA 1011 // Media
+#define CTL_CSampleCanvas 1012 // SampleCanvas
+#define SND_INTRO_SAMPLE 1013 // IntroSample
+#define ANI_BUTTONS_PUSH 1100 // ButtonsPush
+#define ANI_BUTTONS_FLEX2 1101 // ButtonsFlex2
+#define ANI_BUTTONS_TEXTART 1102 // ButtonsTextArt
+#define ANI_COMPONENTS_LIGHT 1103 // ComponentsLight
+#define ANI_ERROR 1104 // Error
+#define ANI_BUTTONS_VIDEOCONTROL_VIDEOBCKHALF 1105 // VideoBackHalf
+#define ANI_BUTTONS_VIDEOCONTROL_VIDEOBCKFULL 1106 // VideoBackFull
+#define ANI_BUTTONS_VIDEOCONTROL_PLAY 1107 // VideoPlay
+#define ANI_BUTTONS_VIDEOCONTROL_PAUSE 1108 // VideoPause
+#define ANI_BUTTONS_VIDEOCONTROL_STOP 1109 // VideoStop
+#define ANI_BUTTONS_VIDEOCONTROL_FORWARD 1110 // VideoForward
+#define ANI_BUTTONS_VIDEOCONTROL_REWIND 1111 // VideoRewind

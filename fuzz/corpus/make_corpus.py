@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""Makes the seed corpus of every fuzz target, fuzz/corpus/<target>/, from our own tools and
+test fixtures: resource records written by trlbuild from the sample course's libraries, the
+course's variables files, the sound and picture fixtures, and record lists encoded by the
+record tests' encoder.
+
+    fuzz/corpus/make_corpus.py <default build dir>     (trlbuild must be built there)
+
+Run a target on its seeds with: build/fuzz/fuzz/<target> fuzz/corpus/<target> -max_total_time=60
+(give a scratch folder first to keep what it finds out of the committed seeds).
+"""
+
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+HERE = os.path.join(TOP, 'fuzz', 'corpus')
+sys.path.insert(0, os.path.join(TOP, 'tests', 'data', 'records'))
+from record_bytes import enc_new_class, body, field_values  # noqa: E402
+from record_tables import CLASSES  # noqa: E402
+
+
+def fuzz_classes():
+    """The class names of fuzz/fuzz_data_classes.h, in its order."""
+    names = []
+    with open(os.path.join(TOP, 'fuzz', 'fuzz_data_classes.h')) as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith('"CDATA'):
+                names.append(line.strip('",'))
+    return names
+
+
+def record_object(name, first, index):
+    """A record of the class as an object: the class description the first time, else the
+    known-class form with the class's index."""
+    cls = CLASSES[name]
+    values = field_values(name, cls['fields'])
+    framing = enc_new_class(name) if first else struct.pack('<H', 0x8000 | index)
+    return framing + b''.join(data for _, data in body(cls, values, cls['version']))
+
+
+def object_list(name, count):
+    out = struct.pack('<H', count)
+    for i in range(count):
+        out += record_object(name, i == 0, 1)
+    return out
+
+
+def id_map(name, ids):
+    # Order map: pairs in the order of its hash table (17 buckets by (key / 16) mod 17).
+    pairs = sorted(((k, pos) for pos, k in enumerate(ids)), key=lambda p: (p[0] // 16) % 17)
+    out = struct.pack('<H', len(pairs)) + b''.join(struct.pack('<II', k, v) for k, v in pairs)
+    out += struct.pack('<H', len(ids))
+    for i, k in enumerate(ids):
+        out += struct.pack('<I', k) + record_object(name, i == 0, 1)
+    return out
+
+
+def pick(classes, name, id_map_kind):
+    return (classes.index(name) << 1) | (1 if id_map_kind else 0)
+
+
+def put(target, name, data):
+    folder = os.path.join(HERE, target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), 'wb') as f:
+        f.write(data)
+
+
+def copy(target, path, name=None):
+    with open(path, 'rb') as f:
+        put(target, name or os.path.basename(path), f.read())
+
+
+def read(path):
+    with open(path, 'rb') as f:
+        return f.read()
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    trlbuild = os.path.join(sys.argv[1], 'tools', 'trlbuild')
+    for entry in os.listdir(HERE):
+        if os.path.isdir(os.path.join(HERE, entry)):
+            shutil.rmtree(os.path.join(HERE, entry))
+    classes = fuzz_classes()
+    scratch = tempfile.mkdtemp(prefix='orv-corpus-')
+    try:
+        libs = {}
+        for lib in ('interface', 'global'):
+            out = os.path.join(scratch, lib)
+            subprocess.run([trlbuild, '--folder', out, os.path.join(TOP, 'course', 'libraries', lib)], check=True)
+            libs[lib] = out
+        interface = libs['interface']
+        subprocess.run([trlbuild, '--compound', os.path.join(scratch, 'global.trl'),
+                        os.path.join(TOP, 'course', 'libraries', 'global')], check=True)
+
+        # Resource records.
+        for kind, word in (('Animation', 'ButtonsPush'), ('Animation', 'Error'), ('BackDrop', 'Canvas')):
+            copy('fuzz-animation-header', os.path.join(interface, kind, word, 'Resource.trd'), f'{kind}-{word}.trd')
+        copy('fuzz-sound-header', os.path.join(interface, 'Sound', 'IntroSample', 'Resource.trd'), 'IntroSample.trd')
+        copy('fuzz-resource-header', os.path.join(interface, 'CtrlInfo', 'MainFrame', 'Resource.trd'), 'MainFrame.trd')
+        copy('fuzz-resource-header', os.path.join(libs['global'], 'LipSync', 'WelcomeLips', 'Resource.trd'),
+             'WelcomeLips.trd')
+        copy('fuzz-name-index', os.path.join(interface, 'ResourceNames.h'))
+        copy('fuzz-compound', os.path.join(scratch, 'global.trl'))
+
+        # A string resource's archive form: id, cache class, cost and type, then the text.
+        for sid, word in ((1001, 'AppTitle'), (1002, 'ButtonOk')):
+            text = read(os.path.join(interface, 'String', word))
+            put('fuzz-string-resource', f'{word}.bin', struct.pack('<IIIII', sid, 0, len(text), 5, len(text)) + text)
+    finally:
+        shutil.rmtree(scratch)
+
+    # Sounds and pictures of the test fixtures.
+    data = os.path.join(TOP, 'tests', 'data')
+    for name in ('ima-22k-mono.wav', 'pcm8-11k-stereo.wav', 'cbr32-24k-mono.mp3'):
+        copy('fuzz-decoders-wav', os.path.join(data, 'sound', name))
+    copy('fuzz-decoders-mp3', os.path.join(data, 'sound', 'cbr32-24k-mono.mp3'))
+    wav = read(os.path.join(data, 'sound', 'ima-22k-mono.wav'))
+    put('fuzz-decoders-adpcm', 'ima-22k-mono', struct.pack('<HB', 505, 1) + wav[60:60 + 2 * 256])
+    for name in ('frame8-rle.bmp', 'frame24.bmp'):  # a flags byte, then the frame
+        put('fuzz-decoders-picture', name, b'\x00' + read(os.path.join(data, 'animation', name)))
+    copy('fuzz-palette-file', os.path.join(data, 'animation', 'palette.bmp'))
+    copy('fuzz-palette-file', os.path.join(TOP, 'course', 'libraries', 'interface', 'media-palette.bmp'))
+    for path in (('animation', 'frame-a.jpg'), ('animation', 'frame8-a.bmp'), ('draw', 'blue-6x4.gif'),
+                 ('draw', 'antialiased-8bit.png')):
+        copy('fuzz-pictures', os.path.join(data, *path))
+
+    # Texts: the program's resource source, the variables files, a profile, a registry store.
+    source = read(os.path.join(TOP, 'src', 'app', 'resources', 'orv.rsrc')).decode('utf-8')
+    put('fuzz-resource-source', 'orv.rsrc', source.encode('utf-8'))
+    dialog = source[source.index('DIALOG'):]
+    put('fuzz-resource-source', 'dialog.rsrc', dialog[:dialog.index('END') + 4].encode('utf-8'))
+    variables = read(os.path.join(TOP, 'course', 'variables', 'interface.orv.txt'))
+    put('fuzz-variables', 'interface.orv.txt', variables[:4096])
+    formats = [line.split(b'=', 1)[1].strip() for line in variables.splitlines() if b'%' in line and b'=' in line]
+    for i, text in enumerate(formats[:4]):
+        put('fuzz-format', f'format-{i}', text)
+    put('fuzz-format', 'format-mixed', b'%s has %d of %5.2f (%x) %c %%')
+    put('fuzz-profile', 'orv.ini', b'[Settings]\r\nTestForMMX=1\r\nPath=C:\\ORV\\Data\r\n\r\n[Window]\r\nLeft=10\r\n')
+    put('fuzz-registry', 'user.reg', b'ORVREG\t1\nK\nK\tSoftware\nK\tSoftware\tOrvalis\n'
+                                     b'V\tTestForMMX\t4\td\t1\nV\tDataPath\t1\tt\tC:\\\\ORV\\\\Data\n'
+                                     b'V\tBlob\t3\tx\t00ff10\n')
+
+    # Course data: lists as the record encoder writes them.
+    put('fuzz-archive', 'info-list', object_list('CDATAInfo', 2))
+    put('fuzz-data-list', 'info-list', bytes([pick(classes, 'CDATAInfo', False)]) + object_list('CDATAInfo', 2))
+    put('fuzz-data-list', 'course-map',
+        bytes([pick(classes, 'CDATAGCourse', True)]) + id_map('CDATAGCourse', [101, 17, 40]))
+    put('fuzz-data-list', 'vocabulary-map',
+        bytes([pick(classes, 'CDATACVocabulary', True)]) + id_map('CDATACVocabulary', [3, 1]))
+    put('fuzz-data-group', 'info-and-courses',
+        bytes([1, pick(classes, 'CDATAInfo', False), pick(classes, 'CDATAGCourse', True)])
+        + object_list('CDATAInfo', 2) + id_map('CDATAGCourse', [101, 17]))
+    put('fuzz-data-group', 'fill-in-the-blank',
+        bytes([3, pick(classes, 'CDATACBlanks', False), pick(classes, 'CDATACQuestions', True),
+               pick(classes, 'CDATACFeedBack', True), pick(classes, 'CDATACReadingActivities', True)])
+        + object_list('CDATACBlanks', 2) + id_map('CDATACQuestions', [5]) + id_map('CDATACFeedBack', [1, 2])
+        + id_map('CDATACReadingActivities', [9]))
+    # A text record block: the byte count, then each field as zero-terminated UTF-16LE.
+    text = b''.join(t.encode('utf-16-le') + b'\0\0' for t in ('7', 'Chapter one', 'x', '3'))
+    put('fuzz-data-text', 'info-text', bytes([classes.index('CDATAInfo')]) + struct.pack('<I', len(text)) + text)
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
