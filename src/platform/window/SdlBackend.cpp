@@ -121,6 +121,7 @@ class SdlBackend final : public DisplayBackend {
         }
         m_shown = show;
       }
+      if (!m_shown) return;  // nothing to show, and a hidden window is not drawn
     }
     SDL_UpdateTexture(m_texture, nullptr, desktop.Bits(), desktop.Stride());
     SDL_RenderClear(m_renderer);

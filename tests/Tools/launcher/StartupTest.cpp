@@ -163,15 +163,18 @@ TEST_F(Startup, AppendedScriptsWinOverNamedOnes) {
   }
 }
 
-TEST_F(Startup, SigtermEndsALoopingScript) {
+TEST_F(Startup, SigtermAndSighupEndALoopingScript) {
   m_home.Write("prog/kob32.CFG", "writefile started.txt x\r\n@again\r\ngoto @again\r\n");
   const auto started = m_home / "work/started.txt";
-  const auto result = Kob32Process::Run(Program(), {}, m_home / "work", [&](pid_t pid) {
-    for (int i = 0; i < 2000 && !fs::exists(started); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ::kill(pid, SIGTERM);
-  });
-  EXPECT_TRUE(fs::exists(started));
-  EXPECT_EQ(result.exitCode, 0) << result.errors;
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    fs::remove(started);
+    const auto result = Kob32Process::Run(Program(), {}, m_home / "work", [&](pid_t pid) {
+      for (int i = 0; i < 2000 && !fs::exists(started); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      ::kill(pid, signal);
+    });
+    EXPECT_TRUE(fs::exists(started));
+    EXPECT_EQ(result.exitCode, 0) << signal << result.errors;
+  }
 }
 
 std::wstring UserText(const wchar_t* path, const wchar_t* name) {
@@ -210,7 +213,8 @@ TEST_F(Startup, TheSampleCourseSetUpScript) {
   const std::wstring folder = plat::ToWindowsPath(m_home / "prog") + L"\\";
   EXPECT_EQ(UserText(L"Software\\Orvalis Learning\\Orvalis", L"InstallDir"), folder);
   EXPECT_EQ(m_home.Read("prog/installed.txt"), "Orvalis sample course\r\n");
-  EXPECT_EQ(plat::GetPrivateProfileText(L"Install", L"Folder", L"", folder + L"Setup.ini"), folder);
+  EXPECT_EQ(plat::GetPrivateProfileText(L"Install", L"Folder", L"", L"Orvalis.ini"), folder);
+  EXPECT_TRUE(m_home.Exists("drive_c/WINDOWS/Orvalis.ini"));
   plat::RegistryReload();
 }
 
