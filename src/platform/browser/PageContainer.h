@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/browser/ColumnWidths.h"
+#include "platform/browser/TableColumns.h"
 #include "platform/core/WinTypes.h"
 #include "platform/draw/Picture.h"
 
