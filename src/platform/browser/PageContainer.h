@@ -24,7 +24,7 @@ namespace plat {
 
 class PageResources;
 
-class PageContainer : public litehtml::document_container {
+class PageContainer final : public litehtml::document_container {
  public:
   PageContainer(PageResources& resources, std::string pageAddress, bool measuringOnly);
   ~PageContainer();
