@@ -221,8 +221,24 @@ void TFrameWindow::ForgetCanvas(TCanvas* canvas) {
 }
 
 void TFrameWindow::DropCanvas(TCanvasEntry& entry) {
+  if (entry.m_pCanvas) KeepSharedBrowser(entry.m_pCanvas->m_hWnd);
   ForgetCanvas(entry.m_pCanvas.get());
   entry.m_pCanvas.reset();
+}
+
+// The shared browser outlives the screens that show it: before a screen goes, a browser among its
+// children is hidden and given back to the frame.
+void TFrameWindow::KeepSharedBrowser(HWND canvas) {
+  if (!canvas || !m_hWnd) return;
+  for (HWND child = plat::GetWindow(canvas, GW_CHILD); child;) {
+    const HWND next = plat::GetWindow(child, GW_HWNDNEXT);
+    if (plat::GetDlgCtrlID(child) == static_cast<int>(kWebBrowserId) &&
+        plat::GetClassNameW(child) == plat::RegisterWebBrowserClass()) {
+      plat::ShowWindow(child, SW_HIDE);
+      plat::SetParent(child, m_hWnd);
+    }
+    child = next;
+  }
 }
 
 void TFrameWindow::ActivateCanvas(TCanvas* canvas) {

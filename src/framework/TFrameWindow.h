@@ -160,6 +160,7 @@ class TFrameWindow : public plat::CWnd {
  private:
   // Drops the canvas of an entry: every reference to it cleared, then deleted.
   void DropCanvas(TCanvasEntry& entry);
+  void KeepSharedBrowser(HWND canvas);
   void ForgetCanvas(TCanvas* canvas);
   void TrimCache(UINT requestedId);
   void OnFrameSoundEvent(SoundEvent* event);

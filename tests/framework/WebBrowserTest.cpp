@@ -155,6 +155,20 @@ TEST_F(WebBrowserTest, TheFrameAsksTheHostingScreenAndCancelsWithoutOne) {
   EXPECT_EQ(plat::BrowserLocation(*m_browser), page);
 }
 
+TEST_F(WebBrowserTest, AScreenLeavingTheCacheGivesTheBrowserBackToTheFrame) {
+  m_frame->RegisterCanvas(RUNTIME_CLASS(LinkScreen), 2, 0, L"BCK_CANVAS");
+  m_frame->RegisterCanvas(RUNTIME_CLASS(LinkScreen), 3, 0, L"BCK_CANVAS");
+  ASSERT_NE(m_frame->SwitchToCanvas(2, 0), nullptr);
+  m_screen = static_cast<LinkScreen*>(m_frame->GetCurrentCanvas());
+  ShowInScreen(0, 0, 300, 200);
+  ASSERT_NE(m_frame->SwitchToCanvas(3, 0), nullptr);
+  ASSERT_EQ(m_frame->FindCanvasEntry(2)->m_pCanvas, nullptr) << "the trim dropped screen 2";
+  EXPECT_TRUE(plat::IsWindow(*m_browser));
+  EXPECT_EQ(plat::GetParent(*m_browser), m_frame->GetSafeHwnd());
+  EXPECT_FALSE(plat::IsWindowVisible(*m_browser));
+  SetBrowserHostQuery({});
+}
+
 TEST_F(WebBrowserTest, GoBackGoesThroughTheFrameToo) {
   m_screen->m_bCancel = FALSE;
   ShowInScreen(0, 0, 300, 200);

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "platform/browser/ColumnWidths.h"
+#include "platform/browser/TableColumns.h"
 #include "platform/browser/MasterStyleSheet.h"
 
 namespace plat {
@@ -34,7 +34,7 @@ BrowserPage::BrowserPage(LoadedPage page, litehtml::context& context, bool measu
   if (!m_document) return;
   const litehtml::element::ptr root = m_document->root();
   if (!root) return;
-  ApplyColumnWidths(root, m_container->Columns());
+  m_container->Columns().ApplyTo(root);
   const litehtml::element::ptr body = root->select_one("body");
   const char* scroll = body ? body->get_attr("scroll") : nullptr;
   m_hideScrollBars = (scroll && strcasecmp(scroll, "no") == 0) || HidesOverflow(root) || HidesOverflow(body);

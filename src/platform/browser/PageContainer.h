@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/browser/ColumnWidths.h"
+#include "platform/browser/TableColumns.h"
 #include "platform/core/WinTypes.h"
 #include "platform/draw/Picture.h"
 
@@ -24,7 +24,7 @@ namespace plat {
 
 class PageResources;
 
-class PageContainer : public litehtml::document_container {
+class PageContainer final : public litehtml::document_container {
  public:
   PageContainer(PageResources& resources, std::string pageAddress, bool measuringOnly);
   ~PageContainer();

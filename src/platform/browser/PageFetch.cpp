@@ -9,6 +9,7 @@
 
 #include "platform/browser/BrowserLimits.h"
 #include "platform/browser/BrowserPage.h"
+#include "platform/browser/FetchedPageResources.h"
 #include "platform/browser/HttpFetch.h"
 #include "platform/browser/PageAddress.h"
 #include "platform/browser/PageEncoding.h"

@@ -1,10 +1,8 @@
 #include "platform/browser/PageResources.h"
 
 #include <fstream>
-#include <system_error>
 #include <filesystem>
-
-#include "platform/browser/PageAddress.h"
+#include <system_error>
 
 namespace plat {
 
@@ -20,17 +18,6 @@ std::optional<std::string> ReadLocalFile(const std::string& hostPath, std::size_
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   bytes.resize(static_cast<std::size_t>(in.gcount()));
   return bytes;
-}
-
-std::optional<std::string> LocalPageResources::Read(const std::string& address, std::size_t maxBytes) {
-  if (!IsLocalAddress(address)) return std::nullopt;
-  return ReadLocalFile(LocalHostPath(address), maxBytes);
-}
-
-std::optional<std::string> FetchedPageResources::Read(const std::string& address, std::size_t maxBytes) {
-  const auto found = m_fetched.find(address);
-  if (found == m_fetched.end() || found->second.size() > maxBytes) return std::nullopt;
-  return found->second;
 }
 
 }  // namespace plat

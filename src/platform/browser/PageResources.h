@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -17,22 +16,6 @@ class PageResources {
   // The bytes at an absolute address, at most maxBytes; nothing when the address may not be
   // read from this page, is missing or is larger.
   virtual std::optional<std::string> Read(const std::string& address, std::size_t maxBytes) = 0;
-};
-
-// Local files only (Windows paths, host paths, "file:" URLs).
-class LocalPageResources : public PageResources {
- public:
-  std::optional<std::string> Read(const std::string& address, std::size_t maxBytes) override;
-};
-
-// What was fetched for a network page, by address.
-class FetchedPageResources : public PageResources {
- public:
-  explicit FetchedPageResources(std::map<std::string, std::string> fetched) : m_fetched(std::move(fetched)) {}
-  std::optional<std::string> Read(const std::string& address, std::size_t maxBytes) override;
-
- private:
-  std::map<std::string, std::string> m_fetched;
 };
 
 // The bytes of a local file, at most maxBytes; nothing for a missing, unreadable or larger file.

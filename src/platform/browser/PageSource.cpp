@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "platform/browser/BrowserLimits.h"
+#include "platform/browser/FetchedPageResources.h"
+#include "platform/browser/LocalPageResources.h"
 #include "platform/browser/MarkupNesting.h"
 #include "platform/browser/PageAddress.h"
 #include "platform/browser/PageEncoding.h"

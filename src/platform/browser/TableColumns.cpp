@@ -1,4 +1,4 @@
-#include "platform/browser/ColumnWidths.h"
+#include "platform/browser/TableColumns.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -95,9 +95,9 @@ std::vector<std::string> TableColumns::Widths(std::size_t table) const {
   return widths;
 }
 
-void ApplyColumnWidths(const litehtml::element::ptr& root, const TableColumns& columns) {
+void TableColumns::ApplyTo(const litehtml::element::ptr& root) const {
   std::size_t table = 0;
-  Walk(root, 0, columns, table);
+  Walk(root, 0, *this, table);
 }
 
 }  // namespace plat
