@@ -302,7 +302,8 @@ void MovieDecoder::ConvertPicture(int width, int height, MovieFrame* out) {
   out->m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   if (p->width <= 0) return;
   d.scaler = sws_getCachedContext(d.scaler, p->width, p->height, static_cast<AVPixelFormat>(p->format), width, height,
-                                  AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+                                  AV_PIX_FMT_BGRA, width == p->width && height == p->height ? SWS_POINT : SWS_BILINEAR,
+                                  nullptr, nullptr, nullptr);
   if (d.scaler == nullptr) return;
   std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(out->m_pixels.data()), nullptr, nullptr, nullptr};
   const int strides[4] = {width * 4, 0, 0, 0};
