@@ -18,7 +18,8 @@ course: build
 	bash tools/build-course.sh build/default
 
 run: course
-	ORV_HOME=$${ORV_HOME:-$(CURDIR)/build/default/home} build/default/runtime/orv
+	home=$${ORV_HOME:-$(CURDIR)/build/default/home}; mkdir -p "$$home/media" && \
+	cp -r build/default/runtime/media/. "$$home/media/" && ORV_HOME="$$home" build/default/runtime/orv
 
 test-default: build
 	ctest --preset default

@@ -16,3 +16,5 @@ for source in "$top"/course/variables/*.orv.txt; do
 done
 cp "$top"/course/*.orv "$runtime/Data/"
 for l in interface global globalex; do "$build/tools/trlbuild" --compound "$runtime/Data/TRL/$l.trl" "$top/course/libraries/$l"; done
+# The movies, the MP3 and the course disk folder (placed below ORV_HOME's media folder by `make run`).
+bash "$top/tools/make-course-movies.sh" "$runtime"
