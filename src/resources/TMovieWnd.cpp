@@ -26,13 +26,14 @@ const wchar_t* MovieWindowClass() {
 TMovieWnd::TMovieWnd() { MovieWindowList().push_back(this); }
 
 TMovieWnd::~TMovieWnd() {
-  *m_pAlive = false;
   if (m_iState != kStateNone && m_bController) {
     StopPlayer();
     m_iState = kStateStopped;
   }
   std::erase(MovieWindowList(), this);
+  // The window's last messages are handled in full; only then do callers learn it is gone.
   DestroyWindow();
+  *m_pAlive = false;
   m_pPlayer.reset();
 }
 
