@@ -3,11 +3,13 @@
 //   Decode640/ours       every picture decoded, converted and drawn into a headless movie window,
 //                        the movie clock moved on as soon as each picture is there
 //   Decode640/reference  libavcodec alone decoding the same pictures on one thread, as ours does
+// `process_cpu_ms` is the CPU time of all the process's threads per iteration (the worker's included).
 //   RealTime640/ours     the movie played at real time in a headless window; `dropped` counts the
 //                        pictures that came too late to be drawn (goal 0)
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -77,6 +79,7 @@ void Decode640Ours(benchmark::State& state) {
     return;
   }
   std::int64_t frames = 0;
+  const std::clock_t cpuStart = std::clock();
   for (auto _ : state) {
     std::int64_t now = 0;
     plat::SetMovieClock([&now] { return now; });
@@ -105,6 +108,8 @@ void Decode640Ours(benchmark::State& state) {
     plat::SetMovieClock({});
   }
   state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+  state.counters["process_cpu_ms"] = benchmark::Counter(
+      1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC, benchmark::Counter::kAvgIterations);
 }
 
 void Decode640Reference(benchmark::State& state) {
@@ -113,6 +118,7 @@ void Decode640Reference(benchmark::State& state) {
     return;
   }
   std::int64_t frames = 0;
+  const std::clock_t cpuStart = std::clock();
   for (auto _ : state) {
     AVFormatContext* format = nullptr;
     if (avformat_open_input(&format, BenchMovie().c_str(), nullptr, nullptr) < 0) break;
@@ -145,6 +151,8 @@ void Decode640Reference(benchmark::State& state) {
     avformat_close_input(&format);
   }
   state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+  state.counters["process_cpu_ms"] = benchmark::Counter(
+      1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC, benchmark::Counter::kAvgIterations);
 }
 
 void RealTime640Ours(benchmark::State& state) {
