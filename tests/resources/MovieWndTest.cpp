@@ -216,6 +216,7 @@ TEST_F(MovieBench, WithoutASoundOutputTheMoviePlaysSilentlyOnItsClock) {
   Run(600);
   EXPECT_FALSE(w->IsPlaying());
   bool traced = false;
+  std::lock_guard lock(m_traceMutex);
   for (const auto& line : m_trace) traced = traced || line.find(L"silently") != std::wstring::npos;
   EXPECT_TRUE(traced);
 }
