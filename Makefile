@@ -19,9 +19,10 @@ course: build
 
 # The set-up script (runtime/kob32.CFG) runs first; a failing one is reported and the run goes on.
 run: course
-	bash tools/install-shared.sh build/default "$${ORV_HOME:-$(CURDIR)/build/default/home}"
-	@ORV_HOME=$${ORV_HOME:-$(CURDIR)/build/default/home} build/default/runtime/kob32 || echo "make run: the set-up script kob32.CFG failed" >&2
-	ORV_HOME=$${ORV_HOME:-$(CURDIR)/build/default/home} build/default/runtime/orv
+	home=$${ORV_HOME:-$(CURDIR)/build/default/home}; bash tools/install-shared.sh build/default "$$home" && \
+	mkdir -p "$$home/media" && cp -r build/default/runtime/media/. "$$home/media/" && \
+	{ ORV_HOME="$$home" build/default/runtime/kob32 || echo "make run: the set-up script kob32.CFG failed" >&2; } && \
+	ORV_HOME="$$home" build/default/runtime/orv
 
 test-default: build
 	ctest --preset default

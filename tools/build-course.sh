@@ -27,3 +27,5 @@ cp "$top"/course/html/* "$runtime/Data/HTML/"
 for source in "$top"/course/data/chapter[0-9][0-9]; do
   "$build/tools/databuild" chapter "$source" "$runtime/Data/Chapter${source##*chapter}.orv"
 done
+# The movies, the MP3 and the course disk folder (placed below ORV_HOME's media folder by `make run`).
+bash "$top/tools/make-course-movies.sh" "$runtime"

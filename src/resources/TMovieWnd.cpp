@@ -26,13 +26,14 @@ const wchar_t* MovieWindowClass() {
 TMovieWnd::TMovieWnd() { MovieWindowList().push_back(this); }
 
 TMovieWnd::~TMovieWnd() {
-  *m_pAlive = false;
   if (m_iState != kStateNone && m_bController) {
     StopPlayer();
     m_iState = kStateStopped;
   }
   std::erase(MovieWindowList(), this);
+  // The window's last messages are handled in full; only then do callers learn it is gone.
   DestroyWindow();
+  *m_pAlive = false;
   m_pPlayer.reset();
 }
 
@@ -246,8 +247,14 @@ void TMovieWnd::OnPaint() {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = plat::BI_RGB;
-    plat::StretchDIBits(dc, 0, 0, rc.right, rc.bottom, 0, 0, frame->m_iWidth, frame->m_iHeight,
-                        frame->m_pixels.data(), &info, plat::DIB_RGB_COLORS, plat::SRCCOPY);
+    if (rc.right == frame->m_iWidth && rc.bottom == frame->m_iHeight) {
+      plat::SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(rc.right), static_cast<DWORD>(rc.bottom), 0, 0, 0,
+                              static_cast<UINT>(frame->m_iHeight), frame->m_pixels.data(), &info,
+                              plat::DIB_RGB_COLORS);
+    } else {
+      plat::StretchDIBits(dc, 0, 0, rc.right, rc.bottom, 0, 0, frame->m_iWidth, frame->m_iHeight,
+                          frame->m_pixels.data(), &info, plat::DIB_RGB_COLORS, plat::SRCCOPY);
+    }
   } else {
     plat::FillRect(dc, &rc, reinterpret_cast<HBRUSH>(plat::GetStockObject(plat::BLACK_BRUSH)));
   }

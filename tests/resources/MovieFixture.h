@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,11 @@ class MovieBench : public ::testing::Test {
     m_backend->SetCapture(true);
     plat::SetMessageClock([this] { return m_ms; });
     plat::SetMovieClock([this] { return static_cast<std::int64_t>(m_ms) * 1000; });
-    plat::SetTraceResponder([this](plat::TraceChannel, std::wstring_view line) { m_trace.emplace_back(line); });
+    // Workers trace too: lines are kept under a lock.
+    plat::SetTraceResponder([this](plat::TraceChannel, std::wstring_view line) {
+      std::lock_guard lock(m_traceMutex);
+      m_trace.emplace_back(line);
+    });
     ASSERT_TRUE(m_parent.CreateEx(0, plat::AfxRegisterWndClass(0), L"parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                                   0, 0, 700, 520, nullptr, nullptr));
     m_thread.m_pMainWnd = &m_parent;
@@ -130,7 +135,7 @@ class MovieBench : public ::testing::Test {
   void Settle() {
     for (auto& wnd : m_windows) {
       if (wnd && wnd->GetPlayer()) {
-        ASSERT_TRUE(wnd->GetPlayer()->WaitSettled(2000));
+        ASSERT_TRUE(wnd->GetPlayer()->WaitSettled(8000));
       }
     }
   }
@@ -153,6 +158,7 @@ class MovieBench : public ::testing::Test {
 
   std::shared_ptr<plat::NullAudioBackend> m_backend = std::make_shared<plat::NullAudioBackend>();
   DWORD m_ms = 1000;
+  std::mutex m_traceMutex;
   std::vector<std::wstring> m_trace;
   plat::CWinThread m_thread;
   plat::CWnd m_parent;

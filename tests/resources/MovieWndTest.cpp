@@ -216,6 +216,7 @@ TEST_F(MovieBench, WithoutASoundOutputTheMoviePlaysSilentlyOnItsClock) {
   Run(600);
   EXPECT_FALSE(w->IsPlaying());
   bool traced = false;
+  std::lock_guard lock(m_traceMutex);
   for (const auto& line : m_trace) traced = traced || line.find(L"silently") != std::wstring::npos;
   EXPECT_TRUE(traced);
 }
@@ -319,6 +320,106 @@ TEST_F(ThreadedMovie, PlayStopAndCloseInALoop) {
     m_windows.clear();
   }
   EXPECT_TRUE(MovieWindowList().empty());
+}
+
+}  // namespace
+}  // namespace movietest
+
+#include "framework/AppVariables.h"
+#include "framework/WinApp.h"
+#include "platform/movie/MovieLayer.h"
+#include "resources/SoundManager.h"
+#include "resources/TDirectSound.h"
+
+namespace movietest {
+namespace {
+
+// An application holding the program's sound device and manager.
+class MovieApp : public TWinApp {
+ public:
+  AppVariables* GetAppVariables() override {
+    if (!m_pAppVariables) m_pAppVariables = std::make_unique<AppVariables>();
+    return m_pAppVariables.get();
+  }
+  void SetSound(TDirectSound* device, SoundManager* manager) {
+    m_pSoundDevice = device;
+    m_pSoundManager = manager;
+  }
+
+ protected:
+  void ShutDownSounds() override { m_pSoundManager->ShutDown(); }
+};
+
+TEST_F(MovieBench, StopAllTwoReleasesTheProgramsSoundButNotTheMoviesAndThreeStopsIt) {
+  MovieApp app;
+  TDirectSound device;
+  SoundManager manager;
+  app.SetSound(&device, &manager);
+  ASSERT_EQ(device.Create(m_parent.m_hWnd), 1);
+  TMovieWnd* w = Make(kSample);
+  ASSERT_NE(w, nullptr);
+  w->PlaySegment(0, 7200, L"");
+  ASSERT_TRUE(w->Play());
+  Run(300);
+  EXPECT_EQ(m_backend->OpenOutputs(), 1) << "the program and the movie share one output";
+  app.StopAll(2);
+  EXPECT_TRUE(w->IsPlaying());
+  std::size_t from = MixFrames();
+  Run(300);
+  EXPECT_GT(LoudnessFrom(from), 1000.0) << "the movie's tone goes on";
+  EXPECT_NEAR(Listen(m_backend->CapturedSamples(), MixFrames() - 4410, 4410).pitch, kSampleSeconds[0].pitch, 30.0);
+  app.StopAll(3);
+  EXPECT_FALSE(w->IsPlaying());
+  from = MixFrames();
+  Run(100);
+  EXPECT_LT(LoudnessFrom(from), 1.0);
+  app.SetSound(nullptr, nullptr);
+}
+
+TEST_F(MovieBench, TheMovieLayerStartsOnceAndMayFailToStart) {
+  TermQuickTime();
+  plat::SetMovieLayerAvailable(false);
+  MovieApp app;
+  TMovieWnd wnd;
+  EXPECT_FALSE(wnd.Open(WinFixture(kSample)));
+  EXPECT_FALSE(IsQuickTimeInitialized());
+  EXPECT_FALSE(app.CreateSpeechServer()) << "no speech server without the movie layer";
+  plat::SetMovieLayerAvailable(true);
+  m_trace.clear();
+  EXPECT_TRUE(InitQuickTime());
+  EXPECT_TRUE(InitQuickTime());
+  ASSERT_EQ(m_trace.size(), 1u);
+  EXPECT_EQ(m_trace[0].rfind(L"+++QT Init: ", 0), 0u) << plat::ToUtf8(m_trace[0]);
+  EXPECT_TRUE(wnd.Open(WinFixture(kSample)));
+  app.ExitInstance();
+  EXPECT_FALSE(IsQuickTimeInitialized()) << "the application's end stops the movie layer";
+}
+
+}  // namespace
+}  // namespace movietest
+
+namespace movietest {
+namespace {
+
+TEST_F(MovieBench, PicturesStandUprightAtTheirSizeAndScaledToTheWindow) {
+  TMovieWnd* natural = Make("halves.mov", 20, 20);
+  ASSERT_NE(natural, nullptr);
+  auto scaled = std::make_unique<TMovieWnd>();
+  ASSERT_TRUE(scaled->Open(WinFixture("halves.mov")));
+  RECT rc{200, 20, 200 + 128, 20 + 96};
+  ASSERT_TRUE(scaled->Create(L"S", rc, &m_parent, 9, FALSE, TRUE, FALSE));
+  scaled->ShowWindow(SW_SHOW);
+  m_windows.push_back(std::move(scaled));
+  for (auto& wnd : m_windows) {
+    wnd->PlaySegment(0, 200, L"");
+    wnd->Play();
+  }
+  Run(100);
+  EXPECT_TRUE(Near(Pixel(20 + 32, 20 + 6), RGB(255, 0, 0))) << std::hex << Pixel(52, 26);
+  EXPECT_TRUE(Near(Pixel(20 + 32, 20 + 42), RGB(0, 0, 255))) << std::hex << Pixel(52, 62);
+  EXPECT_TRUE(Near(Pixel(200 + 64, 20 + 12), RGB(255, 0, 0))) << std::hex << Pixel(264, 32);
+  EXPECT_TRUE(Near(Pixel(200 + 64, 20 + 84), RGB(0, 0, 255))) << std::hex << Pixel(264, 104);
+  EXPECT_TRUE(Near(Pixel(200 + 124, 20 + 92), RGB(0, 0, 255))) << "the picture fills the window";
 }
 
 }  // namespace

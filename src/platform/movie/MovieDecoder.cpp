@@ -2,6 +2,8 @@
 
 #include "platform/movie/MovieTime.h"
 
+#include <algorithm>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -299,11 +301,19 @@ void MovieDecoder::ConvertPicture(int width, int height, MovieFrame* out) {
   }
   out->m_iWidth = width;
   out->m_iHeight = height;
-  out->m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-  if (p->width <= 0) return;
+  // Every pixel is written below; a recycled buffer of the right size is used as it is.
+  out->m_pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  if (p->width <= 0) {
+    std::fill(out->m_pixels.begin(), out->m_pixels.end(), 0u);
+    return;
+  }
   d.scaler = sws_getCachedContext(d.scaler, p->width, p->height, static_cast<AVPixelFormat>(p->format), width, height,
-                                  AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-  if (d.scaler == nullptr) return;
+                                  AV_PIX_FMT_BGRA, width == p->width && height == p->height ? SWS_POINT : SWS_BILINEAR,
+                                  nullptr, nullptr, nullptr);
+  if (d.scaler == nullptr) {
+    std::fill(out->m_pixels.begin(), out->m_pixels.end(), 0u);
+    return;
+  }
   std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(out->m_pixels.data()), nullptr, nullptr, nullptr};
   const int strides[4] = {width * 4, 0, 0, 0};
   sws_scale(d.scaler, p->data, p->linesize, 0, p->height, planes, strides);

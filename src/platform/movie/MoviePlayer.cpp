@@ -22,6 +22,7 @@ constexpr std::size_t kSoundMost = kMovieSoundRate * 5;
 // The most silence put in front of sound that starts late.
 constexpr std::int64_t kLongestGap = kMovieSoundRate * 2;
 constexpr auto kWorkerPoll = std::chrono::milliseconds(5);
+constexpr std::size_t kSpareBuffers = 4;
 
 }  // namespace
 
@@ -148,6 +149,7 @@ bool MoviePlayer::TakeDueFrame() {
     const std::int64_t now = NowLocked();
     while (!m_frames.empty() && m_frames.front().m_llStart <= now) {
       if (taken) ++m_nDropped;
+      if (m_spare.size() < kSpareBuffers && !m_current.m_pixels.empty()) m_spare.push_back(std::move(m_current.m_pixels));
       m_current = std::move(m_frames.front());
       m_frames.pop_front();
       taken = true;
@@ -275,9 +277,13 @@ bool MoviePlayer::Step(std::unique_lock<std::mutex>& lock) {
   const int width = m_iOutputWidth;
   const int height = m_iOutputHeight;
   const std::int64_t late = m_bRunning ? NowLocked() : -1;
+  MovieFrame frame;
+  if (!m_spare.empty()) {
+    frame.m_pixels = std::move(m_spare.back());
+    m_spare.pop_back();
+  }
   lock.unlock();
   const MovieDecoder::Piece piece = m_pDecoder->Next();
-  MovieFrame frame;
   std::vector<std::int16_t> samples;
   bool skipped = false;
   if (piece == MovieDecoder::Piece::Picture) {

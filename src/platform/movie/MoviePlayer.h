@@ -112,6 +112,7 @@ class MoviePlayer {
   int m_nDropped = 0;
 
   std::deque<MovieFrame> m_frames;
+  std::vector<std::vector<std::uint32_t>> m_spare;  // pixel buffers of drawn pictures, for reuse
   std::deque<std::int16_t> m_pcm;   // decoded sound from m_llPcmTime on, stereo frames
   std::int64_t m_llPcmFrames = 0;   // sound frames of the target time line appended so far
   bool m_bVideoEnded = false;

@@ -1,0 +1,186 @@
+// Movie playback: a 640 x 480, 30 frames per second, 10 s movie (mpeg4, made by ffmpeg once and
+// kept in the temporary folder).
+//   Decode640/ours       every picture decoded, converted and drawn into a headless movie window,
+//                        the movie clock moved on as soon as each picture is there
+//   Decode640/reference  libavcodec alone decoding the same pictures on one thread, as ours does
+// `process_cpu_ms` is the CPU time of all the process's threads per iteration (the worker's included).
+//   RealTime640/ours     the movie played at real time in a headless window; `dropped` counts the
+//                        pictures that came too late to be drawn (goal 0)
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "platform/core/PathMap.h"
+#include "platform/movie/MovieClock.h"
+#include "platform/movie/MoviePlayer.h"
+#include "platform/window/CWinThread.h"
+#include "platform/window/CWnd.h"
+#include "platform/window/MessageApi.h"
+#include "platform/window/WindowReset.h"
+#include "resources/MovieWindows.h"
+#include "resources/TMovieWnd.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+namespace {
+
+const std::string& BenchMovie() {
+  static const std::string path = [] {
+    const auto file = std::filesystem::temp_directory_path() / "orv-bench-movie-640.mov";
+    if (!std::filesystem::exists(file)) {
+      const std::string command = "ffmpeg -loglevel error -y -f lavfi -i testsrc=s=640x480:r=30:d=10 -c:v mpeg4 "
+                                  "-q:v 3 -g 30 '" + file.string() + ".part.mov' && mv '" + file.string() +
+                                  ".part.mov' '" + file.string() + "'";
+      if (std::system(command.c_str()) != 0) return std::string();
+    }
+    return file.string();
+  }();
+  return path;
+}
+
+// A headless parent window and a movie window of the movie's size in it.
+struct Stage {
+  Stage() {
+    plat::ResetWindowSystem();
+    parent.CreateEx(0, plat::AfxRegisterWndClass(0), L"stage", WS_POPUP | WS_VISIBLE, 0, 0, 660, 500, nullptr,
+                    nullptr);
+    thread.m_pMainWnd = &parent;
+  }
+  ~Stage() {
+    movie.reset();
+    TermQuickTime();
+    parent.DestroyWindow();
+    plat::ResetWindowSystem();
+  }
+  bool Load() {
+    movie = std::make_unique<TMovieWnd>();
+    if (!movie->Open(plat::ToWindowsPath(BenchMovie()))) return false;
+    RECT rc{0, 0, 0, 0};
+    if (!movie->Create(L"BENCH", rc, &parent, 1, FALSE, FALSE, FALSE)) return false;
+    movie->ShowWindow(SW_SHOW);
+    movie->PlaySegment(0, 10 * 600, L"");
+    return true;
+  }
+  plat::CWinThread thread;
+  plat::CWnd parent;
+  std::unique_ptr<TMovieWnd> movie;
+};
+
+void Decode640Ours(benchmark::State& state) {
+  if (BenchMovie().empty()) {
+    state.SkipWithError("ffmpeg could not make the movie");
+    return;
+  }
+  std::int64_t frames = 0;
+  const std::clock_t cpuStart = std::clock();
+  for (auto _ : state) {
+    std::int64_t now = 0;
+    plat::SetMovieClock([&now] { return now; });
+    Stage stage;
+    if (!stage.Load()) {
+      state.SkipWithError("the movie did not open");
+      break;
+    }
+    stage.movie->Play();
+    plat::MoviePlayer* player = stage.movie->GetPlayer();
+    while (stage.movie->IsPlaying()) {
+      const std::int64_t next = player->NextFrameTicks();
+      if (next < 0) {
+        player->WaitSettled(1000);
+        if (player->NextFrameTicks() < 0) {
+          now += 1000;  // nothing queued: the data has ended, let the end come
+          stage.movie->Idle();
+        }
+        continue;
+      }
+      now = (next * 10 + 5) / 6;
+      stage.movie->Idle();
+      stage.movie->UpdateWindow();
+      ++frames;
+    }
+    plat::SetMovieClock({});
+  }
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+  state.counters["process_cpu_ms"] = benchmark::Counter(
+      1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC, benchmark::Counter::kAvgIterations);
+}
+
+void Decode640Reference(benchmark::State& state) {
+  if (BenchMovie().empty()) {
+    state.SkipWithError("ffmpeg could not make the movie");
+    return;
+  }
+  std::int64_t frames = 0;
+  const std::clock_t cpuStart = std::clock();
+  for (auto _ : state) {
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, BenchMovie().c_str(), nullptr, nullptr) < 0) break;
+    avformat_find_stream_info(format, nullptr);
+    const int index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const AVCodec* codec = avcodec_find_decoder(format->streams[index]->codecpar->codec_id);
+    AVCodecContext* context = avcodec_alloc_context3(codec);
+    avcodec_parameters_to_context(context, format->streams[index]->codecpar);
+    context->thread_count = 1;
+    avcodec_open2(context, codec, nullptr);
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    bool more = true;
+    while (more) {
+      if (av_read_frame(format, packet) < 0) {
+        avcodec_send_packet(context, nullptr);
+        more = false;
+      } else {
+        if (packet->stream_index == index) avcodec_send_packet(context, packet);
+        av_packet_unref(packet);
+      }
+      while (avcodec_receive_frame(context, frame) == 0) {
+        benchmark::DoNotOptimize(frame->data[0][0]);
+        ++frames;
+      }
+    }
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&context);
+    avformat_close_input(&format);
+  }
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+  state.counters["process_cpu_ms"] = benchmark::Counter(
+      1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC, benchmark::Counter::kAvgIterations);
+}
+
+void RealTime640Ours(benchmark::State& state) {
+  if (BenchMovie().empty()) {
+    state.SkipWithError("ffmpeg could not make the movie");
+    return;
+  }
+  int dropped = 0;
+  for (auto _ : state) {
+    Stage stage;
+    if (!stage.Load()) {
+      state.SkipWithError("the movie did not open");
+      break;
+    }
+    stage.movie->Play();
+    while (stage.movie->IsPlaying()) {
+      plat::WaitMessageTimeout(5);
+      plat::RunUntilIdle();
+    }
+    dropped += stage.movie->GetPlayer()->Dropped();
+  }
+  state.counters["dropped"] = dropped;
+}
+
+}  // namespace
+
+BENCHMARK(Decode640Ours)->Name("Decode640/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Decode640Reference)->Name("Decode640/reference")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RealTime640Ours)->Name("RealTime640/ours")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+BENCHMARK_MAIN();
