@@ -98,6 +98,9 @@ class CKVSpeechServer : public TSoundSpeechServer {
   void ServerInitialize(int mode);
   void ServerRelease();
   KVClientEntry* FindEntry(WORD instance);
+  // A client's context changes only while it is inactive: an active one is taken out of the recogniser
+  // first. Gives the entry again, or null when the client went meanwhile.
+  KVClientEntry* DeactivateForChange(WORD instance, KVClientEntry* entry);
   // Reads the recogniser's state now.
   WORD QueryState();
   void WaitFor(const std::vector<WORD>& states, bool whileEqual);

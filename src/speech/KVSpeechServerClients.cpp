@@ -29,6 +29,14 @@ KVClientEntry* CKVSpeechServer::FindEntry(WORD instance) {
   return entry ? entry->get() : nullptr;
 }
 
+KVClientEntry* CKVSpeechServer::DeactivateForChange(WORD instance, KVClientEntry* entry) {
+  if (!entry->bActive) return entry;
+  entry->bActivate = 0;
+  Trace(L"KVSS: Activate Status Set to %d On Client: %d\n", 0, static_cast<int>(instance));
+  m_Launch();
+  return FindEntry(instance);
+}
+
 const KVClientEntry* CKVSpeechServer::GetEntry(WORD instance) const {
   const auto* entry = m_clients.Find(instance);
   return entry ? entry->get() : nullptr;
@@ -133,13 +141,8 @@ int CKVSpeechServer::ClientCloseContext(WORD instance, DWORD option) {
     Trace(L"KVSS: Can not find Client %d\n", static_cast<int>(instance));
     return 5;
   }
-  if (entry->bActive) {
-    entry->bActivate = 0;
-    Trace(L"KVSS: Activate Status Set to %d On Client: %d\n", 0, static_cast<int>(instance));
-    m_Launch();
-    entry = FindEntry(instance);
-    if (!entry) return 5;
-  }
+  entry = DeactivateForChange(instance, entry);
+  if (!entry) return 5;
   if (entry->hCtx) ReportError(plat::asrCtxClose(entry->hCtx, option), L"ClientCloseContext", L"asrCtxClose");
   entry->hCtx = 0;
   return 0;
@@ -155,13 +158,8 @@ int CKVSpeechServer::ClientAddWord(WORD instance, const std::wstring& wordClass,
     Trace(L"KVSS: Can not find Client %d\n", static_cast<int>(instance));
     return 5;
   }
-  if (entry->bActive) {
-    entry->bActivate = 0;
-    Trace(L"KVSS: Activate Status Set to %d On Client: %d\n", 0, static_cast<int>(instance));
-    m_Launch();
-    entry = FindEntry(instance);
-    if (!entry) return 5;
-  }
+  entry = DeactivateForChange(instance, entry);
+  if (!entry) return 5;
   ReportError(plat::asrCtxAddWord(entry->hCtx, 0, narrowClass.c_str(), narrowWord.c_str(), 0, 0, 0, 0),
               L"ClientAddWord", L"asrCtxAddWord");
   return 0;

@@ -16,6 +16,19 @@ bool IsFolder(std::string_view path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// Reads up to `limit` bytes from the file's position into `bytes`; gives how many came.
+std::size_t ReadUpTo(plat::CFile& file, std::size_t limit, std::string& bytes) {
+  bytes.resize(limit);
+  std::size_t got = 0;
+  while (got < limit) {
+    const UINT n = file.Read(bytes.data() + got, static_cast<UINT>(limit - got));
+    if (n == 0) break;
+    got += n;
+  }
+  bytes.resize(got);
+  return got;
+}
+
 }  // namespace
 
 bool CanOpenForReading(std::string_view path) {
@@ -30,14 +43,7 @@ bool ReadFileStart(std::string_view path, std::size_t limit, std::string& bytes)
   plat::CFile file;
   if (!file.Open(ToWideText(path), plat::CFile::modeRead | plat::CFile::shareDenyNone)) return false;
   try {
-    bytes.resize(limit);
-    std::size_t got = 0;
-    while (got < limit) {
-      const UINT n = file.Read(bytes.data() + got, static_cast<UINT>(limit - got));
-      if (n == 0) break;
-      got += n;
-    }
-    bytes.resize(got);
+    ReadUpTo(file, limit, bytes);
     return true;
   } catch (const plat::CException&) {
     bytes.clear();
@@ -54,15 +60,7 @@ bool ReadFileEnd(std::string_view path, std::size_t limit, std::string& bytes) {
     const ULONGLONG length = file.GetLength();
     if (length < limit) return false;
     file.Seek(static_cast<LONGLONG>(length - limit), plat::CFile::begin);
-    bytes.resize(limit);
-    std::size_t got = 0;
-    while (got < limit) {
-      const UINT n = file.Read(bytes.data() + got, static_cast<UINT>(limit - got));
-      if (n == 0) break;
-      got += n;
-    }
-    bytes.resize(got);
-    return got == limit;
+    return ReadUpTo(file, limit, bytes) == limit;
   } catch (const plat::CException&) {
     bytes.clear();
     return false;

@@ -1,5 +1,7 @@
 #include "platform/speech/AsrDatabaseConfig.h"
 
+#include "platform/speech/AsrText.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <strings.h>
@@ -7,13 +9,6 @@
 namespace plat {
 
 namespace {
-
-std::string Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return std::string(text.substr(first, last - first + 1));
-}
 
 bool Same(std::string_view a, const char* b) { return strncasecmp(a.data(), b, a.size()) == 0 && b[a.size()] == 0; }
 
@@ -30,7 +25,7 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   std::size_t start = 0;
   for (;;) {
     const auto cut = text.find(separator, start);
-    std::string part = Trimmed(std::string_view(text).substr(start, cut == std::string::npos ? cut : cut - start));
+    std::string part = AsrTrimmed(std::string_view(text).substr(start, cut == std::string::npos ? cut : cut - start));
     if (!part.empty()) parts.push_back(std::move(part));
     if (cut == std::string::npos) return parts;
     start = cut + 1;
@@ -52,20 +47,20 @@ bool ParseAsrDatabaseConfig(std::string_view text, std::string_view fileName, As
   std::size_t pos = 0;
   while (pos <= text.size()) {
     const auto end = text.find('\n', pos);
-    const std::string line = Trimmed(text.substr(pos, end == std::string_view::npos ? end : end - pos));
+    const std::string line = AsrTrimmed(text.substr(pos, end == std::string_view::npos ? end : end - pos));
     ++lineNumber;
     pos = end == std::string_view::npos ? text.size() + 1 : end + 1;
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line[0] == '[') {
       if (line.back() != ']') return fail("a section name without ']'");
-      section = Trimmed(std::string_view(line).substr(1, line.size() - 2));
+      section = AsrTrimmed(std::string_view(line).substr(1, line.size() - 2));
       if (Same(section, "Database")) haveDatabase = true;
       continue;
     }
     const auto equals = line.find('=');
     if (equals == std::string::npos) return fail("a line without '='");
-    const std::string key = Trimmed(std::string_view(line).substr(0, equals));
-    const std::string value = Trimmed(std::string_view(line).substr(equals + 1));
+    const std::string key = AsrTrimmed(std::string_view(line).substr(0, equals));
+    const std::string value = AsrTrimmed(std::string_view(line).substr(equals + 1));
     if (Same(section, "Database")) {
       if (Same(key, "Engine")) {
         if (Same(value, "PocketSphinx")) {

@@ -1,5 +1,7 @@
 #include "platform/speech/AsrGrammar.h"
 
+#include "platform/speech/AsrText.h"
+
 #include <cstddef>
 
 namespace plat {
@@ -28,9 +30,9 @@ class GrammarReader {
         if (m_pos >= m_text.size()) return Fail("a declaration without ';'", error);
         ++m_pos;
         if (line.starts_with("!grammar")) {
-          out.strName = Trimmed(line.substr(8));
+          out.strName = AsrTrimmed(line.substr(8));
         } else if (line.starts_with("!language")) {
-          std::string value = Trimmed(line.substr(9));
+          std::string value = AsrTrimmed(line.substr(9));
           if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
           out.strLanguage = value;
         } else if (!line.starts_with("!start")) {
@@ -65,7 +67,7 @@ class GrammarReader {
             m_text.substr(m_pos, close - m_pos).find('\n') != std::string_view::npos)
           return Fail("a phrase without its closing quotation mark", error);
         AsrPhrase phrase;
-        phrase.strWords = Trimmed(std::string(m_text.substr(m_pos + 1, close - m_pos - 1)));
+        phrase.strWords = AsrTrimmed(std::string(m_text.substr(m_pos + 1, close - m_pos - 1)));
         m_pos = close + 1;
         SkipBlanks();
         if (m_pos < m_text.size() && m_text[m_pos] == '{' && !ReadTag(phrase.strTag, error)) return false;
@@ -110,15 +112,9 @@ class GrammarReader {
     const std::size_t close = m_text.find('}', m_pos);
     if (close == std::string_view::npos || m_text.substr(m_pos, close - m_pos).find('\n') != std::string_view::npos)
       return Fail("a tag without '}'", error);
-    tag = Trimmed(std::string(m_text.substr(m_pos + 1, close - m_pos - 1)));
+    tag = AsrTrimmed(std::string(m_text.substr(m_pos + 1, close - m_pos - 1)));
     m_pos = close + 1;
     return true;
-  }
-  static std::string Trimmed(std::string text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
   }
   bool Fail(const std::string& reason, std::string& error) const {
     error = std::string(m_fileName) + ":" + std::to_string(m_line) + ": " + reason;

@@ -1,17 +1,12 @@
 #include "platform/speech/AsrScript.h"
 
+#include "platform/speech/AsrText.h"
+
 #include <cstdlib>
 
 namespace plat {
 
 namespace {
-
-std::string Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return std::string(text.substr(first, last - first + 1));
-}
 
 // A decimal number of at most `limit`, alone in the text.
 bool ReadNumber(const std::string& text, unsigned limit, unsigned& out) {
@@ -35,13 +30,13 @@ bool ParseAsrScript(std::string_view text, std::string_view fileName, std::vecto
   std::size_t pos = 0;
   while (pos <= text.size()) {
     const auto end = text.find('\n', pos);
-    const std::string line = Trimmed(text.substr(pos, end == std::string_view::npos ? end : end - pos));
+    const std::string line = AsrTrimmed(text.substr(pos, end == std::string_view::npos ? end : end - pos));
     pos = end == std::string_view::npos ? text.size() + 1 : end + 1;
     ++lineNumber;
     if (line.empty() || line[0] == '#') continue;
     const auto space = line.find(' ');
     const std::string word = line.substr(0, space);
-    const std::string rest = space == std::string::npos ? std::string() : Trimmed(std::string_view(line).substr(space));
+    const std::string rest = space == std::string::npos ? std::string() : AsrTrimmed(std::string_view(line).substr(space));
     AsrScriptEntry entry;
     if (word == "reject" || word == "timeout") {
       if (!rest.empty()) return fail("'" + word + "' takes nothing after it");
@@ -53,13 +48,13 @@ bool ParseAsrScript(std::string_view text, std::string_view fileName, std::vecto
       const auto cut = rest.find(' ');
       if (cut == std::string::npos) return fail("'result' needs a score and words");
       if (!ReadNumber(rest.substr(0, cut), 10000, entry.nScore)) return fail("a score from 0 to 10000 is needed");
-      std::string words = Trimmed(std::string_view(rest).substr(cut));
+      std::string words = AsrTrimmed(std::string_view(rest).substr(cut));
       const auto open = words.find('{');
       if (open != std::string::npos) {
         if (words.back() != '}' || words.find('}') != words.size() - 1) return fail("a tag without '}' at the end");
-        entry.strTag = Trimmed(std::string_view(words).substr(open + 1, words.size() - open - 2));
+        entry.strTag = AsrTrimmed(std::string_view(words).substr(open + 1, words.size() - open - 2));
         entry.bHasTag = true;
-        words = Trimmed(std::string_view(words).substr(0, open));
+        words = AsrTrimmed(std::string_view(words).substr(0, open));
       }
       if (words.empty()) return fail("'result' needs words");
       entry.strWords = words;
