@@ -168,6 +168,18 @@ def main():
     # A text record block: the byte count, then each field as zero-terminated UTF-16LE.
     text = b''.join(t.encode('utf-16-le') + b'\0\0' for t in ('7', 'Chapter one', 'x', '3'))
     put('fuzz-data-text', 'info-text', bytes([classes.index('CDATAInfo')]) + struct.pack('<I', len(text)) + text)
+
+    # Pages, the set-up script, a movie-layer input, recogniser files and speech.
+    for name in ('grammar01.html', 'mystyle.css'):
+        copy('fuzz-browser-page', os.path.join(TOP, 'course', 'html', name))
+    copy('fuzz-launcher', os.path.join(TOP, 'course', 'setup', 'kob32.CFG'))
+    copy('fuzz-movie', os.path.join(data, 'sound', 'cbr32-24k-mono.mp3'))
+    speech = os.path.join(TOP, 'course', 'speech', 'orvalis')
+    for name in ('Greeting.bnf', 'database.ini'):
+        copy('fuzz-speech-grammar', os.path.join(speech, name))
+    put('fuzz-speech-script', 'script.txt', b'# c\nresult 8000 how are you {ask}\n\nreject\ntimeout\nstate 7\nerror 26\n')
+    wave = read(os.path.join(data, 'speech', 'en-in-goodbye-11k.wav'))
+    put('fuzz-speech-wave', 'goodbye-11k', bytes([45]) + wave[:8000])
     return 0
 
 
