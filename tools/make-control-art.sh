@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the sample course's control art with ImageMagick into course/libraries/interface/: the
 # frames (8-bit BMP, more than 16 colours so they stay 8 bits) and one frame list per animation
-# (read by trlbuild). Pixel (0, 0) of every button frame is magenta, the transparent colour.
+# (read by trlbuild). The four corner pixels of every button frame are magenta, the transparent
+# colour, so the key pixel (0, 0) names it whichever way up a control keeps the rows.
 # Run it again only when the art must change; the results are committed.
 set -euo pipefail
 out="${1:-$(dirname "$0")/../course/libraries/interface}"
@@ -12,7 +13,8 @@ frame() {
   local file=$1 w=$2 h=$3 top=$4 bottom=$5
   shift 5
   convert -size "${w}x${h}" gradient:"$top"-"$bottom" -stroke '#1b2a3a' -fill none \
-    -draw "rectangle 0,0 $((w - 1)),$((h - 1))" "$@" -stroke none -fill magenta -draw 'point 0,0' \
+    -draw "rectangle 0,0 $((w - 1)),$((h - 1))" "$@" -stroke none -fill magenta \
+    -draw "point 0,0 point $((w - 1)),0 point 0,$((h - 1)) point $((w - 1)),$((h - 1))" \
     -type Palette -compress None BMP3:"$out/$file"
 }
 

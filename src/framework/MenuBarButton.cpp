@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/ControlArt.h"
 #include "framework/TMenuBar.h"
 #include "framework/TTextManager.h"
 #include "framework/Trace.h"
@@ -36,26 +37,11 @@ void MenuBarButton::DropImages() {
 bool MenuBarButton::LoadAnimation() {
   if (m_pAnimation) return true;
   if (m_bAnimationFailed) return false;
-  TResourceManager* resources = m_pOwner->GetResources();
-  TResource* resource = resources ? resources->GetResource(1, m_strAnimation, FALSE, 1) : nullptr;
-  auto* art = dynamic_cast<TResourceAnimation*>(resource);
-  m_bAnimationFailed = true;
-  if (!art) {
-    if (resource) resources->ReleaseResource(resource);
-    TraceError(L"No Animation Resource ");
-    return false;
-  }
-  m_pAnimation = art;
-  if (!art->Load(1, 1, 1)) {
-    TraceError(L"Could not Load Frames");
-    return false;
-  }
-  if (!art->GetFrames() || art->GetFrames()->empty()) {
-    TraceError(L"TToolBar: No Resource Data");
-    return false;
-  }
-  m_bAnimationFailed = false;
-  return true;
+  static constexpr ControlArtTraces kTraces{L"No Animation Resource ", L"Could not Load Frames",
+                                            L"TToolBar: No Resource Data"};
+  m_pAnimation = LoadControlArt(m_pOwner->GetResources(), m_strAnimation, kTraces);
+  m_bAnimationFailed = m_pAnimation == nullptr;
+  return m_pAnimation != nullptr;
 }
 
 bool MenuBarButton::Render(Image image) {
@@ -82,12 +68,8 @@ bool MenuBarButton::Render(Image image) {
     out = std::make_unique<TBackDrop>(f.m_nWidth, f.m_nHeight, 0, depth);
     const RECT under = bar->SurfaceRows(RECT{m_rc.left, m_rc.top, m_rc.left + f.m_nWidth, m_rc.top + f.m_nHeight});
     out->Blit(0, 0, bar, &under, &opaque);
-    const DWORD* words = m_pAnimation->GetHeader().m_adwWords;
-    const int keyX = static_cast<int>(words[6]);
-    const int keyY = static_cast<int>(words[7]);
     BYTE key[8] = {};
-    if (keyX >= 0 && keyX < f.m_nWidth && keyY >= 0 && keyY < f.m_nHeight && !f.m_bits.empty())
-      std::fill(std::begin(key), std::end(key), f.m_bits[static_cast<std::size_t>(keyY) * f.m_nRowBytes + keyX]);
+    if (ControlArtKey(*m_pAnimation, f, key[0])) std::fill(std::begin(key), std::end(key), key[0]);
     TFrameImage frame;
     frame.SetHeader(reinterpret_cast<plat::BITMAPINFO*>(f.m_info.data()), f.m_bits.data(), key[0]);
     frame.m_iDepth = f.Header()->biBitCount;

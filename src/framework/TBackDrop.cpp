@@ -277,6 +277,7 @@ BOOL TBackDrop::BlitFrame(int x, int y, TFrameImage* source, const RECT* srcRect
   const int width = source->m_pHeader ? source->m_pHeader->bmiHeader.biWidth : 0;
   const int height = source->m_pHeader ? std::abs(source->m_pHeader->bmiHeader.biHeight) : 0;
   if (!ClipToSource(x, y, src, width, height) || !ClipBlit(x, y, src, o)) return TRUE;
+  if (m_iDepth == 24 && source->m_iDepth == 8 && o.m_iMode == 1) return BlitKeyedFrameTo24(x, y, *source, src, o);
   if (m_iDepth != 8 || source->m_iDepth != 8) {
     plat::CDC memory;
     memory.CreateCompatibleDC(nullptr);
@@ -288,6 +289,33 @@ BOOL TBackDrop::BlitFrame(int x, int y, TFrameImage* source, const RECT* srcRect
   const TBlitterSet& b = GetBlitters();
   return (o.m_iMode == 1 ? b.pfnFrameMasked : b.pfnFrameOpaque)(dst, m_iRowBytes, 8, x, y, source->m_pBits,
                                                                source->m_iRowBytes, src, o);
+}
+
+BOOL TBackDrop::BlitKeyedFrameTo24(int x, int y, const TFrameImage& source, const RECT& src, const TBlitOptions& o) {
+  BYTE* dst = GetBits();
+  if (!dst || !source.m_pBits || !source.m_pHeader) return FALSE;
+  const plat::BITMAPINFOHEADER& info = source.m_pHeader->bmiHeader;
+  const DWORD colours = info.biClrUsed && info.biClrUsed < 256 ? info.biClrUsed : 256;
+  const plat::RGBQUAD* table = source.m_pHeader->bmiColors;
+  const BYTE key = o.m_pKey ? o.m_pKey[0] : static_cast<BYTE>(source.m_crKey);
+  const bool backwards = (o.m_iMirror & TBlitOptions::kMirrorHorizontal) != 0;
+  const bool upwards = (o.m_iMirror & TBlitOptions::kMirrorVertical) != 0;
+  const int w = src.right - src.left, h = src.bottom - src.top;
+  // Both keep their rows bottom first; every index but the key takes its colour from the
+  // frame's own table.
+  for (int r = 0; r < h; ++r) {
+    const int sourceRow = upwards ? src.bottom - 1 - r : src.top + r;
+    const BYTE* from = source.m_pBits + static_cast<std::ptrdiff_t>(sourceRow) * source.m_iRowBytes;
+    BYTE* to = dst + static_cast<std::ptrdiff_t>(y + r) * m_iRowBytes + static_cast<std::ptrdiff_t>(x) * 3;
+    for (int i = 0; i < w; ++i, to += 3) {
+      const BYTE index = from[backwards ? src.right - 1 - i : src.left + i];
+      if (index == key || index >= colours) continue;
+      to[0] = table[index].rgbBlue;
+      to[1] = table[index].rgbGreen;
+      to[2] = table[index].rgbRed;
+    }
+  }
+  return TRUE;
 }
 
 plat::CBitmap* TBackDrop::GetBitmap(plat::CDC* dc) {

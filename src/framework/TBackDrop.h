@@ -77,6 +77,9 @@ class TBackDrop : public plat::CObject {
 
  private:
   void ReleaseAll();
+  // A keyed 8-bit frame onto a 24-bit surface, pixel by pixel: a mask made through device
+  // contexts would compare colours, and the frame's key is an index of its own table.
+  BOOL BlitKeyedFrameTo24(int x, int y, const TFrameImage& source, const RECT& src, const TBlitOptions& o);
   // The shared clipping and mirroring of Blit and BlitFrame; false when nothing is left.
   bool ClipBlit(int& x, int& y, RECT& src, const TBlitOptions& options) const;
   // Cuts the source rectangle to a source of that size, moving the destination with it; false

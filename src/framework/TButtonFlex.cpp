@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/AppVariables.h"
+#include "framework/ControlArt.h"
 #include "framework/TTextManager.h"
 #include "framework/TTextStyle.h"
 #include "framework/Trace.h"
@@ -60,24 +61,9 @@ void TButtonFlex::CreateButton(const std::wstring& label, int left, int top, int
 }
 
 TResourceAnimation* TButtonFlex::LoadArt(const std::wstring& name, const wchar_t* missing, const wchar_t* noData) {
-  TResource* resource = m_pResources ? m_pResources->GetResource(1, name, FALSE, 1) : nullptr;
-  auto* animation = dynamic_cast<TResourceAnimation*>(resource);
-  if (!animation) {
-    if (resource) m_pResources->ReleaseResource(resource);
-    TraceError(missing);
-    return nullptr;
-  }
-  if (!animation->Load(0, 1, 1)) {
-    m_pResources->ReleaseResource(animation);
-    TraceError(L"TButtonFlex: Could not Load Frames");
-    return nullptr;
-  }
-  if (!animation->GetFrames() || animation->GetFrames()->empty() || !(*animation->GetFrames())[0].Header()) {
-    m_pResources->ReleaseResource(animation);
-    TraceError(noData);
-    return nullptr;
-  }
-  return animation;
+  // The face keeps the art's rows top first.
+  return LoadControlArt(m_pResources, name, ControlArtTraces{missing, L"TButtonFlex: Could not Load Frames", noData}, 0,
+                        0);
 }
 
 void TButtonFlex::SetFrameImage(TFrameImage& image, TResourceAnimation* art, int frame) {
@@ -102,9 +88,9 @@ int TButtonFlex::Create(const std::wstring& art, const std::wstring& light) {
     return f.m_bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(f.m_nRowBytes) + static_cast<std::size_t>(x)];
   };
   m_iFill = byteAt(10, 10);
-  const DWORD* words = m_pArt->GetHeader().m_adwWords;
-  if (words[11] == 8) {
-    std::fill(std::begin(m_abKey), std::end(m_abKey), static_cast<BYTE>(byteAt(static_cast<int>(words[6]), static_cast<int>(words[7]))));
+  BYTE key = 0;
+  if (ControlArtKey(*m_pArt, f, key)) {
+    std::fill(std::begin(m_abKey), std::end(m_abKey), key);
     m_stKeyBlit.m_pKey = m_abKey;
   }
   SetFrameImage(m_stArtDib, m_pArt, 0);
@@ -144,9 +130,13 @@ void TButtonFlex::MakeStateImages() {
   m_arStateImages.clear();
   if (!m_pArt) return;
   const int depth = ImageDepth();
+  // A deeper face is shown masked by the key's colour, which it does not hold: it is opaque, as
+  // the palette face is.
+  const int maskKey = static_cast<int>(FrameTableColour((*m_pArt->GetFrames())[0], m_abKey[0]) & 0xFFFFFFu);
   for (int i = 0; i < m_iStateCount; ++i) {
     m_arStateImages.push_back(
         std::make_unique<TBackDrop>(m_stClientRect.right, m_stClientRect.bottom, FillFor(depth), depth));
+    if (depth != 8) m_arStateImages.back()->m_iMaskKey = maskKey;
   }
   m_iImagesWidth = m_stClientRect.right;
   m_iImagesHeight = m_stClientRect.bottom;
@@ -156,11 +146,7 @@ int TButtonFlex::ImageDepth() const { return GetSurface() ? GetSurface()->m_iDep
 
 COLORREF TButtonFlex::FillFor(int depth) const {
   if (depth == 8 || !m_pArt) return static_cast<COLORREF>(m_iFill);
-  // The frame's colour table follows its header: blue, green, red, reserved.
-  const std::vector<BYTE>& info = (*m_pArt->GetFrames())[0].m_info;
-  const std::size_t at = sizeof(plat::BITMAPINFOHEADER) + 4 * static_cast<std::size_t>(m_iFill & 0xFF);
-  if (info.size() < at + 4) return 0x02000000;
-  return 0x02000000 | RGB(info[at + 2], info[at + 1], info[at]);
+  return FrameTableColour((*m_pArt->GetFrames())[0], m_iFill);
 }
 
 void TButtonFlex::ComposeBorder(int frame, int image) {

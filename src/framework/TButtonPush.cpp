@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/ControlArt.h"
 #include "framework/TTextManager.h"
 #include "framework/TWnd.h"
 #include "framework/Trace.h"
@@ -92,45 +93,25 @@ void TButtonPush::CreateButtonFromResource(plat::CWnd* parent, RECT* rc, const s
 
 int TButtonPush::Create(int frame, int* width, int* height, const std::wstring& art, int load) {
   if (!load) return 1;
-  const std::wstring name = art == L"DEFAULT" ? L"ANI_BUTTONS_PUSH" : art;
-  TResource* resource = m_pResources ? m_pResources->GetResource(1, name, FALSE, 1) : nullptr;
-  auto* animation = dynamic_cast<TResourceAnimation*>(resource);
-  if (!animation) {
-    if (resource) m_pResources->ReleaseResource(resource);
-    TraceError(L"TButtonPush::Create Failed.  No Animation Resource");
-    return 0;
-  }
+  static constexpr ControlArtTraces kTraces{L"TButtonPush::Create Failed.  No Animation Resource",
+                                            L"TButtonPush: Could not Load Frames", L"(TButtonPush: No Resource Data"};
+  TResourceAnimation* animation =
+      LoadControlArt(m_pResources, art == L"DEFAULT" ? L"ANI_BUTTONS_PUSH" : art, kTraces, frame);
+  if (!animation) return 0;
   if (m_pArt) m_pResources->ReleaseResource(m_pArt);
   m_pArt = animation;
-  if (!m_pArt->Load(1, 1, 1)) {
-    TraceError(L"TButtonPush: Could not Load Frames");
-    return 0;
-  }
-  std::vector<AnimationFrame>* frames = m_pArt->GetFrames();
-  if (!frames || frame < 0 || frame >= static_cast<int>(frames->size()) || !(*frames)[static_cast<std::size_t>(frame)].Header()) {
-    TraceError(L"(TButtonPush: No Resource Data");
-    return 0;
-  }
-  AnimationFrame& f = (*frames)[static_cast<std::size_t>(frame)];
+  AnimationFrame& f = (*m_pArt->GetFrames())[static_cast<std::size_t>(frame)];
   const int fw = f.m_nWidth;
   const int fh = f.m_nHeight;
   m_stArtRect = RECT{0, 0, fw, fh};
   if (width) *width = fw;
   if (height) *height = fh;
-  const DWORD* words = m_pArt->GetHeader().m_adwWords;
-  const int keyX = static_cast<int>(words[6]);
-  const int keyY = static_cast<int>(words[7]);
   BYTE key = 0;
-  if (words[11] == 8 && keyX >= 0 && keyX < fw && keyY >= 0 && keyY < fh && !f.m_bits.empty()) {
-    key = f.m_bits[static_cast<std::size_t>(keyY) * static_cast<std::size_t>(f.m_nRowBytes) + static_cast<std::size_t>(keyX)];
+  if (ControlArtKey(*m_pArt, f, key)) {
     std::fill(std::begin(m_abKey), std::end(m_abKey), key);
     m_stKeyBlit.m_pKey = m_abKey;
     m_iFillIndex = key;
-    const plat::BITMAPINFO* info = f.Info();
-    if (info && f.m_info.size() >= sizeof(plat::BITMAPINFOHEADER) + 4u * (key + 1u)) {
-      const plat::RGBQUAD& c = info->bmiColors[key];
-      m_crFill = 0x02000000u | RGB(c.rgbRed, c.rgbGreen, c.rgbBlue);
-    }
+    m_crFill = FrameTableColour(f, key);
   }
   m_stArtDib.SetHeader(reinterpret_cast<plat::BITMAPINFO*>(f.m_info.data()), f.m_bits.data(), key);
   m_stArtDib.m_iDepth = 8;

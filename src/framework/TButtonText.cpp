@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "framework/ControlArt.h"
 #include "framework/TTextManager.h"
 #include "framework/Trace.h"
 #include "framework/WinApp.h"
@@ -101,24 +102,11 @@ int TButtonText::CreateButton(int normalStyle, const std::wstring& label, int le
 }
 
 int TButtonText::Create(const std::wstring& art) {
-  const std::wstring name = art == L"DEFAULT" ? L"ANI_BUTTONS_TEXTART" : art;
-  TResource* resource = m_pResources ? m_pResources->GetResource(1, name, FALSE, 1) : nullptr;
-  auto* animation = dynamic_cast<TResourceAnimation*>(resource);
-  if (!animation) {
-    if (resource) m_pResources->ReleaseResource(resource);
-    TraceError(L"TButtonText::Create Failed.  No Animation Resource");
-    return 0;
-  }
-  if (!animation->Load(1, 1, 1)) {
-    m_pResources->ReleaseResource(animation);
-    TraceError(L"TButtonText: Could not Load Frames");
-    return 0;
-  }
-  if (!animation->GetFrames() || animation->GetFrames()->empty() || !(*animation->GetFrames())[0].Header()) {
-    m_pResources->ReleaseResource(animation);
-    TraceError(L"TButtonText: No Resource Data");
-    return 0;
-  }
+  static constexpr ControlArtTraces kTraces{L"TButtonText::Create Failed.  No Animation Resource",
+                                            L"TButtonText: Could not Load Frames", L"TButtonText: No Resource Data"};
+  TResourceAnimation* animation =
+      LoadControlArt(m_pResources, art == L"DEFAULT" ? L"ANI_BUTTONS_TEXTART" : art, kTraces);
+  if (!animation) return 0;
   if (m_pArt) m_pResources->ReleaseResource(m_pArt);
   m_pArt = animation;
   AnimationFrame& f = (*m_pArt->GetFrames())[0];
@@ -128,12 +116,9 @@ int TButtonText::Create(const std::wstring& art) {
   plat::OffsetRect(&m_stHitRect, m_iTextX, m_iTextY);
   m_stHitRect.left = 0;
   m_iArtY = (m_iTextHeight - f.m_nHeight) / 2;
-  const DWORD* words = m_pArt->GetHeader().m_adwWords;
-  const int kx = static_cast<int>(words[6]);
-  const int ky = static_cast<int>(words[7]);
-  if (f.Header()->biBitCount == 8 && kx >= 0 && kx < f.m_nWidth && ky >= 0 && ky < f.m_nHeight && !f.m_bits.empty()) {
-    std::fill(std::begin(m_abKey), std::end(m_abKey),
-              f.m_bits[static_cast<std::size_t>(ky) * static_cast<std::size_t>(f.m_nRowBytes) + static_cast<std::size_t>(kx)]);
+  BYTE key = 0;
+  if (ControlArtKey(*m_pArt, f, key)) {
+    std::fill(std::begin(m_abKey), std::end(m_abKey), key);
     m_stKeyBlit.m_pKey = m_abKey;
   }
   MakeStateImages(f.m_nWidth, f.m_nHeight);
@@ -144,8 +129,12 @@ void TButtonText::MakeStateImages(int width, int height) {
   m_arStateImages.clear();
   const int count = m_iStateTotal == 6 ? 6 : 4;
   const int depth = GetSurface() ? GetSurface()->m_iDepth : 8;
+  // Deeper images are filled with the key's colour from the art, which is also their mask key.
+  const COLORREF keyColour = m_pArt ? FrameTableColour((*m_pArt->GetFrames())[0], m_abKey[0]) : 0;
   for (int i = 0; i < count; ++i) {
-    m_arStateImages.push_back(std::make_unique<TBackDrop>(width, height, static_cast<COLORREF>(m_abKey[0]), depth));
+    const COLORREF fill = depth == 8 ? static_cast<COLORREF>(m_abKey[0]) : keyColour;
+    m_arStateImages.push_back(std::make_unique<TBackDrop>(width, height, fill, depth));
+    if (depth != 8) m_arStateImages.back()->m_iMaskKey = static_cast<int>(keyColour & 0xFFFFFFu);
   }
   switch (m_iStateTotal) {
     case 1: CopyArtFrame(0, 0); break;

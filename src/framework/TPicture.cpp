@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/ControlArt.h"
 #include "framework/TCanvas.h"
 #include "framework/TDialog.h"
 #include "framework/TFrameWindow.h"
@@ -110,14 +111,8 @@ void TPicture::TakeFrame(int index) {
   if (!frames || index < 0 || index >= static_cast<int>(frames->size())) return;
   AnimationFrame& f = (*frames)[static_cast<std::size_t>(index)];
   if (!f.Header()) return;
-  const DWORD* words = m_pAnimation->GetHeader().m_adwWords;
   BYTE key = 0;
-  const int kx = static_cast<int>(words[6]);
-  const int ky = static_cast<int>(words[7]);
-  if (words[11] == 8 && kx >= 0 && kx < f.m_nWidth && ky >= 0 && ky < f.m_nHeight && !f.m_bits.empty()) {
-    // The key pixel is given from the top of the picture; the frame keeps its rows bottom first.
-    const std::size_t row = static_cast<std::size_t>(f.m_nHeight - 1 - ky);
-    key = f.m_bits[row * static_cast<std::size_t>(f.m_nRowBytes) + static_cast<std::size_t>(kx)];
+  if (m_pAnimation->GetHeader().m_adwWords[11] == 8 && ControlArtKey(*m_pAnimation, f, key)) {
     std::fill(std::begin(m_abKey), std::end(m_abKey), key);
     m_stBlit.m_pKey = m_abKey;
   }

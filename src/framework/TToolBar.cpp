@@ -1,5 +1,6 @@
 #include "framework/TToolBar.h"
 
+#include "framework/ControlArt.h"
 #include "framework/DrawingHelpers.h"
 #include "framework/FramePalette.h"
 #include "framework/TFrameWindow.h"
@@ -35,27 +36,13 @@ BOOL TToolBar::CreateBar(plat::CWnd* parent, const std::wstring& animation) {
 int TToolBar::Create(const std::wstring& animation) {
   if (!m_pResources) return 0;
   const std::wstring name = animation == L"DEFAULT" ? L"ANI_COMPONENTS_MENUBUTTON" : animation;
-  TResource* resource = m_pResources->GetResource(1, name, FALSE, 1);
-  auto* art = dynamic_cast<TResourceAnimation*>(resource);
-  if (!art) {
-    if (resource) m_pResources->ReleaseResource(resource);
-    TraceError(L"TToolBar::Create Failed.  No Animation Resource");
-    return 0;
-  }
+  static constexpr ControlArtTraces kTraces{L"TToolBar::Create Failed.  No Animation Resource",
+                                            L"TToolBar: Could not Load Frames", L"TToolBar: No Resource Data"};
+  TResourceAnimation* art = LoadControlArt(m_pResources, name, kTraces);
+  if (!art) return 0;
   ReleaseAnimation();
   m_pAnimation = art;
-  if (!m_pAnimation->Load(1, 1, 1)) {
-    TraceError(L"TToolBar: Could not Load Frames");
-    ReleaseAnimation();
-    return 0;
-  }
-  std::vector<AnimationFrame>* frames = m_pAnimation->GetFrames();
-  if (!frames || frames->empty() || !frames->front().Header()) {
-    TraceError(L"TToolBar: No Resource Data");
-    ReleaseAnimation();
-    return 0;
-  }
-  AnimationFrame& first = frames->front();
+  AnimationFrame& first = m_pAnimation->GetFrames()->front();
   m_stFirstFrame.SetHeader(reinterpret_cast<plat::BITMAPINFO*>(first.m_info.data()), first.m_bits.data(), 0);
   m_stFirstFrame.m_iDepth = first.Header()->biBitCount;
   m_stFirstFrame.m_iRowBytes = first.m_nRowBytes;

@@ -207,6 +207,38 @@ TEST(BackDrop, MaskedBlitThroughDeviceContexts) {
   EXPECT_EQ(px[3], 255) << "blue comes through";
 }
 
+// A keyed 8-bit frame on a 24-bit surface: the key index leaves the surface as it was, every
+// other index shows its colour from the frame's own table, mirrored when asked.
+TEST(BackDrop, KeyedFrameOntoA24BitSurfaceTakesTheFramesColours) {
+  drawtest::FakeFrames frames(3, 1);
+  frames.m_bits = {5, 7, 9, 0};
+  auto* table = reinterpret_cast<plat::RGBQUAD*>(frames.m_header.data() + 40);
+  table[7] = plat::RGBQUAD{0x30, 0x20, 0x10, 0};  // blue, green, red
+  table[9] = plat::RGBQUAD{0x03, 0x02, 0x01, 0};
+  TFrameImage image;
+  image.SetHeader(frames.GetFrameHeader(0), frames.GetFrameBits(0), 5);
+  image.m_iRowBytes = 4;
+  const BYTE key[8] = {5, 5, 5, 5, 5, 5, 5, 5};
+  const RECT all{0, 0, 3, 1};
+  const struct {
+    int mirror;
+    COLORREF expected[3];
+  } cases[] = {
+      {TBlitOptions::kMirrorNone, {RGB(0, 0xFF, 0), RGB(0x10, 0x20, 0x30), RGB(0x01, 0x02, 0x03)}},
+      {TBlitOptions::kMirrorHorizontal, {RGB(0x01, 0x02, 0x03), RGB(0x10, 0x20, 0x30), RGB(0, 0xFF, 0)}},
+  };
+  for (const auto& c : cases) {
+    TBackDrop surface(3, 1, 0x0200FF00, 24);  // green
+    TBlitOptions o;
+    o.m_pKey = key;
+    o.m_iMirror = c.mirror;
+    ASSERT_TRUE(surface.BlitFrame(0, 0, &image, &all, &o));
+    const BYTE* px = surface.GetBits();
+    for (int x = 0; x < 3; ++x)
+      EXPECT_EQ(RGB(px[3 * x + 2], px[3 * x + 1], px[3 * x]), c.expected[x]) << "mirror " << c.mirror << " x " << x;
+  }
+}
+
 TEST(FrameImage, BitmapAndMaskOnDemand) {
   drawtest::FakeFrames frames(4, 1);
   frames.m_bits = {5, 7, 5, 8};

@@ -143,10 +143,8 @@ TEST_P(ScreenControls, AFlexButtonShowsTheArtFillAndItsLabel) {
 }
 
 // A picture that copies its owner's background shows the canvas backdrop where its art is
-// transparent (the palette display; the deeper display masks through device contexts, which
-// still leave the key colour of this art).
+// transparent, on both displays.
 TEST_P(ScreenControls, APictureThatCopiesTheBackgroundShowsTheBackdropUnderItsKey) {
-  if (!GetParam()) GTEST_SKIP() << "masked frame copies through device contexts keep the key colour";
   TPicture picture(1);
   ASSERT_TRUE(picture.CreateFromResource(L"ANI_COMPONENTS_LIGHT", 60, 40, 80, 60, m_pCanvas, m_pCanvas, 0, 0, 0));
   TBackDrop* surface = picture.GetSurface();
