@@ -6,6 +6,7 @@
 #include "framework/FramePalette.h"
 #include "framework/LayoutString.h"
 #include "framework/WinApp.h"
+#include "framework/WindowDC.h"
 #include "platform/controls/WindowContextHelp.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/StringTable.h"
@@ -23,18 +24,6 @@ namespace {
 
 constexpr UINT kDrawDibBackgroundPalette = 0x0200;  // DDF_BACKGROUNDPAL
 constexpr UINT kClassStyles = 0x4000 | 0x2000 | 0x0080;  // CS_GLOBALCLASS, CS_BYTEALIGNWINDOW, CS_PARENTDC
-
-// A DC of the window for the length of a scope.
-class WindowDC {
- public:
-  explicit WindowDC(HWND hwnd) : m_hwnd(hwnd) { m_dc.Attach(plat::GetDC(hwnd)); }
-  ~WindowDC() { plat::ReleaseDC(m_hwnd, m_dc.Detach()); }
-  plat::CDC* Get() { return &m_dc; }
-
- private:
-  HWND m_hwnd;
-  plat::CDC m_dc;
-};
 
 template <class H>
 HGDIOBJ AsObject(H handle) {

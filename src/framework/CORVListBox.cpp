@@ -5,24 +5,13 @@
 #include "framework/TTextManager.h"
 #include "framework/TTextStyle.h"
 #include "framework/Trace.h"
+#include "framework/WindowDC.h"
 #include "platform/draw/Gdi.h"
 #include "platform/draw/RectFunctions.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/PaintApi.h"
 
 namespace {
-
-// A DC of the window for the length of a scope.
-class WindowDC {
- public:
-  explicit WindowDC(HWND hwnd) : m_hwnd(hwnd) { m_dc.Attach(plat::GetDC(hwnd)); }
-  ~WindowDC() { plat::ReleaseDC(m_hwnd, m_dc.Detach()); }
-  plat::CDC* Get() { return &m_dc; }
-
- private:
-  HWND m_hwnd;
-  plat::CDC m_dc;
-};
 
 void SelectFramePalette(plat::CDC& dc) {
   if (plat::CPalette* palette = GetFramePalette()) {

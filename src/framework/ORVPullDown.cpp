@@ -5,6 +5,7 @@
 #include "framework/DrawingHelpers.h"
 #include "framework/FramePalette.h"
 #include "framework/LineBreaks.h"
+#include "framework/PaletteCopy.h"
 #include "platform/core/Clock.h"
 #include "platform/draw/Gdi.h"
 #include "platform/draw/RectFunctions.h"
@@ -40,13 +41,7 @@ void ORVPullDown::SetPalette(plat::CPalette* palette) {
   m_pOwnPalette.reset();
   m_pPalette = nullptr;
   if (!palette) return;
-  std::vector<BYTE> block(sizeof(plat::LOGPALETTE) + 256 * sizeof(plat::PALETTEENTRY));
-  auto* lp = reinterpret_cast<plat::LOGPALETTE*>(block.data());
-  lp->palVersion = 0x300;
-  lp->palNumEntries = 256;
-  palette->GetPaletteEntries(0, 256, lp->palPalEntry);
-  m_pOwnPalette = std::make_unique<plat::CPalette>();
-  m_pOwnPalette->CreatePalette(lp);
+  m_pOwnPalette = CopyPalette(palette);
   m_pPalette = m_pOwnPalette.get();
 }
 

@@ -272,12 +272,7 @@ void TButtonPush::OnSizeRefresh() {
 }
 
 void TButtonPush::Fire() {
-  if (m_iNotifyMode == 0 && m_pParentWnd) {
-    m_pParentWnd->PostMessage(WM_TOY_CLICKED, static_cast<WPARAM>(m_nCommand), static_cast<LPARAM>(m_nParam));
-  } else if (m_iNotifyMode == 1 && m_pClickCallback) {
-    Notification n{this, m_nCommand, m_nParam};
-    m_pClickCallback->Invoke(&n);
-  }
+  SendClick();
   m_bFired = 0;
 }
 

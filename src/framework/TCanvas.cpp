@@ -6,6 +6,7 @@
 #include "framework/AppVariables.h"
 #include "framework/DrawingHelpers.h"
 #include "framework/FocusItemList.h"
+#include "framework/PaletteCopy.h"
 #include "framework/TFrameWindow.h"
 #include "framework/TResourceBackDrop.h"
 #include "framework/TTextManager.h"
@@ -17,11 +18,11 @@
 #include "platform/window/MessageApi.h"
 #include "platform/window/PaintApi.h"
 #include "platform/window/WindowApi.h"
+#include "resources/MovieWindows.h"
 #include "resources/ResourceType.h"
 #include "resources/TResourceAnimation.h"
 #include "resources/TResourceCtrlInfo.h"
 #include "resources/TResourceManager.h"
-#include "resources/MovieWindows.h"
 
 IMPLEMENT_DYNCREATE(TCanvas, TWnd)
 
@@ -42,20 +43,6 @@ std::unique_ptr<TBackDrop> MakeBlackSurface(int width, int height) {
   return surface;
 }
 
-// A 256-entry palette with the system palette's colours.
-std::unique_ptr<plat::CPalette> SystemPaletteCopy() {
-  std::vector<BYTE> block(sizeof(plat::LOGPALETTE) + 255 * sizeof(plat::PALETTEENTRY));
-  auto* lp = reinterpret_cast<plat::LOGPALETTE*>(block.data());
-  lp->palVersion = 0x300;
-  lp->palNumEntries = 256;
-  HDC screen = plat::GetDC(nullptr);
-  plat::GetSystemPaletteEntries(screen, 0, 256, lp->palPalEntry);
-  plat::ReleaseDC(nullptr, screen);
-  auto palette = std::make_unique<plat::CPalette>();
-  palette->CreatePalette(lp);
-  return palette;
-}
-
 // The maximum track size the main window reports.
 SIZE MaxTrackSize(plat::CWnd* frame) {
   plat::MINMAXINFO info{};
@@ -67,7 +54,7 @@ SIZE MaxTrackSize(plat::CWnd* frame) {
 
 }  // namespace
 
-TCanvas::TCanvas() : m_pCanvasPalette(SystemPaletteCopy()) {}
+TCanvas::TCanvas() : m_pCanvasPalette(CopyPalette(nullptr)) {}
 
 TCanvas::~TCanvas() {
   ReleaseCtrlInfo();
@@ -224,7 +211,7 @@ void TCanvas::ShowCanvas(BOOL show) {
 
 // Palette ------------------------------------------------------------------------------------
 
-void TCanvas::CreatePalette() { m_pCanvasPalette = SystemPaletteCopy(); }
+void TCanvas::CreatePalette() { m_pCanvasPalette = CopyPalette(nullptr); }
 
 void TCanvas::BuildPalette() {
   const std::wstring name = GetPaletteName();

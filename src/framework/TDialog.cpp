@@ -6,6 +6,7 @@
 #include "framework/AppVariables.h"
 #include "framework/CAnimation.h"
 #include "framework/FramePalette.h"
+#include "framework/PaletteCopy.h"
 #include "framework/Trace.h"
 #include "platform/draw/Gdi.h"
 #include "platform/draw/RectFunctions.h"
@@ -20,24 +21,6 @@ IMPLEMENT_DYNCREATE(TDialog, CDialog)
 namespace {
 
 constexpr UINT kNcLButtonUp = 0x00A2;
-
-// A 256-entry palette with the main frame palette's entries (the system palette without one).
-std::unique_ptr<plat::CPalette> FramePaletteCopy() {
-  std::vector<BYTE> block(sizeof(plat::LOGPALETTE) + 255 * sizeof(plat::PALETTEENTRY));
-  auto* lp = reinterpret_cast<plat::LOGPALETTE*>(block.data());
-  lp->palVersion = 0x300;
-  lp->palNumEntries = 256;
-  if (plat::CPalette* frame = GetFramePalette()) {
-    frame->GetPaletteEntries(0, 256, lp->palPalEntry);
-  } else {
-    HDC screen = plat::GetDC(nullptr);
-    plat::GetSystemPaletteEntries(screen, 0, 256, lp->palPalEntry);
-    plat::ReleaseDC(nullptr, screen);
-  }
-  auto palette = std::make_unique<plat::CPalette>();
-  palette->CreatePalette(lp);
-  return palette;
-}
 
 }  // namespace
 
@@ -130,7 +113,8 @@ void TDialog::DrawFramePieces(plat::CDC* dc, const RECT& client, RECT* inner) {
 
 int TDialog::OnCreate(plat::CREATESTRUCTW* cs) {
   if (CDialog::OnCreate(cs) == -1) return -1;
-  m_pDlgPalette = FramePaletteCopy();
+  // The main frame palette's entries, the system palette's without one.
+  m_pDlgPalette = CopyPalette(GetFramePalette());
   HDC hdc = GetDC();
   plat::SelectPalette(hdc, *m_pDlgPalette, TRUE);
   ReleaseDC(hdc);

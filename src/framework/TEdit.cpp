@@ -5,6 +5,7 @@
 #include "framework/AppVariables.h"
 #include "framework/FramePalette.h"
 #include "framework/ListBoxBitmaps.h"
+#include "framework/PaletteCopy.h"
 #include "framework/TTextManager.h"
 #include "framework/TTextStyle.h"
 #include "framework/Trace.h"
@@ -138,13 +139,7 @@ void TEdit::ShowFrameButton(BOOL on) {
 void TEdit::SetPalette(plat::CPalette* palette) {
   m_pPalette.reset();
   if (!palette || !palette->m_hObject) return;
-  std::vector<BYTE> buffer(sizeof(plat::LOGPALETTE) + 256 * sizeof(plat::PALETTEENTRY));
-  auto* lp = reinterpret_cast<plat::LOGPALETTE*>(buffer.data());
-  lp->palVersion = 0x300;
-  lp->palNumEntries = 256;
-  palette->GetPaletteEntries(0, 256, lp->palPalEntry);
-  m_pPalette = std::make_unique<plat::CPalette>();
-  m_pPalette->CreatePalette(lp);
+  m_pPalette = CopyPalette(palette);
 }
 
 void TEdit::Repaint() {

@@ -6,6 +6,7 @@
 #include "framework/FramePalette.h"
 #include "framework/ListBoxBitmaps.h"
 #include "framework/ListBoxWrap.h"
+#include "framework/PaletteCopy.h"
 #include "framework/TTextManager.h"
 #include "framework/TTextStyle.h"
 #include "platform/core/Exceptions.h"
@@ -120,14 +121,7 @@ void TOwnerDrawListBox::SetPalette(plat::CPalette* palette) {
     m_pPalette.reset();
     return;
   }
-  std::vector<BYTE> buffer(sizeof(plat::LOGPALETTE) + 256 * sizeof(plat::PALETTEENTRY));
-  auto* lp = reinterpret_cast<plat::LOGPALETTE*>(buffer.data());
-  lp->palVersion = 0x300;
-  lp->palNumEntries = 256;
-  palette->GetPaletteEntries(0, 256, lp->palPalEntry);
-  auto copy = std::make_unique<plat::CPalette>();
-  copy->CreatePalette(lp);
-  m_pPalette = std::move(copy);
+  m_pPalette = CopyPalette(palette);
 }
 
 void TOwnerDrawListBox::CreateToolTip() {

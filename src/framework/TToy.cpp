@@ -176,15 +176,21 @@ void TToy::OnRelease(int, int, UINT) {
   Invalidate(TRUE);
 }
 
-void TToy::Fire() {
+bool TToy::SendClick() {
   if (m_iNotifyMode == 0 && m_pParentWnd) {
     m_pParentWnd->PostMessage(WM_TOY_CLICKED, static_cast<WPARAM>(m_nCommand), static_cast<LPARAM>(m_nParam));
-    ShowState(m_iStateBase, FALSE);
-  } else if (m_iNotifyMode == 1 && m_pClickCallback) {
+    return true;
+  }
+  if (m_iNotifyMode == 1 && m_pClickCallback) {
     Notification n{this, m_nCommand, m_nParam};
     m_pClickCallback->Invoke(&n);
-    ShowState(m_iStateBase, FALSE);
+    return true;
   }
+  return false;
+}
+
+void TToy::Fire() {
+  if (SendClick()) ShowState(m_iStateBase, FALSE);
   m_bFired = 0;
 }
 

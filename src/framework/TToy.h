@@ -71,6 +71,9 @@ class TToy : public plat::CWnd {
   static void SetBlitDepth(const TBackDrop* surface, TBlitOptions& options);
 
  protected:
+  // The click notification: posted to the parent (notify mode 0) or given to the click
+  // callback (mode 1). False when neither applies.
+  bool SendClick();
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   void OnLButtonDown(UINT flags, POINT pt) override;
   void OnLButtonUp(UINT flags, POINT pt) override;
