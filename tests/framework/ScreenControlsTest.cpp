@@ -10,6 +10,7 @@
 #include "framework/CORVListBox.h"
 #include "framework/FramePalette.h"
 #include "framework/TButtonFlex.h"
+#include "framework/TOwnerDrawListBox.h"
 #include "framework/TPicture.h"
 #include "framework/TToy.h"
 #include "platform/window/PaintApi.h"
@@ -163,6 +164,26 @@ TEST_P(ScreenControls, APictureThatCopiesTheBackgroundShowsTheBackdropUnderItsKe
   }
   EXPECT_EQ(keyed, 0) << "no key colour is left";
   EXPECT_GT(backdrop, 0) << "the backdrop shows around the light";
+}
+
+// A wrapped row whose last word fits the later line only without its leading blank: the list
+// measures and draws it in the course's font at the widths around that case (the row wrap
+// once repeated the same break there without end).
+TEST_P(ScreenControls, AWrappedRowAtTheWidthOfItsLastWordIsAddedAndDrawn) {
+  TTextStyle* style = m_pText->GetStyle(1);
+  ASSERT_NE(style, nullptr);
+  const int word = static_cast<int>(m_pText->MeasureTextSize(style, L"Conjugations", 0).cx);
+  const int blank = static_cast<int>(m_pText->MeasureTextSize(style, L" ", 0).cx);
+  ASSERT_GT(word, 0);
+  const int exact = word + 16 + 7 + blank;
+  for (int width = exact - 3; width <= exact + 3; ++width) {
+    TOwnerDrawListBox list(0, 0, 0);
+    ASSERT_TRUE(list.Create(WS_VISIBLE, RECT{20, 20, 20 + width, 140}, m_pCanvas, 7, 1, 1, 1, 1));
+    EXPECT_EQ(list.AddItem(L"Verb Conjugations", 0xFFFF, 0, 0), 0) << "width " << width;
+    list.Invalidate();
+    Settle();
+    EXPECT_EQ(list.GetCount(), 1) << "width " << width;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, ScreenControls, ::testing::Values(false, true), DisplayName);
