@@ -165,20 +165,22 @@ int CConjugator::SetVerb(std::wstring_view infinitive) {
     m_bReflexive = 1;
   }
 
-  if (m_pVerb != nullptr) {
-    m_nRegular = m_pVerb->m_iConjugation;
-  } else {
-    bool bFits = true;
+  bool bFits = true;
+  if (m_pVerb == nullptr) {
     if (bFrench) bFits = EndsWithNoCase(text, L"er") || EndsWithNoCase(text, L"ir") || EndsWithNoCase(text, L"re");
     if (bSpanish) bFits = EndsWithNoCase(text, L"er") || EndsWithNoCase(text, L"ir") || EndsWithNoCase(text, L"ar");
     if (bGerman) bFits = EndsWithNoCase(text, L"en") || EndsWithNoCase(text, L"rn") || EndsWithNoCase(text, L"ln");
-    if (!bFits) {
-      ShowMessage(std::wstring(infinitive) + L":wrong infinitive!");
-      m_nRegular = 0;
-      m_bReflexive = 0;
-      return 0;
-    }
   }
+  // An empty text selects nothing, whatever the language or the records say.
+  if (text.empty()) bFits = false;
+  if (!bFits) {
+    ShowMessage(std::wstring(infinitive) + L":wrong infinitive!");
+    m_pVerb = nullptr;
+    m_nRegular = 0;
+    m_bReflexive = 0;
+    return 0;
+  }
+  if (m_pVerb != nullptr) m_nRegular = m_pVerb->m_iConjugation;
 
   m_strInfinitive = text;
   m_nVerbClass = 0;

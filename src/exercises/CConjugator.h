@@ -46,7 +46,9 @@ class CConjugator : public plat::CObject {
   ~CConjugator() override = default;
 
   // Selects the verb; 1 on success, 0 when the infinitive is rejected (after the message
-  // "<argument>:wrong infinitive!"), which leaves no verb selected.
+  // "<argument>:wrong infinitive!"), which leaves no verb selected. Without a course record
+  // French, Spanish and German infinitives must end as infinitives do; a text that is empty
+  // once normalised is always rejected.
   int SetVerb(std::wstring_view infinitive);
 
   // The bare form; empty when no verb is selected, the language has no rules or the person

@@ -90,6 +90,11 @@ TEST_F(EnglishConjugation, ToAndCaseFindTheSameRecord) {
   EXPECT_EQ(conjugator.GetFullForm(1, 3), L"jumps");
   EXPECT_TRUE(m_course.Messages().empty());
   EXPECT_EQ(conjugator.GetReflexivePronoun(1), L"");
+  // Nothing left after normalisation selects nothing.
+  EXPECT_EQ(conjugator.SetVerb(L"(none)"), 0);
+  EXPECT_EQ(conjugator.GetVerb(), nullptr);
+  EXPECT_EQ(m_course.Messages(), std::vector<std::wstring>{L"(none):wrong infinitive!"});
+  ASSERT_EQ(conjugator.SetVerb(L"to jump"), 1);
   EXPECT_EQ(CConjugator::GetTenseCount(), 12);
   EXPECT_EQ(conjugator.GetTenseName(12), L"Pluperfect Subjunctive");
   EXPECT_EQ(conjugator.GetTenseName(13), L"");

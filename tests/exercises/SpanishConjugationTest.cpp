@@ -97,7 +97,10 @@ TEST_F(SpanishConjugation, InfinitivesAreCheckedByTheirEnding) {
   ASSERT_EQ(conjugator.SetVerb(L"ducharse"), 1);
   EXPECT_EQ(conjugator.GetFullForm(1, 1), L"me ducho");
   EXPECT_EQ(conjugator.SetVerb(L"hablo"), 0);
-  EXPECT_EQ(m_course.Messages(), std::vector<std::wstring>{L"hablo:wrong infinitive!"});
+  EXPECT_EQ(conjugator.SetVerb(L"se"), 0);
+  EXPECT_EQ(conjugator.SetVerb(L"a"), 0);
+  EXPECT_EQ(m_course.Messages(),
+            (std::vector<std::wstring>{L"hablo:wrong infinitive!", L"se:wrong infinitive!", L"a:wrong infinitive!"}));
   EXPECT_EQ(conjugator.GetFullForm(1, 1), L"");
   EXPECT_EQ(CConjugator::GetTenseCount(), 14);
 }
