@@ -141,6 +141,9 @@ TEST_F(Samples, MarkersAndTenseBrackets) {
   EXPECT_EQ(conjugator.ExpandSample(1, 3), L"he works hard every day.");
   // Persons outside 1 to 6 have no name and no form.
   EXPECT_EQ(conjugator.ExpandSample(1, 7), L"hard every day.");
+  // This course has no tense list: no names, though the tenses are there.
+  EXPECT_EQ(CConjugator::GetTenseCount(), 12);
+  EXPECT_EQ(conjugator.GetTenseName(1), L"");
 }
 
 TEST_F(Samples, MalformedTemplates) {
