@@ -22,10 +22,40 @@ cp -r "$top/course/speech/orvalis" "$runtime/Data/Speech/"
 for l in interface global globalex; do "$build/tools/trlbuild" --compound "$runtime/Data/TRL/$l.trl" "$top/course/libraries/$l"; done
 mkdir -p "$runtime/Data/HTML"
 cp "$top"/course/html/* "$runtime/Data/HTML/"
-# The course data files, from their text sources.
+# The course data files, from their text sources. Each chapter's answers are filled from
+# TXT/ (answer texts and word lists, one byte a character, CR LF) and its recogniser
+# grammars written to Generated/. Chapters 40 and above are downloadable packs, not part
+# of the shipped course.
 "$build/tools/databuild" global "$top/course/data/global" "$runtime/Data/global.orv"
-for source in "$top"/course/data/chapter[0-9][0-9]; do
-  "$build/tools/databuild" chapter "$source" "$runtime/Data/Chapter${source##*chapter}.orv"
+rm -rf "$runtime/Data/TXT" "$runtime/Data/Generated"
+cp -r "$top/course/data/TXT" "$runtime/Data/TXT"
+for source in "$top"/course/data/chapter[0-3][0-9]; do
+  "$build/tools/databuild" chapter "$source" "$runtime/Data/Chapter${source##*chapter}.orv" --text "$runtime/Data"
+done
+# The packs, below <build dir>/packs: the download form (import/: Chapter41.orv, chap41.trl,
+# chap41_html/, chap41_movie/) and the lesson-pack form (orvchapter_41/ holding the same
+# with the data file named chapter41.orv).
+packs="$build/packs"
+rm -rf "$packs"
+for source in "$top"/course/data/chapter[4-9][0-9]; do
+  nn=${source##*chapter}
+  scratch=$(mktemp -d)
+  cp -r "$top/course/data/TXT" "$scratch/TXT"
+  "$build/tools/databuild" chapter "$source" "$scratch/Chapter$nn.orv" --text "$scratch"
+  # The pack's movie: two seconds of one colour.
+  ffmpeg -loglevel error -y -f lavfi -i "color=c=0x3060c0:s=160x120:r=15:d=2" -c:v mpeg4 -q:v 4 \
+    -pix_fmt yuv420p "$scratch/CHAP$nn.MOV"
+  for form in "import" "orvchapter_$nn"; do
+    dir="$packs/$form"
+    mkdir -p "$dir/chap${nn}_html" "$dir/chap${nn}_movie"
+    name="Chapter$nn.orv"
+    [ "$form" = "import" ] || name="chapter$nn.orv"
+    cp "$scratch/Chapter$nn.orv" "$dir/$name"
+    "$build/tools/trlbuild" --compound "$dir/chap$nn.trl" "$top/course/libraries/chap$nn"
+    cp "$top/course/packs/chap$nn/html/"* "$dir/chap${nn}_html/"
+    cp "$scratch/CHAP$nn.MOV" "$dir/chap${nn}_movie/"
+  done
+  rm -rf "$scratch"
 done
 # The movies, the MP3 and the course disk folder (placed below ORV_HOME's media folder by `make run`).
 bash "$top/tools/make-course-movies.sh" "$runtime"

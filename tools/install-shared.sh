@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Copies the shared part of the sample course (the course data files) below the home
-# folder's all-users data folder, where the program looks for it: a file is copied when
-# it is missing there or older than the built one.
+# Copies the shared part of the sample course (the course data files, grammars and word
+# lists) below the home folder's all-users data folder, where the program looks for it: a
+# file is copied when it is missing there or older than the built one.
 set -euo pipefail
 build=${1:?usage: install-shared.sh <build dir> <home>}
 home=${2:?usage: install-shared.sh <build dir> <home>}
 data="$home/shared/Orvalis Learning/Orvalis/Data"
 mkdir -p "$data"
 cp -u "$build"/runtime/Data/global.orv "$build"/runtime/Data/Chapter[0-9][0-9].orv "$data/"
+# The recogniser grammars and word lists of the chapters, beside the global file.
+mkdir -p "$data/Generated" "$data/TXT"
+cp -u "$build"/runtime/Data/Generated/*.bnf "$data/Generated/"
+cp -u "$build"/runtime/Data/TXT/*.txt "$data/TXT/"

@@ -4,7 +4,7 @@ test fixtures: resource records written by trlbuild from the sample course's lib
 course's variables files, the sound and picture fixtures, and record lists encoded by the
 record tests' encoder.
 
-    fuzz/corpus/make_corpus.py <default build dir>     (trlbuild must be built there)
+    fuzz/corpus/make_corpus.py <default build dir>     (trlbuild and databuild must be built there)
 
 Run a target on its seeds with: build/fuzz/fuzz/<target> fuzz/corpus/<target> -max_total_time=60
 (give a scratch folder first to keep what it finds out of the committed seeds).
@@ -101,6 +101,14 @@ def main():
         interface = libs['interface']
         subprocess.run([trlbuild, '--compound', os.path.join(scratch, 'global.trl'),
                         os.path.join(TOP, 'course', 'libraries', 'global')], check=True)
+
+        # Chapter files to install: the downloadable pack and a shipped chapter.
+        databuild = os.path.join(sys.argv[1], 'tools', 'databuild')
+        for nn in ('41', '01'):
+            chapter = os.path.join(scratch, f'Chapter{nn}.orv')
+            subprocess.run([databuild, 'chapter', os.path.join(TOP, 'course', 'data', 'chapter' + nn), chapter],
+                           check=True, stdout=subprocess.DEVNULL)
+            copy('fuzz-data-install', chapter)
 
         # Resource records.
         for kind, word in (('Animation', 'ButtonsPush'), ('Animation', 'Error'), ('BackDrop', 'Canvas')):

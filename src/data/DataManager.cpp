@@ -122,8 +122,7 @@ int DataManager::GetGroupLists(int groupId, BOOL bListNames, std::vector<GroupLi
   if (it == m_groups.end()) return 0;
   DataGroup& group = it->second;
   if (groupId == kInfoGroup && group.m_entries.empty()) {
-    m_pInfo = std::make_unique<DataListDesc>(DataListDesc::kObjectList, RUNTIME_CLASS(CDATAInfo));
-    m_pInfo->m_strSignature = kInfoSignature;
+    m_pInfo = CreateInfoListDesc();
     group.m_entries.push_back({m_pInfo.get(), kInfoName});
   }
   for (const DataGroupEntry& entry : group.m_entries)
@@ -176,6 +175,13 @@ void DataManager::SetInfoList(std::unique_ptr<DataListDesc> pDesc) {
   m_pInfo = std::move(pDesc);
   it->second.m_entries.push_back({m_pInfo.get(), kInfoName});
   RefreshInfo(m_pInfo.get());
+}
+
+std::unique_ptr<DataListDesc> DataManager::CreateInfoListDesc() {
+  auto desc = std::make_unique<DataListDesc>(DataListDesc::kObjectList, RUNTIME_CLASS(CDATAInfo));
+  desc->m_strListName = kInfoName;
+  desc->m_strSignature = kInfoSignature;
+  return desc;
 }
 
 DataListDesc* DataManager::FindList(const std::wstring& listName) {

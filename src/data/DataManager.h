@@ -60,6 +60,19 @@ class DataManager {
   // Makes the descriptor the Info group's list (the old one is deleted), then refreshes.
   void SetInfoList(std::unique_ptr<DataListDesc> pDesc);
 
+  // The recogniser grammar name of the open chapter for group 25 (vocabulary, "...VCBN")
+  // or 27 (how-do-you-say, "...HSBN"): the course language code of Info number 0 ("ES"
+  // written "EE") and the number that follows "chapter" in the chapter file's name. Empty
+  // for any other group and whenever the name cannot be built.
+  void GetGrammarName(std::wstring& name, int groupId);
+
+  // A new descriptor of a file's Info list: CDATAInfo records in an object list, with
+  // the Info signature.
+  static std::unique_ptr<DataListDesc> CreateInfoListDesc();
+
+  // Sorts the named lists in turn, seeding the random generator before each.
+  void SortLists(std::initializer_list<const wchar_t*> listNames);
+
   // The list by its list name ("Info" for group 1's list); null when there is none.
   DataListDesc* FindList(const std::wstring& listName);
   // The list's container when the list exists and is of that kind; null otherwise.
@@ -84,8 +97,6 @@ class DataManager {
   // written (false when the file itself could not be written).
   virtual void OnSaveFinished(bool bWritten);
 
-  // Sorts the named lists in turn, seeding the random generator before each.
-  void SortLists(std::initializer_list<const wchar_t*> listNames);
   int SaveGroupToFile(int groupId, BOOL bKeepOpen);
   int LoadGroupFromFile(int groupId, BOOL bKeepOpen);
   void Log(const std::wstring& text) const;

@@ -28,7 +28,10 @@ InfoManager* GetInfoManager() {
   auto& store = RunStore();
   store = std::make_unique<InfoManager>(InfoManagerLogSwitch());
   CurrentStore() = store.get();
+  // The text folder (word lists in TXT\, grammar files in Generated\) sits beside the
+  // global file.
   store->SetGlobalFilePath(GetSharedDataPath() + L"\\global.orv");
+  store->SetTextFolder(GetSharedDataPath() + L"\\");
   store->GetGlobalDataManager().LoadAll();
   return store.get();
 }

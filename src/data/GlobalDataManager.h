@@ -10,6 +10,10 @@ class GlobalDataManager : public DataManager {
   ~GlobalDataManager() override = default;
 
   void SortAll() override;
+  // Group 5 cultural notes and 8 learning tips (one per chapter 1 to 30), 7 crossword
+  // (words repeated within a chapter removed), 9 table of contents (movie IDs of every
+  // chapter entry), 13 grammar (an entry per chapter 1 to 30). Other groups pass.
+  int CheckActivityListsValid(int groupId) override;
 
  protected:
   const std::wstring& FilePath() const override;

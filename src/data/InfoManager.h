@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/ChapterDataManager.h"
 #include "data/DataClock.h"
@@ -52,12 +53,37 @@ class InfoManager {
   const std::wstring& GetTextFolder() const { return m_strTextFolder; }
   const std::wstring& GetDataFolder() const { return m_strDataFolder; }
 
+  // Installs every chapter file ("Chapter*") that the pattern matches (default: the
+  // program folder's "Data\import\*.orv") into the program folder's "Data\" folder. The
+  // global file is worked on as a copy (".new") that replaces it only when a chapter was
+  // installed, the old file kept as ".bak". The number of chapters installed; 0 when the
+  // user cancels for lack of disk space or the global file cannot be prepared or replaced.
+  int ImportLessons(const std::wstring* pattern = nullptr);
+  // Merges one chapter file into the global data and moves it, its library, pages and
+  // movies into the data folder. 1 when the chapter was installed; the chapter that was
+  // open before is open again afterwards.
+  int InstallChapter(const std::wstring& path, const std::wstring& dataFolder);
+  // The merges of the open chapter's vocabulary and verbs into the global lists; 1 when a
+  // global list changed.
+  int MergeVocabularyIntoDictionary(const std::wstring& chapter);
+  int MergeVocabularyIntoPhrases(const std::wstring& chapter);
+  int MergeVerbs(const std::wstring& chapter);
+
   UserDataManager& GetUserDataManager() { return m_userData; }
   GlobalDataManager& GetGlobalDataManager() { return m_globalData; }
   ChapterDataManager& GetChapterDataManager() { return m_chapterData; }
   const DataClock& Clock() const { return *m_pClock; }
 
  private:
+  int InstallLoadedChapter(const std::wstring& path, const std::wstring& importFolder, const std::wstring& fileName,
+                           const std::wstring& dataFolder);
+  void MergeIntoCatalogue(const std::wstring& chapter, const std::vector<std::wstring>& info);
+  void MergeActivitiesAndContents(const std::wstring& chapter, const std::wstring& title);
+  void MergeGrammarPages(const std::wstring& chapter);
+  void MovePagesAndMovies(const std::wstring& importFolder, const std::wstring& chapter,
+                          const std::wstring& dataFolder);
+  void WriteInstalledGrammars();
+
   std::unique_ptr<DataClock> m_pClock;
   UserDataManager m_userData;
   GlobalDataManager m_globalData;

@@ -98,6 +98,9 @@ void CKVSpeechServer::Phase1(const std::wstring& databaseName, const std::wstrin
     m_strContextDatabaseName = contextDatabaseName;
     const std::wstring dataPath = GetDataPath();
     if (!dataPath.empty()) plat::AsrSetDatabaseFolder(plat::ToHostPath(dataPath + L"\\Speech"));
+    // The course build writes the chapters' grammars beside the global data file.
+    const std::wstring sharedPath = GetSharedDataPath();
+    if (!sharedPath.empty()) plat::AsrSetContextFolder(plat::ToHostPath(sharedPath + L"\\Generated"));
     const plat::HASR handle = OpenDatabase(databaseName, true);
     if (handle < plat::kAsrFirstHandle) {
       m_hDb = 0;

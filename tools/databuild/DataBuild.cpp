@@ -1,13 +1,19 @@
 // databuild: course data files from their text sources.
 //
 //   databuild global <source folder> <global.orv>
-//   databuild chapter <source folder> <ChapterNN.orv>
+//   databuild chapter <source folder> <ChapterNN.orv> [--text <text folder>]
 //   databuild --list <file>
 //
 // A source folder holds one file per list, "<list name>.txt" (Info.txt for the Info list).
 // The lists are filled into the store's own managers, the Info cache is refreshed and the
 // file saved as the program saves it. Any problem gives "file:line: reason", exit code 1
 // and no output file. --list prints each list's name and record count.
+//
+// The lists are checked before the save. A chapter fails on its activity and vocabulary
+// checks; with a text folder its how-do-you-say answers are filled from TXT\ there (a
+// failure fails the build too) and its recogniser grammars written to Generated\. The
+// global checks only report: their coverage of thirty chapters cannot hold for a small
+// course.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +24,7 @@
 #include "data/InfoManager.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/Text.h"
+#include "platform/core/TraceSink.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +32,7 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: databuild global|chapter <source folder> <output file>\n"
+               "usage: databuild global|chapter <source folder> <output file> [--text <text folder>]\n"
                "       databuild --list <file>\n");
   return 2;
 }
@@ -40,7 +47,39 @@ DataManager& ManagerFor(InfoManager& store, bool global, const fs::path& file) {
   return store.GetChapterDataManager();
 }
 
-int Build(bool global, const fs::path& sources, const fs::path& output) {
+// While it lives, the store's log lines go to standard error, prefixed with the file.
+class CheckReport {
+ public:
+  explicit CheckReport(const fs::path& output) {
+    const std::string prefix = output.string() + ": ";
+    plat::SetTraceResponder([prefix](plat::TraceChannel, std::wstring_view line) {
+      std::fprintf(stderr, "%s%s", prefix.c_str(), plat::ToUtf8(line).c_str());
+    });
+  }
+  ~CheckReport() { plat::SetTraceResponder({}); }
+  CheckReport(const CheckReport&) = delete;
+  CheckReport& operator=(const CheckReport&) = delete;
+};
+
+bool RunChecks(DataManager& manager, bool global, bool withText, const fs::path& output) {
+  const CheckReport report(output);
+  if (global) {
+    for (int group : {5, 7, 8, 9, 13}) manager.CheckActivityListsValid(group);
+    return true;
+  }
+  std::vector<int> groups = {23, 25};
+  if (withText) groups.push_back(27);
+  bool ok = true;
+  for (int group : groups) {
+    if (!manager.CheckActivityListsValid(group)) {
+      std::fprintf(stderr, "%s:0: check of group %d failed\n", output.string().c_str(), group);
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+int Build(bool global, const fs::path& sources, const fs::path& output, const std::string& textFolder) {
   std::vector<fs::path> files;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(sources, ec))
@@ -51,6 +90,7 @@ int Build(bool global, const fs::path& sources, const fs::path& output) {
   }
   std::sort(files.begin(), files.end());
   InfoManager store;
+  if (!textFolder.empty()) store.SetTextFolder(plat::ToWindowsPath(fs::absolute(textFolder).string()) + L"\\");
   DataManager& manager = ManagerFor(store, global, output);
   for (const fs::path& file : files) {
     DataListDesc* desc = manager.FindList(plat::FromUtf8(file.stem().string()));
@@ -65,6 +105,7 @@ int Build(bool global, const fs::path& sources, const fs::path& output) {
     }
   }
   manager.RefreshInfo(manager.FindList(L"Info"));
+  if (!RunChecks(manager, global, !textFolder.empty(), output)) return 1;
   fs::remove(output, ec);
   if (!manager.SaveAll()) {
     std::fprintf(stderr, "%s:0: the file could not be written\n", output.string().c_str());
@@ -95,6 +136,8 @@ int List(const fs::path& file) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "--list") return List(args[1]);
-  if (args.size() == 3 && (args[0] == "global" || args[0] == "chapter")) return Build(args[0] == "global", args[1], args[2]);
+  const bool build = args.size() >= 3 && (args[0] == "global" || args[0] == "chapter");
+  if (build && args.size() == 3) return Build(args[0] == "global", args[1], args[2], {});
+  if (build && args.size() == 5 && args[3] == "--text") return Build(args[0] == "global", args[1], args[2], args[4]);
   return Usage();
 }

@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "platform/core/FileStatus.h"
@@ -106,6 +109,34 @@ int MoveFileError(std::wstring_view from, std::wstring_view to) {
 
 BOOL MoveFile(std::wstring_view from, std::wstring_view to) { return Result(MoveFileError(from, to)); }
 
+BOOL MoveFileEx(std::wstring_view from, std::wstring_view to, DWORD flags) {
+  if ((flags & MOVEFILE_REPLACE_EXISTING) == 0) {
+    const int osError = MoveFileError(from, to);
+    if (osError != EXDEV || (flags & MOVEFILE_COPY_ALLOWED) == 0) return Result(osError);
+  } else {
+    const std::string source = HostOrEmpty(from);
+    const std::string target = HostOrEmpty(to);
+    if (source.empty() || target.empty()) return Result(ENOENT);
+    struct stat st {};
+    if (::lstat(source.c_str(), &st) != 0) return Result(errno);
+    if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return Result(EISDIR);
+    const int osError = ::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
+    if (osError != EXDEV || (flags & MOVEFILE_COPY_ALLOWED) == 0) return Result(osError);
+  }
+  // Another file system: the copy replaces the target only once it is complete.
+  const std::wstring temporary = std::wstring(to) + L".part";
+  if (!CopyFile(from, temporary, FALSE)) return FALSE;
+  const std::string part = HostOrEmpty(temporary);
+  const int osError = (flags & MOVEFILE_REPLACE_EXISTING) != 0
+                          ? (::rename(part.c_str(), HostOrEmpty(to).c_str()) == 0 ? 0 : errno)
+                          : MoveFileError(temporary, to);
+  if (osError != 0) {
+    ::unlink(part.c_str());
+    return Result(osError);
+  }
+  return Result(::unlink(HostOrEmpty(from).c_str()) == 0 ? 0 : errno);
+}
+
 BOOL CopyFile(std::wstring_view from, std::wstring_view to, BOOL failIfExists) {
   const std::string source = HostOrEmpty(from);
   const std::string target = HostOrEmpty(to);
@@ -164,6 +195,63 @@ BOOL RemoveDirectory(std::wstring_view path) {
   if (host.empty()) return Result(ENOENT);
   return Result(::rmdir(host.c_str()) == 0 ? 0 : errno);
 }
+
+namespace {
+
+std::mutex g_diskHookMutex;
+DiskFreeSpaceHook g_diskHook;
+
+void Put(DWORD* out, DWORD value) {
+  if (out) *out = value;
+}
+
+}  // namespace
+
+void SetDiskFreeSpaceHook(DiskFreeSpaceHook hook) {
+  const std::lock_guard lock(g_diskHookMutex);
+  g_diskHook = std::move(hook);
+}
+
+BOOL GetDiskFreeSpace(std::wstring_view rootPath, DWORD* sectorsPerCluster, DWORD* bytesPerSector,
+                      DWORD* freeClusters, DWORD* totalClusters) {
+  DiskFreeSpaceHook hook;
+  {
+    const std::lock_guard lock(g_diskHookMutex);
+    hook = g_diskHook;
+  }
+  ULONGLONG clusterBytes = 0;
+  ULONGLONG freeCount = 0;
+  ULONGLONG totalCount = 0;
+  if (hook) {
+    const std::optional<ULONGLONG> bytes = hook(rootPath);
+    if (!bytes) return Result(EIO);
+    clusterBytes = 512;
+    freeCount = *bytes / clusterBytes;
+    totalCount = freeCount;
+  } else {
+    const std::string host = HostOrEmpty(rootPath);
+    if (host.empty()) return Result(ENOENT);
+    struct statvfs vfs {};
+    if (::statvfs(host.c_str(), &vfs) != 0) return Result(errno);
+    clusterBytes = vfs.f_frsize ? vfs.f_frsize : vfs.f_bsize;
+    freeCount = vfs.f_bavail;
+    totalCount = vfs.f_blocks;
+  }
+  // Larger clusters until the counts fit the 32-bit fields.
+  while (totalCount > 0xFFFFFFFFull || freeCount > 0xFFFFFFFFull) {
+    clusterBytes *= 2;
+    freeCount /= 2;
+    totalCount /= 2;
+  }
+  const ULONGLONG sector = clusterBytes % 512 == 0 ? 512 : clusterBytes;
+  Put(bytesPerSector, static_cast<DWORD>(sector));
+  Put(sectorsPerCluster, static_cast<DWORD>(clusterBytes / sector));
+  Put(freeClusters, static_cast<DWORD>(freeCount));
+  Put(totalClusters, static_cast<DWORD>(totalCount));
+  return Result(0);
+}
+
+std::wstring FileErrorText(int osError) { return FromUtf8(std::strerror(osError)); }
 
 int GetLastFileError() { return t_lastError; }
 

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,12 +36,33 @@ BOOL DeleteFile(std::wstring_view path);
 BOOL SetFileAttributes(std::wstring_view path, DWORD attributes);
 // Renames a file or folder; fails when the target exists (as the platform's MoveFile).
 BOOL MoveFile(std::wstring_view from, std::wstring_view to);
+// MoveFileEx flags: an existing target file is replaced; across file systems the file
+// is copied, then the source deleted.
+inline constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+inline constexpr DWORD MOVEFILE_COPY_ALLOWED = 0x2;
+// Renames a file. Without MOVEFILE_REPLACE_EXISTING an existing target is refused; with it
+// the target is replaced in one step (a rename over it), or, across file systems with
+// MOVEFILE_COPY_ALLOWED, by a copy that is removed again when it fails.
+BOOL MoveFileEx(std::wstring_view from, std::wstring_view to, DWORD flags);
 // Copies a file's bytes; failIfExists refuses an existing target.
 BOOL CopyFile(std::wstring_view from, std::wstring_view to, BOOL failIfExists);
 // One level; fails when the folder exists already.
 BOOL CreateDirectory(std::wstring_view path);
 // Only an empty folder.
 BOOL RemoveDirectory(std::wstring_view path);
+
+// The free and total space of the drive whose root ("X:\\") the path begins with, in
+// clusters of sectors: the host file system's fragment size is the cluster, one sector a
+// cluster. Any output may be null.
+BOOL GetDiskFreeSpace(std::wstring_view rootPath, DWORD* sectorsPerCluster, DWORD* bytesPerSector,
+                      DWORD* freeClusters, DWORD* totalClusters);
+// A test's stand-in for the free-space query: it gets the root path and returns the free
+// bytes, or nothing for a failed query. An empty hook puts the real query back.
+using DiskFreeSpaceHook = std::function<std::optional<ULONGLONG>(std::wstring_view rootPath)>;
+void SetDiskFreeSpaceHook(DiskFreeSpaceHook hook);
+
+// The host's message text of an error number.
+std::wstring FileErrorText(int osError);
 
 // The host error number of the last failed operation of this thread (0 after success).
 int GetLastFileError();

@@ -30,6 +30,7 @@ struct AsrRegistry {
   std::map<HASR, AsrObject> objects;
   HASR next = kAsrFirstHandle;
   std::string folder = ".";
+  std::string contextFolder;  // the second folder of named contexts
   std::map<DWORD, std::string> details;  // the detail of the last failure with each code
 };
 
@@ -101,6 +102,11 @@ std::string TempDescription(const AsrDatabase& database) {
 void AsrSetDatabaseFolder(const std::string& hostFolder) {
   const std::lock_guard lock(Registry().mutex);
   Registry().folder = hostFolder;
+}
+
+void AsrSetContextFolder(const std::string& hostFolder) {
+  const std::lock_guard lock(Registry().mutex);
+  Registry().contextFolder = hostFolder;
 }
 
 HASR asrDbOpen(const char* name) {
@@ -226,9 +232,14 @@ HASR asrCtxOpen(HASR db, const char* dbName, const char* ctxName, DWORD) {
   if (!ctxName) return Note(db, kAsrErrBadArgument);
   if (dbName && *dbName && !SameText(dbName, database->Name()))
     return Note(db, kAsrErrNoDatabase, std::string("the database '") + dbName + "' is not open");
+  std::string second;
+  {
+    const std::lock_guard lock(Registry().mutex);
+    second = Registry().contextFolder;
+  }
   auto context = std::make_shared<AsrContext>();
   std::string detail;
-  const DWORD error = database->LoadContext(ctxName, *context, detail);
+  const DWORD error = database->LoadContext(ctxName, second, *context, detail);
   if (error != kAsrOk) return Note(db, error, detail);
   context->hDb = db;
   AsrObject object;

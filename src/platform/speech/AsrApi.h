@@ -17,6 +17,10 @@ namespace plat {
 // The host folder that holds the databases; set before the first asrDbOpen. Any thread.
 void AsrSetDatabaseFolder(const std::string& hostFolder);
 
+// A second folder of named contexts, looked in when a database's own folder lacks the
+// context: the course's generated grammars. Empty: none. Any thread.
+void AsrSetContextFolder(const std::string& hostFolder);
+
 HASR asrDbOpen(const char* name);
 DWORD asrDbClose(HASR db);
 // id 0 language, 4 environment (texts), 8 the wave-format list (no buffer: its size in *length),

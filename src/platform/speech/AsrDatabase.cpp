@@ -85,12 +85,16 @@ std::unique_ptr<AsrEngine> AsrDatabase::MakeEngine(std::string& detail) {
   return std::make_unique<AsrSphinxEngine>(std::move(decoder), m_config);
 }
 
-DWORD AsrDatabase::LoadContext(const std::string& name, AsrContext& out, std::string& detail) const {
+DWORD AsrDatabase::LoadContext(const std::string& name, const std::string& secondFolder, AsrContext& out,
+                               std::string& detail) const {
   if (!AsrIsPlainName(name)) {
     detail = "'" + name + "' is not a context name";
     return kAsrErrNoContext;
   }
-  const std::filesystem::path path = std::filesystem::path(m_strFolder) / (name + ".bnf");
+  std::filesystem::path path = std::filesystem::path(m_strFolder) / (name + ".bnf");
+  std::error_code ec;
+  if (!secondFolder.empty() && !std::filesystem::exists(path, ec))
+    path = std::filesystem::path(secondFolder) / (name + ".bnf");
   std::string text;
   if (!ReadText(path, text)) {
     detail = path.string() + ": the file cannot be read";

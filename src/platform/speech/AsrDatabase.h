@@ -28,8 +28,10 @@ class AsrDatabase {
   std::vector<AsrWaveFormat> WaveFormats() const;
   // The engine of a new recogniser; null with the reason in detail.
   std::unique_ptr<AsrEngine> MakeEngine(std::string& detail);
-  // Reads the named context's grammar "<context>.bnf".
-  DWORD LoadContext(const std::string& name, AsrContext& out, std::string& detail) const;
+  // Reads the named context's grammar "<context>.bnf" from the database's folder or, when it
+  // is not there, from the second folder (none when empty).
+  DWORD LoadContext(const std::string& name, const std::string& secondFolder, AsrContext& out,
+                    std::string& detail) const;
 
  private:
   std::string m_strName;
