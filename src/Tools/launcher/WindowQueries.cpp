@@ -54,6 +54,14 @@ HWND FindByClassAndTitle(std::string_view className, const std::optional<std::ws
   return plat::FindWindowW(cls.c_str(), titleText);
 }
 
+// One wait step; the hidden main window keeps answering the end of the session. False
+// when the launcher is asked to end.
+bool SleepStep(const CScriptInterpreter& script) {
+  script.Sleep(kWaitStepMs);
+  script.Pump();
+  return !script.EndRequested();
+}
+
 HWND MakePleaseWait() {
   RegisterLauncherResources();
   plat::RegisterStaticControlClass();
@@ -107,7 +115,7 @@ int QueryFindwindowwhile(CScriptInterpreter& script, const ScriptTokens& tokens,
         return 0;
       }
       if (remaining <= kWaitStepMs) break;
-      script.Sleep(kWaitStepMs);
+      if (!SleepStep(script)) break;
       remaining -= kWaitStepMs;
     }
   } else if (tokens.Count() == 5) {
@@ -117,7 +125,7 @@ int QueryFindwindowwhile(CScriptInterpreter& script, const ScriptTokens& tokens,
         result = HandleText(found);
         return 0;
       }
-      script.Sleep(kWaitStepMs);
+      if (!SleepStep(script)) break;
     }
   } else {
     // No window can appear during a wait that handles no messages: one check.
