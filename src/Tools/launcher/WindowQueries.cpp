@@ -1,6 +1,7 @@
 #include "Tools/launcher/WindowQueries.h"
 
 #include <optional>
+#include <set>
 
 #include "Tools/launcher/DesktopCover.h"
 #include "Tools/launcher/LauncherTrace.h"
@@ -30,10 +31,25 @@ constexpr const wchar_t* kResources =
     L"  CONTROL \"Cancel\" 2 Button BS_PUSHBUTTON | WS_TABSTOP 128 21 50 14\n"
     L"END\n";
 
-// The "Please wait..." box: modeless, it deletes itself when its window goes.
+// The "Please wait..." box: modeless; when its window goes it closes its invisible owner
+// and is deleted. The boxes alive are kept here, so each is deleted exactly once.
 class CPleaseWaitDialog : public plat::CDialog {
+ public:
+  explicit CPleaseWaitDialog(HWND owner) : m_hwndOwner(owner) {}
+
+  static std::set<CPleaseWaitDialog*>& Alive() {
+    static std::set<CPleaseWaitDialog*> s_alive;
+    return s_alive;
+  }
+
  protected:
-  void PostNcDestroy() override { delete this; }
+  void PostNcDestroy() override {
+    if (m_hwndOwner != nullptr && plat::IsWindow(m_hwndOwner)) plat::DestroyWindow(m_hwndOwner);
+    if (Alive().erase(this) != 0) delete this;
+  }
+
+ private:
+  HWND m_hwndOwner;
 };
 
 std::optional<std::wstring> Optional(const ScriptTokens& tokens, int index) {
@@ -67,10 +83,11 @@ HWND MakePleaseWait() {
   plat::RegisterStaticControlClass();
   const HWND owner = plat::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 100, 100, 100, 100, nullptr, nullptr,
                                            nullptr, nullptr);
-  auto* dialog = new CPleaseWaitDialog;
+  auto* dialog = new CPleaseWaitDialog(owner);
+  CPleaseWaitDialog::Alive().insert(dialog);
   if (!dialog->Create(kPleaseWaitDialog, plat::CWnd::FromHandle(owner))) {
-    delete dialog;
-    if (owner != nullptr) plat::DestroyWindow(owner);
+    if (CPleaseWaitDialog::Alive().erase(dialog) != 0) delete dialog;
+    if (owner != nullptr && plat::IsWindow(owner)) plat::DestroyWindow(owner);
     return nullptr;
   }
   dialog->ShowWindow(SW_SHOW);

@@ -34,6 +34,11 @@ class SystemCommands : public LauncherFixture {
     m_script.ExecuteLine(buffer);
     return buffer;
   }
+  static int TopLevelCount() {
+    int count = 0;
+    for (HWND h = plat::GetTopWindow(nullptr); h != nullptr; h = plat::GetWindow(h, GW_HWNDNEXT)) ++count;
+    return count;
+  }
   bool Traced(std::wstring_view part) const {
     for (const auto& t : m_traces) {
       if (t.find(part) != std::wstring::npos) return true;
@@ -108,8 +113,12 @@ TEST_F(SystemCommands, HidedesktopAndPleasewaitGiveHandlesThatDestroywindowTakes
       EXPECT_NE(plat::GetDlgItem(hwnd, 1), nullptr);
       EXPECT_NE(plat::GetDlgItem(hwnd, 2), nullptr);
     }
+    const int before = TopLevelCount();
     Line("destroywindow " + handle);
     EXPECT_FALSE(plat::IsWindow(hwnd)) << name;
+    // The cover closes its owner by a posted message; the box's invisible owner goes at once.
+    plat::RunUntilIdle();
+    EXPECT_EQ(TopLevelCount(), before - 2) << name;
   }
   Line("destroywindow 0");
   Line("destroywindow notanumber");
