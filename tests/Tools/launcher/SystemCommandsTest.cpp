@@ -5,6 +5,7 @@
 
 #include "LauncherFixture.h"
 #include "Tools/launcher/DisplayModes.h"
+#include "platform/movie/MovieLayer.h"
 #include "platform/core/TraceSink.h"
 #include "platform/window/MessageApi.h"
 #include "platform/window/ScreenApi.h"
@@ -243,6 +244,22 @@ TEST_F(SystemCommands, RebootContinueshutdownAndDde) {
   EXPECT_EQ(m_script.ExecuteLine(dde), -2);
   EXPECT_TRUE(Traced(L"DDE is not available here"));
   EXPECT_EQ(plat::FindWindowW(L"STATIC", L"Progman"), nullptr);
+}
+
+TEST_F(SystemCommands, AutoplayAndQuicktime) {
+  Line("autoplay 0");
+  EXPECT_NE(plat::FindWindowW(L"InsertMediaClick", L"Insert Media Monitor"), nullptr);
+  Line("autoplay 1");
+  EXPECT_EQ(plat::FindWindowW(L"InsertMediaClick", L"Insert Media Monitor"), nullptr);
+
+  Run("set $a quicktime 6\nset $b quicktime 7\nset $c quicktime 8");
+  EXPECT_EQ(Var("a"), "7");
+  EXPECT_EQ(Var("b"), "7");
+  EXPECT_EQ(Var("c"), "");
+  plat::SetMovieLayerAvailable(false);
+  Run("set $d quicktime 1");
+  plat::SetMovieLayerAvailable(true);
+  EXPECT_EQ(Var("d"), "");
 }
 
 TEST_F(SystemCommands, ScriptEndsAtReboot) {
