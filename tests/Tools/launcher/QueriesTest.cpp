@@ -110,6 +110,20 @@ TEST_F(Queries, FilesAndSettings) {
   EXPECT_EQ(Query("msiproductinfo {00000000-0000-0000-0000-000000000000} VersionString"), "<unset>");
 }
 
+TEST_F(Queries, ShortcutQueries) {
+  m_home.Write("prog/app", "x");
+  const std::string link = WinPath("work/App.lnk");
+  Run("shortcut " + link + " " + WinPath("prog/app") + " \"\" Comment \"-a -b\"");
+  EXPECT_EQ(Query("alias " + link + " path"), WinPath("prog/app"));
+  EXPECT_EQ(Query("alias " + link + " start"), WinPath("prog") + "\\");
+  EXPECT_EQ(Query("alias " + link + " arglist"), "-a -b");
+  EXPECT_EQ(Query("alias " + link + " other"), "");
+  EXPECT_EQ(Query("alias " + WinPath("work/none.lnk") + " path"), "");
+  EXPECT_EQ(Query("shortcutpath " + link), WinPath("prog/app"));
+  std::filesystem::remove(m_home / "prog/app");
+  EXPECT_EQ(Query("shortcutpath " + link), "");
+}
+
 TEST_F(Queries, FindfileDepthAndLinkedFolders) {
   m_home.Write("tree/a/b/Target.TXT", "x");
   m_home.Write("other/c/Target.txt", "x");
