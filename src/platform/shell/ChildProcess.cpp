@@ -1,7 +1,5 @@
 #include "platform/shell/ChildProcess.h"
 
-#include <errno.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/syscall.h>
