@@ -24,7 +24,7 @@ constexpr int kWaitStepMs = 100;
 constexpr const wchar_t* kResources =
     L"DIALOG 105 0 0 185 42\n"
     L"  CAPTION \"Please wait...\"\n"
-    L"  STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT\n"
+    L"  STYLE DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT\n"
     L"  FONT 8 \"MS Sans Serif\"\n"
     L"  CONTROL \"Please wait...\" 65535 Static SS_LEFT 7 7 100 8\n"
     L"  CONTROL \"OK\" 1 Button BS_DEFPUSHBUTTON | WS_TABSTOP 128 7 50 14\n"
