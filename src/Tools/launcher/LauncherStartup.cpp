@@ -6,6 +6,7 @@
 #include "Tools/launcher/LauncherFiles.h"
 #include "Tools/launcher/MutexHolder.h"
 #include "Tools/launcher/ScriptInterpreter.h"
+#include "Tools/launcher/SelfRemoval.h"
 
 namespace {
 
@@ -49,5 +50,6 @@ int RunLauncher(std::string_view commandLine, std::string_view ownPath) {
     script.SetMessagePump({});
   }
   CMutexHolder::Release();
+  CarryOutRemovals();
   return 0;
 }

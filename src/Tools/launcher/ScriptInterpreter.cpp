@@ -1,5 +1,7 @@
 #include "Tools/launcher/ScriptInterpreter.h"
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "Tools/launcher/BuiltInNames.h"
@@ -138,6 +140,14 @@ std::string CScriptInterpreter::ProgramFolder() const {
 std::string CScriptInterpreter::ProgramRelativePath(std::string_view path) const {
   if ((path.size() > 1 && path[1] == ':') || (!path.empty() && path[0] == '\\')) return std::string(path);
   return ProgramFolder() + std::string(path);
+}
+
+void CScriptInterpreter::Sleep(int ms) const {
+  if (m_fnSleep) {
+    m_fnSleep(ms);
+  } else if (ms > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  }
 }
 
 void CScriptInterpreter::SetShutdownStarted(bool started, unsigned exitFlags) {

@@ -49,6 +49,13 @@ class CScriptInterpreter {
   std::string ProgramRelativePath(std::string_view path) const;
 
   void SetMessagePump(std::function<void()> pump) { m_fnPump = std::move(pump); }
+  // Runs the installed pump once (the hidden main window's messages).
+  void Pump() const {
+    if (m_fnPump) m_fnPump();
+  }
+  // The launcher's sleep of one wait step; the clock is replaceable for tests.
+  void SetSleeper(std::function<void(int ms)> sleeper) { m_fnSleep = std::move(sleeper); }
+  void Sleep(int ms) const;
   void RequestEnd() { m_bEndRequested = true; }
   bool EndRequested() const { return m_bEndRequested; }
 
@@ -69,6 +76,7 @@ class CScriptInterpreter {
   std::string m_strReturnValue;
   std::string m_strOwnPath;
   std::function<void()> m_fnPump;
+  std::function<void(int)> m_fnSleep;
   bool m_bEndRequested = false;
   bool m_bInterceptShutdown = false;
   bool m_bShutdownStarted = false;

@@ -7,19 +7,6 @@
 
 namespace {
 
-// The root of the registry command's sixth token; any other number means the local machine.
-HKEY RootByNumber(long number) {
-  switch (number) {
-    case 0: return HKEY_CLASSES_ROOT;
-    case 1: return HKEY_CURRENT_USER;
-    case 3: return HKEY_USERS;
-    case 4: return HKEY_PERFORMANCE_DATA;
-    case 5: return HKEY_CURRENT_CONFIG;
-    case 6: return HKEY_DYN_DATA;
-    default: return HKEY_LOCAL_MACHINE;
-  }
-}
-
 // Writes the value by its type word: none or "string" a text, "dword" a number read as
 // a decimal long; any other word writes nothing.
 void WriteTypedValue(HKEY key, const std::wstring& name, const std::string& data, const ScriptCall& call) {
@@ -52,8 +39,20 @@ int WriteUnderFixedRoot(HKEY root, ScriptCall& call) {
 
 }  // namespace
 
+HKEY RegistryRootByNumber(long number) {
+  switch (number) {
+    case 0: return HKEY_CLASSES_ROOT;
+    case 1: return HKEY_CURRENT_USER;
+    case 3: return HKEY_USERS;
+    case 4: return HKEY_PERFORMANCE_DATA;
+    case 5: return HKEY_CURRENT_CONFIG;
+    case 6: return HKEY_DYN_DATA;
+    default: return HKEY_LOCAL_MACHINE;
+  }
+}
+
 int CmdRegistry(CScriptInterpreter&, ScriptCall& call) {
-  const HKEY root = call.Count() >= 6 ? RootByNumber(ReadScriptLong(call[5])) : HKEY_LOCAL_MACHINE;
+  const HKEY root = call.Count() >= 6 ? RegistryRootByNumber(ReadScriptLong(call[5])) : HKEY_LOCAL_MACHINE;
   const std::wstring keyPath = ToWideText(call[1]);
   const std::wstring name = ToWideText(call[2]);
   if (call.Has(2) && call[2].empty() && call[3].empty()) {

@@ -43,6 +43,8 @@ std::string FolderPath(SpecialFolder folder) {
       case SpecialFolder::SystemDrive: return home + "/drive_c";
       case SpecialFolder::Temp: return home + "/temp";
       case SpecialFolder::Media: return home + "/media";
+      case SpecialFolder::Desktop: return home + "/desktop";
+      case SpecialFolder::StartMenu: return home + "/data/applications";
       case SpecialFolder::Program: return ExecutableFolder();
     }
   }
@@ -58,6 +60,8 @@ std::string FolderPath(SpecialFolder folder) {
     }
     case SpecialFolder::Program: return ExecutableFolder();
     case SpecialFolder::Media: return data + "/orvalis/media";
+    case SpecialFolder::Desktop: return XdgBase("XDG_DESKTOP_DIR", "/Desktop");
+    case SpecialFolder::StartMenu: return data + "/applications";
   }
   return {};
 }
@@ -91,6 +95,10 @@ std::wstring GetSpecialFolderPath(int csidl) {
   switch (csidl) {
     case CSIDL_APPDATA: return GetSpecialFolderPath(SpecialFolder::UserAppData);
     case CSIDL_COMMON_APPDATA: return GetSpecialFolderPath(SpecialFolder::SharedAppData);
+    case CSIDL_DESKTOPDIRECTORY:
+    case CSIDL_COMMON_DESKTOPDIRECTORY: return GetSpecialFolderPath(SpecialFolder::Desktop);
+    case CSIDL_STARTMENU:
+    case CSIDL_COMMON_STARTMENU: return GetSpecialFolderPath(SpecialFolder::StartMenu);
     default: return {};
   }
 }

@@ -8,6 +8,8 @@
 //   $ORV_HOME/drive_c/    the root of the system drive C:
 //   $ORV_HOME/temp/       the temporary folder
 //   $ORV_HOME/media/      course disk folders
+//   $ORV_HOME/desktop/    the desktop folder
+//   $ORV_HOME/data/applications/  the start menu (desktop entries)
 // Without it:
 //   per-user data         $XDG_DATA_HOME (default ~/.local/share)
 //   shared data           $XDG_DATA_HOME/orvalis/all-users (a program run by a user has no
@@ -16,6 +18,9 @@
 //   system drive C:       $XDG_DATA_HOME/orvalis/drive_c
 //   temp                  $TMPDIR, else /tmp
 //   media                 $XDG_DATA_HOME/orvalis/media
+//   desktop               $XDG_DESKTOP_DIR, else ~/Desktop
+//   start menu            $XDG_DATA_HOME/applications
+// There are no all-users desktop and start menu here: their CSIDL values give the user's.
 // The program folder is the folder of the running executable. The environment is read
 // on every call, and each folder is created when it is asked for.
 #pragma once
@@ -26,11 +31,15 @@
 
 inline constexpr int CSIDL_APPDATA = 0x001A;
 inline constexpr int CSIDL_COMMON_APPDATA = 0x0023;
+inline constexpr int CSIDL_STARTMENU = 0x000B;
+inline constexpr int CSIDL_DESKTOPDIRECTORY = 0x0010;
+inline constexpr int CSIDL_COMMON_STARTMENU = 0x0016;
+inline constexpr int CSIDL_COMMON_DESKTOPDIRECTORY = 0x0019;
 
 namespace plat {
 
 // Media: the folder whose sub-folders holding a ".volume-label" file are course disks.
-enum class SpecialFolder { UserAppData, SharedAppData, Registry, SystemDrive, Temp, Program, Media };
+enum class SpecialFolder { UserAppData, SharedAppData, Registry, SystemDrive, Temp, Program, Media, Desktop, StartMenu };
 
 // The host folder (UTF-8, no trailing "/"); created when missing (except Program) unless
 // create is false.
@@ -43,8 +52,8 @@ std::wstring GetSpecialFolderPath(SpecialFolder folder);
 // osError when given) when it cannot be read.
 std::wstring GetProgramFilePath(int* osError = nullptr);
 
-// The shell's folder for a CSIDL value (CSIDL_APPDATA, CSIDL_COMMON_APPDATA); empty for
-// any other value.
+// The shell's folder for a CSIDL value (the application-data, desktop and start-menu
+// values above); empty for any other value.
 std::wstring GetSpecialFolderPath(int csidl);
 
 }  // namespace plat

@@ -44,7 +44,8 @@ TEST_F(Interpreter, SetForms) {
       {"set $a to x y", nullptr, "Invalid Assignment"},
       {"set $a eval equal x X", "TRUE", nullptr},
       {"set $a eval not equal x X", "FALSE", nullptr},
-      {"set $a left x", nullptr, "Invalid Assignment"},
+      {"set $a nosuchquery x", nullptr, "Invalid Assignment"},
+      {"set $a left x|y", "x", nullptr},
       {"set a 1", nullptr, nullptr},
       {"set $ 1", nullptr, nullptr},
       {"set $a", nullptr, nullptr},
@@ -174,17 +175,6 @@ TEST_F(Interpreter, DebugModeWritesDebugTxtAndWarnsAboutCounts) {
   EXPECT_EQ(BoxTexts()[0], "2: writefile x.txt ");
   EXPECT_FALSE(std::filesystem::exists("x.txt"));
   EXPECT_FALSE(m_script.DebugMode());
-}
-
-TEST_F(Interpreter, LaterCommandsTraceThatTheyAreNotBuilt) {
-  std::vector<std::wstring> lines;
-  plat::SetTraceResponder([&](plat::TraceChannel, std::wstring_view line) { lines.emplace_back(line); });
-  Run("autoplay 0\r\nset $v findwindow x\r\n");
-  plat::SetTraceResponder({});
-  EXPECT_EQ(lines, (std::vector<std::wstring>{L"kob32: autoplay is not built yet\n",
-                                              L"kob32: findwindow is not built yet\n"}));
-  ASSERT_EQ(m_boxes.Count(), 1u);
-  EXPECT_EQ(BoxTitles()[0], "Invalid Assignment");
 }
 
 TEST_F(Interpreter, BuiltInNames) {

@@ -20,7 +20,8 @@ TEST(SpecialFolders, OrvHomeHoldsThemAll) {
   };
   const Case cases[] = {{SpecialFolder::UserAppData, "data"},   {SpecialFolder::SharedAppData, "shared"},
                         {SpecialFolder::Registry, "registry"},  {SpecialFolder::SystemDrive, "drive_c"},
-                        {SpecialFolder::Temp, "temp"}};
+                        {SpecialFolder::Temp, "temp"},          {SpecialFolder::Desktop, "desktop"},
+                        {SpecialFolder::StartMenu, "data/applications"}};
   for (const auto& c : cases) {
     EXPECT_EQ(plat::GetSpecialFolderHostPath(c.folder), home / c.below);
     EXPECT_TRUE(home.Exists(c.below)) << c.below;
@@ -28,6 +29,11 @@ TEST(SpecialFolders, OrvHomeHoldsThemAll) {
   EXPECT_EQ(plat::GetSpecialFolderPath(SpecialFolder::SystemDrive), L"C:\\");
   EXPECT_EQ(plat::GetSpecialFolderPath(CSIDL_APPDATA), plat::ToWindowsPath(home / "data"));
   EXPECT_EQ(plat::GetSpecialFolderPath(CSIDL_COMMON_APPDATA), plat::ToWindowsPath(home / "shared"));
+  // No all-users desktop or start menu here: both forms give the user's folder.
+  for (const int csidl : {0x10, 0x19}) EXPECT_EQ(plat::GetSpecialFolderPath(csidl), plat::ToWindowsPath(home / "desktop"));
+  for (const int csidl : {0x0B, 0x16}) {
+    EXPECT_EQ(plat::GetSpecialFolderPath(csidl), plat::ToWindowsPath(home / "data/applications"));
+  }
   EXPECT_EQ(plat::GetSpecialFolderPath(0x0005), L"") << "other folders are not known";
 }
 
