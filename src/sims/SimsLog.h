@@ -39,3 +39,16 @@ inline HRESULT CheckCall(HRESULT code, std::wstring_view call) {
   if (FAILED(code)) ThrowWrapped(code, call);
   return code;
 }
+
+// Runs an operation's body inside its guard: a failure is reported and its code returned;
+// any other exception counts as E_FAIL.
+template <class Body>
+HRESULT SimsGuard(std::wstring_view operation, Body&& body) {
+  try {
+    return body();
+  } catch (const CSimsException& e) {
+    return ReportSimsFailure(e);
+  } catch (...) {
+    return ReportSimsFailure(CSimsException(std::wstring(operation) + L": unexpected failure", E_FAIL));
+  }
+}

@@ -33,6 +33,7 @@ void SimsQueue::InitQueue(plat::CWnd* screen, SimsQueueHooks hooks) {
   Trace(L"CQUE: InitQueue\n");
   m_pScreen = screen;
   m_hooks = std::move(hooks);
+  if (!m_hooks.locateMovie) m_hooks.locateMovie = m_locateMovie;
   if (!m_hooks.locateMovie) m_hooks.locateMovie = [](const std::wstring& name) { return GetMoviePath(name); };
   StartQueue();
   if (!m_pCommandClient) {

@@ -45,6 +45,8 @@ class SimsQueue final : public CORVQueueBase {
   ~SimsQueue() override;
 
   void InitQueue(plat::CWnd* screen, SimsQueueHooks hooks);
+  // Where movies are found when InitQueue's hooks name no way (the course's movies by default).
+  void SetMovieLocator(std::function<std::wstring(const std::wstring& name)> locate) { m_locateMovie = std::move(locate); }
   // Queues a movie segment (start and duration in the movie's units, position in the screen).
   void ExternalStart(const std::wstring& movie, int start, int duration, int x, int y);
   // Queues a recognition in the named context.
@@ -96,4 +98,5 @@ class SimsQueue final : public CORVQueueBase {
   std::unique_ptr<CKVSpeechClient> m_pCommandClient;
   std::unique_ptr<TMovieWnd> m_pMovie;
   std::wstring m_strMovieName;
+  std::function<std::wstring(const std::wstring& name)> m_locateMovie;
 };

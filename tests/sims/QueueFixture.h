@@ -60,6 +60,10 @@ class QueueScreen : public plat::CWnd {
 
 class QueueBench : public SpeechTest {
  public:
+  // The fixture movies "talk" and "other"; nothing else is found.
+  static std::wstring LocateFixture(const std::wstring& name) {
+    return name == L"talk" || name == L"other" ? SimFixture(plat::ToUtf8(name) + ".mov") : std::wstring();
+  }
   void SetUp() override {
     SpeechTest::SetUp();
     m_start = std::chrono::steady_clock::now();
@@ -105,9 +109,7 @@ class QueueBench : public SpeechTest {
     hooks.onStartSR = [this] { ++m_startsSR; };
     hooks.onStartMovie = [this] { ++m_startsMovie; };
     hooks.onRecogniserState = [this](int kind) { m_indicators.push_back(kind); };
-    hooks.locateMovie = [](const std::wstring& name) {
-      return name == L"talk" || name == L"other" ? SimFixture(plat::ToUtf8(name) + ".mov") : std::wstring();
-    };
+    hooks.locateMovie = LocateFixture;
     screen.service = [&queue] { queue.Service(); };
     queue.InitQueue(&screen, std::move(hooks));
     return queue;
