@@ -108,7 +108,8 @@ int SimsQueue::InternalStartSR(SimsQueueRequest* data) {
     TraceError(L"CQUE: InternalStartSR: the context %s did not open\n", data->name);
     return 0;
   }
-  return m_pConvClient->SetMicOn(0) == 0 ? 1 : 0;
+  m_bMicOn = m_pConvClient->SetMicOn(0) == 0;
+  return m_bMicOn ? 1 : 0;
 }
 
 int SimsQueue::InternalStart(SimsQueueRequest* data) {
@@ -154,7 +155,7 @@ int SimsQueue::InternalTimedOut(SimsQueueRequest* data) {
     m_evMovieWait.Clear();
     HideClients();
     CloseMovie();
-    if (m_pConvClient) m_pConvClient->SetMicOff();
+    StopListening();
     m_evCompleted.Set();
   } else if (!m_evCompleted.IsSet()) {
     if (data->kind == SimsQueueRequest::kRecognition)
@@ -215,13 +216,14 @@ void SimsQueue::MovieSegmentDone(TMovieEvent* info) {
 void SimsQueue::PauseQueue(int paused) {
   Trace(L"CQUE: PauseQueue\n");
   CORVQueueBase::SetPaused(paused);
-  const bool listening = m_evSRWait.IsSet();
+  // The microphone pauses only while a recognition listens with it.
+  const bool listening = m_pConvClient && m_bMicOn && m_evSRWait.IsSet();
   if (paused) {
     if (m_pMovie) m_pMovie->Pause();
-    if (m_pConvClient && listening) m_pConvClient->SetMicOff();
+    if (listening) m_pConvClient->SetMicOff();
   } else {
     if (m_pMovie) m_pMovie->Resume();
-    if (m_pConvClient && listening) m_pConvClient->SetMicOn(0);
+    if (listening) m_pConvClient->SetMicOn(0);
   }
 }
 
@@ -234,6 +236,7 @@ void SimsQueue::HideClients() {
 
 void SimsQueue::StopListening() {
   if (m_pConvClient) m_pConvClient->SetMicOff();
+  m_bMicOn = false;
 }
 
 void SimsQueue::CloseMovie() {

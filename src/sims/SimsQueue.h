@@ -98,5 +98,7 @@ class SimsQueue final : public CORVQueueBase {
   std::unique_ptr<CKVSpeechClient> m_pCommandClient;
   std::unique_ptr<TMovieWnd> m_pMovie;
   std::wstring m_strMovieName;
+  // The conversation client's microphone was switched on for the running recognition.
+  bool m_bMicOn = false;
   std::function<std::wstring(const std::wstring& name)> m_locateMovie;
 };
