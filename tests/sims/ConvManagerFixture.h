@@ -67,7 +67,12 @@ class ConvManagerBench : public QueueBench {
     m_queue.SetMovieLocator(LocateFixture);
     m_screen.service = [this] { m_queue.Service(); };
     m_screen.onQueueMessage = [this](WPARAM kind, LPARAM record) {
-      if (kind == kSimsRecognitionDone) m_results.push_back(m_manager.HandleSROutputInternal(TakeSROutput(record)));
+      if (kind == kSimsRecognitionDone) {
+        auto output = TakeSROutput(record);
+        m_heard.push_back(output->result ? output->result->Result + L"|" + output->result->Action : L"(none)");
+        m_sources.push_back(output->source);
+        m_results.push_back(m_manager.HandleSROutputInternal(std::move(output)));
+      }
       if (kind == kSimsMovieDone) m_results.push_back(m_manager.MovieSegmentDone(TakeMovieDone(record)));
       // The screen's next message services the queue again (a real screen gets paints and ticks).
       m_screen.PostMessage(WM_NULL, 0, 0);
@@ -127,4 +132,7 @@ class ConvManagerBench : public QueueBench {
   SimsQueue m_queue;
   CConvSimsManager m_manager{m_host, m_queue};
   std::vector<HRESULT> m_results;
+  // What each recognition brought ("text|action", "(none)") and from which client.
+  std::vector<std::wstring> m_heard;
+  std::vector<int> m_sources;
 };

@@ -72,12 +72,16 @@ class QueueBench : public SpeechTest {
       return static_cast<DWORD>(1000 + real.count()) + m_jump;
     });
     KVCaptureSource::Install([this] { return m_device; });
-    // The course's scripted database with a script of outcomes, one per utterance heard.
-    const auto folder = CopyDatabase("orvalis-scripted", "sims");
-    WriteFile(folder / "database.ini",
-              "[Database]\nEngine=Scripted\nLanguage=American English\nEnvironment=Quiet Room\n"
-              "Syntax=Isolated Words\nWaveFormats=16000,11025\n[Scripted]\nScript=script.txt\n");
-    WriteFile(folder / "script.txt", Script());
+    if (Scripted()) {
+      // The course's scripted database with a script of outcomes, one per utterance heard.
+      const auto folder = CopyDatabase("orvalis-scripted", "sims");
+      WriteFile(folder / "database.ini",
+                "[Database]\nEngine=Scripted\nLanguage=American English\nEnvironment=Quiet Room\n"
+                "Syntax=Isolated Words\nWaveFormats=16000,11025\n[Scripted]\nScript=script.txt\n");
+      WriteFile(folder / "script.txt", Script());
+    } else {
+      CopyDatabase("orvalis", "sims");
+    }
     ReadyServer(L"sims");
     ASSERT_TRUE(m_main.CreateEx(0, plat::AfxRegisterWndClass(0), L"main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
     m_thread.m_pMainWnd = &m_main;
@@ -94,7 +98,9 @@ class QueueBench : public SpeechTest {
     SpeechTest::TearDown();
   }
 
-  // The recogniser's outcomes, one line per utterance (the last repeats).
+  // The scripted recogniser, or PocketSphinx on the course's model.
+  virtual bool Scripted() const { return true; }
+  // The scripted recogniser's outcomes, one line per utterance (the last repeats).
   virtual std::string Script() const { return "result 9000 hello\nreject\n"; }
 
   void MakeScreen(QueueScreen& screen) {
@@ -120,9 +126,10 @@ class QueueBench : public SpeechTest {
   }
 
   // The learner speaks (the fixture's sound, then the silence that ends it).
-  void Say(const std::string& fixture) {
-    m_device = std::make_shared<plat::WavFileCaptureDevice>(kSpeechData + "/" + fixture);
-    ASSERT_TRUE(m_device->Loaded());
+  void Say(const std::string& fixture) { SayFile(kSpeechData + "/" + fixture); }
+  void SayFile(const std::string& path) {
+    m_device = std::make_shared<plat::WavFileCaptureDevice>(path);
+    ASSERT_TRUE(m_device->Loaded()) << path;
   }
   void Feed(unsigned ms) {
     if (m_device) m_device->Advance(ms);
