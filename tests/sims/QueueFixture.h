@@ -88,6 +88,7 @@ class QueueBench : public SpeechTest {
     MakeScreen(m_screen);
   }
   void TearDown() override {
+    m_screen.service = {};
     m_queues.clear();
     plat::RunUntilIdle();
     m_screen.DestroyWindow();

@@ -232,6 +232,7 @@ TEST_F(SimsQueueTest, TwoQueuesTimeOutApart) {
   Jump(5000);
   EXPECT_EQ(second.recognitions.size(), 1u);
   EXPECT_EQ(m_screen.recognitions.size(), 1u);
+  second.service = {};
   m_queues.pop_back();
   second.DestroyWindow();
 }
