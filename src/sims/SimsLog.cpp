@@ -1,0 +1,23 @@
+#include "sims/SimsLog.h"
+
+#include "platform/core/Clock.h"
+#include "platform/window/CWinThread.h"
+
+std::wstring SimsThreadPrefix() {
+  if (!plat::AfxGetThread()) return {};
+  return plat::Format(L"Thread ID: %x\t", static_cast<unsigned>(plat::GetCurrentThreadId()));
+}
+
+void SimsLogLine(std::wstring_view text) { Trace(L"%s%s\n", SimsThreadPrefix(), text); }
+
+HRESULT ReportSimsFailure(const CSimsException& e) {
+  const std::wstring text = plat::Format(L"%s Code %x", e.Message(), static_cast<unsigned>(e.Code()));
+  const std::wstring prefix = SimsThreadPrefix();
+  Trace(L"%sERROR: %s\n", prefix, text);
+  TraceError(L"%s%s\n", prefix, text);
+  return e.Code();
+}
+
+void ThrowWrapped(HRESULT code, std::wstring_view call) {
+  throw CSimsException(plat::Format(L"Returned error code %x from %s", static_cast<unsigned>(code), call), code);
+}

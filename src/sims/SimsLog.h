@@ -1,0 +1,54 @@
+// The engine's diagnostics: entry traces, progress lines and the report of a caught failure.
+// Progress lines and error texts carry the thread prefix when the thread has a thread object.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "framework/Trace.h"
+#include "platform/core/Format.h"
+#include "sims/SimsTypes.h"
+
+// "Thread ID: %x\t" for the current thread object, empty without one.
+std::wstring SimsThreadPrefix();
+
+// A progress line of the engine or manager (the debug panel's log, then Trace).
+void SimsLogLine(std::wstring_view text);
+
+template <class... Args>
+void SimsLog(std::wstring_view format, const Args&... args) {
+  if (!plat::TraceEnabled()) return;
+  SimsLogLine(plat::Format(format, args...));
+}
+
+// Reports a caught failure ("ERROR: " + "%s Code %x" through Trace, the text through
+// TraceError) and returns its code.
+HRESULT ReportSimsFailure(const CSimsException& e);
+
+// Raises the failure; the text is formatted from the arguments.
+template <class... Args>
+[[noreturn]] void ThrowSims(HRESULT code, std::wstring_view format, const Args&... args) {
+  throw CSimsException(plat::Format(format, args...), code);
+}
+
+// A failing callee's code, wrapped in "Returned error code %x from " + the call's text.
+[[noreturn]] void ThrowWrapped(HRESULT code, std::wstring_view call);
+
+// Wraps a failure of the call; passes any other result back.
+inline HRESULT CheckCall(HRESULT code, std::wstring_view call) {
+  if (FAILED(code)) ThrowWrapped(code, call);
+  return code;
+}
+
+// Runs an operation's body inside its guard: a failure is reported and its code returned;
+// any other exception counts as E_FAIL.
+template <class Body>
+HRESULT SimsGuard(std::wstring_view operation, Body&& body) {
+  try {
+    return body();
+  } catch (const CSimsException& e) {
+    return ReportSimsFailure(e);
+  } catch (...) {
+    return ReportSimsFailure(CSimsException(std::wstring(operation) + L": unexpected failure", E_FAIL));
+  }
+}

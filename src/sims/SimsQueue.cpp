@@ -1,0 +1,262 @@
+#include "sims/SimsQueue.h"
+
+#include "framework/TMemberCallback.h"
+#include "framework/Trace.h"
+#include "framework/WinApp.h"
+#include "platform/core/StringOps.h"
+#include "platform/window/CWinThread.h"
+#include "platform/window/MessageApi.h"
+#include "resources/TMovieWnd.h"
+#include "sims/SimsQueueRecords.h"
+#include "speech/CKVSpeechClient.h"
+
+namespace {
+
+// Posts the record to the window, which then owns it; freed here when it cannot be posted.
+template <class Record>
+void PostRecord(plat::CWnd* screen, WPARAM kind, std::unique_ptr<Record> record) {
+  if (!screen || !screen->GetSafeHwnd()) return;
+  Record* raw = record.release();
+  if (!screen->PostMessage(WM_SIMS_QUEUE, kind, reinterpret_cast<LPARAM>(raw))) delete raw;
+}
+
+}  // namespace
+
+SimsQueue::SimsQueue() = default;
+
+SimsQueue::~SimsQueue() {
+  Shutdown();
+  OnShutdown();
+}
+
+void SimsQueue::InitQueue(plat::CWnd* screen, SimsQueueHooks hooks) {
+  Trace(L"CQUE: InitQueue\n");
+  m_pScreen = screen;
+  m_hooks = std::move(hooks);
+  if (!m_hooks.locateMovie) m_hooks.locateMovie = m_locateMovie;
+  if (!m_hooks.locateMovie) m_hooks.locateMovie = [](const std::wstring& name) { return GetMoviePath(name); };
+  StartQueue();
+  if (!m_pCommandClient) {
+    m_pCommandClient = std::make_unique<CKVSpeechClient>(1, &SimsQueue::CommandNotifyCallback,
+                                                         &SimsQueue::ConvStateCallback, this);
+    m_pCommandClient->OpenContext(L"Command", 0);
+    m_pCommandClient->SetActivate(1, 0);
+  }
+  if (!m_pConvClient)
+    m_pConvClient =
+        std::make_unique<CKVSpeechClient>(1, &SimsQueue::ConvNotifyCallback, &SimsQueue::ConvStateCallback, this);
+  if (!m_pMovie) {
+    m_pMovie = std::make_unique<TMovieWnd>();
+    const TMemberCallback<SimsQueue, TMovieEvent> done(this, &SimsQueue::MovieSegmentDone);
+    m_pMovie->SetOnSegmentDone(&done);
+    if (m_pScreen && m_pScreen->GetSafeHwnd()) {
+      RECT rc{1, 1, 10, 10};
+      m_pMovie->Create(L"", rc, m_pScreen, kMovieWindowId, FALSE, TRUE, FALSE);
+      m_pMovie->ModifyStyle(0, WS_CLIPSIBLINGS | WS_VISIBLE, 0);
+    }
+  }
+}
+
+std::unique_ptr<SimsQueueItem> SimsQueue::MakeItem(DWORD timeoutMs, std::unique_ptr<SimsQueueRequest> data,
+                                                   int (SimsQueue::*start)(SimsQueueRequest*)) {
+  auto item = std::make_unique<SimsQueueItem>();
+  item->timeoutMs = timeoutMs;
+  item->data = std::move(data);
+  item->start = [this, start](SimsQueueRequest* d) { return (this->*start)(d); };
+  item->timedOut = [this](SimsQueueRequest* d) { return InternalTimedOut(d); };
+  item->isCompleted = [this](SimsQueueRequest* d) { return InternalIsCompleted(d); };
+  item->isReady = [this] { return InternalIsReady(); };
+  return item;
+}
+
+void SimsQueue::ExternalStart(const std::wstring& movie, int start, int duration, int x, int y) {
+  Trace(L"CQUE: ExternalStart\n");
+  auto data = std::make_unique<SimsQueueRequest>();
+  data->kind = SimsQueueRequest::kMovie;
+  data->name = movie;
+  data->start = start;
+  data->duration = duration;
+  data->x = x;
+  data->y = y;
+  AddObject(MakeItem(kMovieTimeoutMs, std::move(data), &SimsQueue::InternalStart));
+}
+
+void SimsQueue::ExternalStartSR(const std::wstring& context) {
+  Trace(L"CQUE: ExternalStartSR\n");
+  auto data = std::make_unique<SimsQueueRequest>();
+  data->kind = SimsQueueRequest::kRecognition;
+  data->name = context;
+  AddObject(MakeItem(kRecognitionTimeoutMs, std::move(data), &SimsQueue::InternalStartSR));
+}
+
+void SimsQueue::StopAll(int kind) {
+  if (TWinApp* app = GetApp()) app->StopAll(kind);
+}
+
+int SimsQueue::InternalStartSR(SimsQueueRequest* data) {
+  Trace(L"CQUE: InternalStartSR\n");
+  if (!data) return 0;
+  m_evReady.Clear();
+  m_evCompleted.Clear();
+  if (m_hooks.onStartSR) m_hooks.onStartSR();
+  if (!m_pConvClient) return 0;
+  const bool opened = m_pConvClient->OpenContext(data->name, 0) == 0;
+  m_pConvClient->SetActivate(1, 1);
+  StopAll(3);
+  m_evSRWait.Set();
+  if (!opened) {
+    TraceError(L"CQUE: InternalStartSR: the context %s did not open\n", data->name);
+    return 0;
+  }
+  m_bMicOn = m_pConvClient->SetMicOn(0) == 0;
+  return m_bMicOn ? 1 : 0;
+}
+
+int SimsQueue::InternalStart(SimsQueueRequest* data) {
+  Trace(L"CQUE: InternalStart\n");
+  if (!data || !m_pMovie) return 0;
+  m_evReady.Clear();
+  m_evCompleted.Clear();
+  if (plat::CompareNoCase(data->name, m_strMovieName) != 0 || data->name.empty()) {
+    if (m_pMovie->GetSafeHwnd()) m_pMovie->ShowWindow(SW_HIDE);
+    m_strMovieName = data->name;
+    m_pMovie->Close();
+    const std::wstring path = m_hooks.locateMovie(data->name);
+    if (path.empty()) {
+      TraceError(L"CQUE: InternalStart: the movie %s was not found\n", data->name);
+      HWND main = m_hooks.mainWindow;
+      if (!main)
+        if (plat::CWnd* wnd = plat::AfxGetMainWnd()) main = wnd->GetSafeHwnd();
+      if (main) plat::PostMessageW(main, WM_APP + 64, 901, 0);
+      return 0;
+    }
+    if (m_pMovie->Open(path)) {
+      int width = 0;
+      int height = 0;
+      m_pMovie->GetMovieSize(width, height);
+      RECT rc{data->x, data->y, data->x + width, data->y + height};
+      m_pMovie->Create(L"", rc, m_pScreen, kMovieWindowId, FALSE, TRUE, FALSE);
+      if (m_pMovie->GetSafeHwnd()) m_pMovie->MoveWindow(rc, FALSE);
+    }
+  }
+  if (m_hooks.onStartMovie) m_hooks.onStartMovie();
+  m_pMovie->PlaySegment(data->start, data->start + data->duration, L"");
+  StopAll(2);
+  m_evMovieWait.Set();
+  if (m_pMovie->GetSafeHwnd()) m_pMovie->ShowWindow(SW_SHOW);
+  return m_pMovie->Play() ? 1 : 0;
+}
+
+int SimsQueue::InternalTimedOut(SimsQueueRequest* data) {
+  Trace(L"CQUE: InternalTimedOut\n");
+  if (!data) return 0;
+  if (data->reason == 0) {
+    m_evSRWait.Clear();
+    m_evMovieWait.Clear();
+    HideClients();
+    CloseMovie();
+    StopListening();
+    m_evCompleted.Set();
+  } else if (!m_evCompleted.IsSet()) {
+    if (data->kind == SimsQueueRequest::kRecognition)
+      ConvNotifyCallback(nullptr, this);
+    else
+      MovieSegmentDone(nullptr);
+  }
+  return 1;
+}
+
+int SimsQueue::InternalIsCompleted(SimsQueueRequest*) { return m_evCompleted.IsSet() ? 1 : 0; }
+
+int SimsQueue::InternalIsReady() {
+  Trace(L"CQUE: InternalIsReady\n");
+  return m_evReady.IsSet() ? 1 : 0;
+}
+
+int SimsQueue::ConvNotifyCallback(const KVResult* result, void* queue) {
+  Trace(L"CQUE: ConvNotifyCallback\n");
+  return queue ? static_cast<SimsQueue*>(queue)->OnRecognition(result, 0) : 1;
+}
+
+int SimsQueue::CommandNotifyCallback(const KVResult* result, void* queue) {
+  Trace(L"CQUE: CommandNotifyCallback\n");
+  return queue ? static_cast<SimsQueue*>(queue)->OnRecognition(result, 1) : 1;
+}
+
+int SimsQueue::OnRecognition(const KVResult* result, int source) {
+  if (!m_evSRWait.Take()) return 1;
+  StopListening();
+  m_evCompleted.Set();
+  auto output = std::make_unique<SimsSROutput>();
+  output->source = source;
+  if (result) output->result = std::make_unique<SimsSRResult>(SimsSRResult{result->strText, result->strTag, result->wScore});
+  PostRecord(m_pScreen, kSimsRecognitionDone, std::move(output));
+  return 1;
+}
+
+void SimsQueue::ConvStateCallback(WORD state, WORD, void* queue) {
+  Trace(L"CQUE: ConvStateCallback\n");
+  auto* self = static_cast<SimsQueue*>(queue);
+  if (!self || !self->m_hooks.onRecogniserState) return;
+  if (state == 6) self->m_hooks.onRecogniserState(4);
+  if (state == 7) self->m_hooks.onRecogniserState(2);
+}
+
+void SimsQueue::MovieSegmentDone(TMovieEvent* info) {
+  Trace(L"CQUE: MovieSegmentDone\n");
+  if (!m_evMovieWait.Take()) return;
+  auto done = std::make_unique<SimsMovieDone>();
+  done->value = m_pMovie ? m_pMovie->CallMovieToolbox2() : 0;
+  if (m_pMovie) m_pMovie->Stop();
+  m_evCompleted.Set();
+  if (info) done->info = std::make_unique<TMovieEvent>(*info);
+  PostRecord(m_pScreen, kSimsMovieDone, std::move(done));
+}
+
+void SimsQueue::PauseQueue(int paused) {
+  Trace(L"CQUE: PauseQueue\n");
+  CORVQueueBase::SetPaused(paused);
+  // The microphone pauses only while a recognition listens with it.
+  const bool listening = m_pConvClient && m_bMicOn && m_evSRWait.IsSet();
+  if (paused) {
+    if (m_pMovie) m_pMovie->Pause();
+    if (listening) m_pConvClient->SetMicOff();
+  } else {
+    if (m_pMovie) m_pMovie->Resume();
+    if (listening) m_pConvClient->SetMicOn(0);
+  }
+}
+
+void SimsQueue::HideClients() {
+  Trace(L"CQUE: HideClients\n");
+  if (!m_pMovie || !m_pMovie->GetSafeHwnd()) return;
+  m_pMovie->Stop();
+  m_pMovie->ShowWindow(SW_HIDE);
+}
+
+void SimsQueue::StopListening() {
+  if (m_pConvClient) m_pConvClient->SetMicOff();
+  m_bMicOn = false;
+}
+
+void SimsQueue::CloseMovie() {
+  if (m_pMovie) m_pMovie->Close();
+  m_strMovieName.clear();
+}
+
+void SimsQueue::OnShutdown() {
+  Trace(L"CQUE: OnShutdown\n");
+  if (!m_pScreen && !m_pMovie && !m_pConvClient && !m_pCommandClient) return;
+  m_evSRWait.Clear();
+  m_evMovieWait.Clear();
+  m_evReady.Clear();
+  m_evCompleted.Clear();
+  StopListening();
+  CloseMovie();
+  m_pCommandClient.reset();
+  m_pConvClient.reset();
+  if (m_pMovie && m_pMovie->GetSafeHwnd()) m_pMovie->DestroyWindow();
+  m_pMovie.reset();
+  m_pScreen = nullptr;
+  m_hooks = {};
+}

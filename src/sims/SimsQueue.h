@@ -1,0 +1,104 @@
+// The conversation screen's request queue: movie segments and recognitions, one after
+// another. A request starts when the running one has completed (its first report arrived or it
+// was cancelled), the manager has processed that completion (m_evReady) and the queue is not
+// paused. Every completion comes back to the screen as a posted WM_APP+112 (600 recognition,
+// 602 movie), so the conversation always goes on from the screen's message loop.
+//
+// It owns the movie window (a child of the screen, control id 1195), the conversation client
+// that opens each recognition's context, and the command client whose "Command" context stays
+// open and active. A recogniser result is taken only while a recognition request listens; a
+// late, duplicate or cancelled report is dropped.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/window/CWnd.h"
+#include "sims/CORVQueueBase.h"
+#include "sims/SimsQueueRequest.h"
+#include "sims/SimsToken.h"
+
+class CKVSpeechClient;
+class TMovieWnd;
+struct KVResult;
+struct TMovieEvent;
+
+struct SimsQueueHooks {
+  std::function<void()> onStartSR;
+  std::function<void()> onStartMovie;
+  // The recogniser hears speech (indicator 4) or has recovered (indicator 2).
+  std::function<void(int indicator)> onRecogniserState;
+  // The full path of a movie, empty when it cannot be located (default: the course's movies).
+  std::function<std::wstring(const std::wstring& name)> locateMovie;
+  // Receives WM_APP+64 (901, 0) when a movie cannot be located (default: the main window).
+  HWND mainWindow = nullptr;
+};
+
+class SimsQueue final : public CORVQueueBase {
+ public:
+  static constexpr DWORD kRecognitionTimeoutMs = 10000;
+  static constexpr DWORD kMovieTimeoutMs = 30000;
+  static constexpr int kMovieWindowId = 1195;
+
+  SimsQueue();
+  ~SimsQueue() override;
+
+  void InitQueue(plat::CWnd* screen, SimsQueueHooks hooks);
+  // Where movies are found when InitQueue's hooks name no way (the course's movies by default).
+  void SetMovieLocator(std::function<std::wstring(const std::wstring& name)> locate) { m_locateMovie = std::move(locate); }
+  // Queues a movie segment (start and duration in the movie's units, position in the screen).
+  void ExternalStart(const std::wstring& movie, int start, int duration, int x, int y);
+  // Queues a recognition in the named context.
+  void ExternalStartSR(const std::wstring& context);
+  void SetPaused(int paused) override { PauseQueue(paused); }
+  void PauseQueue(int paused);
+  // Stops the movie and hides its window.
+  void HideClients();
+
+  // The manager's side of the gate.
+  void SetReady() { m_evReady.Set(); }
+  void ResetReady() { m_evReady.Clear(); }
+  bool IsReady() const { return m_evReady.IsSet(); }
+  bool IsCompleted() const { return m_evCompleted.IsSet(); }
+
+  TMovieWnd* MovieWindow() const { return m_pMovie.get(); }
+  const std::wstring& LoadedMovie() const { return m_strMovieName; }
+  CKVSpeechClient* ConversationClient() const { return m_pConvClient.get(); }
+  CKVSpeechClient* CommandClient() const { return m_pCommandClient.get(); }
+
+  static int ConvNotifyCallback(const KVResult* result, void* queue);
+  static int CommandNotifyCallback(const KVResult* result, void* queue);
+  static void ConvStateCallback(WORD state, WORD extra, void* queue);
+
+ protected:
+  void OnShutdown() override;
+
+ private:
+  std::unique_ptr<SimsQueueItem> MakeItem(DWORD timeoutMs, std::unique_ptr<SimsQueueRequest> data,
+                                          int (SimsQueue::*start)(SimsQueueRequest*));
+  int InternalStart(SimsQueueRequest* data);
+  int InternalStartSR(SimsQueueRequest* data);
+  int InternalTimedOut(SimsQueueRequest* data);
+  int InternalIsCompleted(SimsQueueRequest* data);
+  int InternalIsReady();
+  int OnRecognition(const KVResult* result, int source);
+  void MovieSegmentDone(TMovieEvent* info);
+  void StopListening();
+  void CloseMovie();
+  void StopAll(int kind);
+
+  SimsToken m_evSRWait{SimsToken::Reset::Auto};
+  SimsToken m_evMovieWait{SimsToken::Reset::Auto};
+  SimsToken m_evReady{SimsToken::Reset::Manual};
+  SimsToken m_evCompleted{SimsToken::Reset::Manual, true};
+  SimsQueueHooks m_hooks;
+  plat::CWnd* m_pScreen = nullptr;
+  std::unique_ptr<CKVSpeechClient> m_pConvClient;
+  std::unique_ptr<CKVSpeechClient> m_pCommandClient;
+  std::unique_ptr<TMovieWnd> m_pMovie;
+  std::wstring m_strMovieName;
+  // The conversation client's microphone was switched on for the running recognition.
+  bool m_bMicOn = false;
+  std::function<std::wstring(const std::wstring& name)> m_locateMovie;
+};
