@@ -138,9 +138,10 @@ TEST_F(LessonInstall, ImportMergesThePackIntoTheGlobalFileAndMovesItsFiles) {
   EXPECT_EQ(phrase->m_strText2, L"à demain");
   EXPECT_EQ(phrase->m_strText6, L"41|");
   EXPECT_EQ(Count(global, L"Verbs"), verbs + 1);  // "to go" is the global "to go"
-  const auto* plan = FindIn<CDATAGVerb>(global, L"Verbs", [](auto& r) { return r.m_strInfinitive == L"to plan"; });
-  ASSERT_NE(plan, nullptr);
-  EXPECT_EQ(plan->m_strText5, L"41");
+  const auto* arrive =
+      FindIn<CDATAGVerb>(global, L"Verbs", [](auto& r) { return r.m_strInfinitive == L"to arrive"; });
+  ASSERT_NE(arrive, nullptr);
+  EXPECT_EQ(arrive->m_strText5, L"41");
 
   // The installed chapter file holds the vocabulary's links to what it was merged into.
   fresh->SetChapterFilePath(Path("Data/Chapter41.orv"));
