@@ -294,7 +294,7 @@ void CMainFrame::OnClose() {
     if (GetUserPreferences(preferences.get())) {
       RECT rc{};
       GetWindowRect(&rc);
-      if (rc.left == kMinimisedPosition || rc.top == kMinimisedPosition) {
+      if (rc.left == kMinimisedPosition || rc.top == kMinimisedPosition || plat::IsIconic(m_hWnd)) {
         // A minimised window keeps the last stored placement; the rest of the data is saved.
         SaveUserData();
       } else {

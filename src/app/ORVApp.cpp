@@ -15,7 +15,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/SpecialFolders.h"
-#include "platform/window/MessageApi.h"
+#include "platform/window/SingleInstance.h"
 #include "platform/window/WindowApi.h"
 #include "resources/MovieWindows.h"
 #include "resources/ResourceType.h"
@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr WPARAM kRestoreCommand = 0xF120;  // SC_RESTORE
 constexpr DWORD kQuickTimeMinimum = 0x064FFFFF;
 constexpr DWORD kQuickTimeHere = 0x07000000;
 constexpr UINT kGlobalLibraryFlags = 0x42;
@@ -98,6 +97,7 @@ BOOL CORVApp::InitInstance() {
   CreateInternetManager();
   m_pMainWnd->ShowWindow(SW_SHOW);
   m_pMainWnd->UpdateWindow();
+  if (m_pInstance) m_pInstance->ListenForWindow(m_pMainWnd->m_hWnd);
   TraceDataCounts();
   m_iStartupExitCode = 0;
   return TRUE;
@@ -116,10 +116,11 @@ bool CORVApp::CreateMainFrame() {
 }
 
 int CORVApp::SingleInstanceCheck() {
-  const HWND other = plat::FindWindowW(L"BrambleFrameWindow", GetAppString(L"TITLE").c_str());
-  if (!other) return 1;
-  plat::PostMessageW(other, WM_SYSCOMMAND, kRestoreCommand, 0);
-  plat::SetForegroundWindow(other);
+  m_pInstance = std::make_unique<plat::CSingleInstance>(GetAppString(L"TITLE"));
+  if (m_pInstance->IsFirst()) return 1;
+  const bool answered = m_pInstance->RequestRestore();
+  Trace(L"SingleInstanceCheck: another copy runs%s\n", answered ? L"" : L" (it did not answer)");
+  m_pInstance.reset();
   return 0;
 }
 
@@ -239,6 +240,7 @@ void CORVApp::ReleaseServices() {
   // The initialisation thread and the speech server go first, then sound, internet, media,
   // resources and the course data, all before any static object of the program.
   DeleteInitThread();
+  m_pInstance.reset();
   if (m_pMainFrame) {
     if (m_pMainWnd == m_pMainFrame.get()) m_pMainWnd = nullptr;
     m_pMainFrame.reset();

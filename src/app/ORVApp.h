@@ -16,6 +16,9 @@
 #include "resources/TResourceManager.h"
 
 class CKVSpeechServer;
+namespace plat {
+class CSingleInstance;
+}
 class CMainFrame;
 class SoundManager;
 class TDirectSound;
@@ -60,7 +63,8 @@ class CORVApp : public TWinApp {
   std::wstring FindOnCD(int flag, const std::wstring& name, int kind) override;
   bool CreateSoundObjects() override;
 
-  // 1 when no other instance runs; else 0 after bringing the other one forward.
+  // 1 when no other instance runs (this one then answers later starts once its window shows);
+  // else 0 after asking the other one to come forward.
   virtual int SingleInstanceCheck();
   // 1, or 0 without a resource manager; a library that cannot be added stops start-up.
   int OpenGlobalLibraries();
@@ -101,6 +105,8 @@ class CORVApp : public TWinApp {
   void MicrophoneOff() override;
   // One call of the speech server's initialisation (tests script it).
   virtual int InitializeSpeechServer(const std::wstring& database, const std::wstring& settings, int mode);
+  // Whether the speech server exists and has completed both phases.
+  virtual bool SpeechServerReady() const;
   // Makes the main frame and its window; false when it cannot be made.
   virtual bool CreateMainFrame();
 
@@ -121,6 +127,7 @@ class CORVApp : public TWinApp {
   std::unique_ptr<TDirectSound> m_pDevice;
   std::unique_ptr<SoundManager> m_pSounds;
   std::unique_ptr<CMainFrame> m_pMainFrame;
+  std::unique_ptr<plat::CSingleInstance> m_pInstance;
   int m_iPhaseTwoCalls = 0;
   DWORD m_dwStartTime = 0;
 };

@@ -105,7 +105,7 @@ void CORVApp::VerifyInitialized(int index) {
 int CORVApp::InitAdditional(int wait) {
   ThreadTrace(L"InitAdditional: Entering procedure\n");
   CreateSpeechServer();
-  if (m_pSpeechServer && !m_pSpeechServer->IsInitialized() &&
+  if (m_pSpeechServer && !SpeechServerReady() &&
       InitEvent(kInitEventSpeechReady).Lock(wait ? s_dwSpeechReadyWaitMs : 0)) {
     const std::wstring database = GetAppString(L"SpeechDatabase");
     for (;;) {
@@ -127,8 +127,10 @@ int CORVApp::InitAdditional(int wait) {
       break;
     }
   }
-  return m_pSpeechServer && m_pSpeechServer->IsInitialized() ? 0 : 1;
+  return SpeechServerReady() ? 0 : 1;
 }
+
+bool CORVApp::SpeechServerReady() const { return m_pSpeechServer && m_pSpeechServer->IsInitialized(); }
 
 void CORVApp::DeleteInitThread() {
   ThreadTrace(L"DeleteInitThread: Entering procedure\n");

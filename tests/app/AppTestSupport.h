@@ -58,6 +58,7 @@ class TraceLines {
 class ScriptedApp : public CORVApp {
  public:
   using TWinApp::SetAppPath;
+  void SetHelpPath(std::wstring path) { m_strHelpFilePath = std::move(path); }
   void Define(std::initializer_list<const wchar_t*> lines) {
     for (const wchar_t* line : lines) GetAppVariables()->ParseLine(line);
   }
@@ -70,6 +71,12 @@ class ScriptedApp : public CORVApp {
     std::lock_guard lock(m_mutex);
     return m_iSpeechCalls;
   }
+  bool SpeechServerReady() const override {
+    std::lock_guard lock(m_mutex);
+    return m_bReady;
+  }
+  bool CreateSoundObjects() override { return m_bSound && CORVApp::CreateSoundObjects(); }
+  using CORVApp::OpenInterfaceLibrary;
   int GetIEVersionCode() override { return m_iBrowserCode; }
   DWORD GetQuickTimeVersion() override { return m_movieVersions.empty() ? m_dwMovieVersion : NextMovieVersion(); }
   INT_PTR ShowQtInstallDialog() override {
@@ -90,6 +97,7 @@ class ScriptedApp : public CORVApp {
   std::deque<INT_PTR> m_qtAnswers;
   int m_iQtDialogs = 0;
   bool m_bFramework = true;
+  bool m_bSound = true;
   std::wstring m_strProgramFolder;
 
  protected:
