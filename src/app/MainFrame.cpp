@@ -103,6 +103,12 @@ CMainFrame::~CMainFrame() {
     plat::PostMessageW(m_pParentFrame->m_hWnd, WM_EMBEDDED_FRAME_CLOSED, 0, 0);
 }
 
+void CMainFrame::ForgetProcessState() {
+  g_bStartInitThread = true;
+  g_bInfoManagerFilled = false;
+  g_pInfoManager = nullptr;
+}
+
 void CMainFrame::GetCreateParams(CreateParams& params) {
   params.m_strTitle = GetAppString(L"TITLE");
   params.m_hIcon = GetFrameIcon();

@@ -74,6 +74,9 @@ class CMainFrame : public TFrameWindow {
     m_bEmbeddedOpen = frame != nullptr;
     m_hEmbeddedFrame = frame;
   }
+  // Forgets the process-wide one-shot states (the thread's start, the store reference), as in a
+  // new process (tests).
+  static void ForgetProcessState();
   // Saves the signed-in user's unsaved data (results, statistics, track marks).
   void SaveUserData();
 

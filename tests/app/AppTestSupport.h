@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MainFrame.h"
 #include "app/ORVApp.h"
 #include "framework/TCanvas.h"
 #include "platform/core/MessageBoxRecorder.h"
@@ -152,6 +153,7 @@ class ShellTest : public ::testing::Test {
     CORVApp::s_dwSpeechReadyWaitMs = 300;
     CORVApp::s_dwThreadEndWaitMs = 3000;
     TWinApp::ForgetSpeechSetUp();
+    CMainFrame::ForgetProcessState();
   }
   void TearDown() override {
     plat::ResetWindowSystem();
