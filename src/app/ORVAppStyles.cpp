@@ -1,6 +1,7 @@
 // CORVApp's text styles: the program's numbered styles 17 to 95 (except 42 and 62), added to
 // the text manager right before the main frame is made.
 #include "app/ORVApp.h"
+#include "app/TextStyles.h"
 #include "framework/TTextManager.h"
 #include "framework/TTextStyle.h"
 
@@ -100,9 +101,7 @@ constexpr StyleRow kStyles[] = {
 
 }  // namespace
 
-void CORVApp::CreateTextStyles() {
-  TTextManager* manager = GetTextManagerOfApp();
-  if (!manager) return;
+void AddApplicationTextStyles(TTextManager& manager) {
   for (const StyleRow& row : kStyles) {
     auto* style = new (std::nothrow) TTextStyle(row.m_iSize, L"Arial", row.m_iWeight, row.m_iDouble != 0,
                                                 row.m_iTransparent != 0, false, row.m_iUnderline != 0,
@@ -110,6 +109,10 @@ void CORVApp::CreateTextStyles() {
     if (!style) continue;
     style->m_crText = GetAppColor(row.m_pszText);
     if (row.m_pszBack) style->m_crBack = GetAppColor(row.m_pszBack);
-    manager->AddStyle(style, row.m_iNumber);
+    manager.AddStyle(style, row.m_iNumber);
   }
+}
+
+void CORVApp::CreateTextStyles() {
+  if (TTextManager* manager = GetTextManagerOfApp()) AddApplicationTextStyles(*manager);
 }
