@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "AppTestSupport.h"
+#include "platform/draw/GoldenImage.h"
+#include "platform/draw/Picture.h"
 
 namespace {
 
@@ -59,7 +61,16 @@ TEST_F(SmokeTest, HeadlessRunPaintsTheFrameAndEndsCleanly) {
   EXPECT_NE(run.trace.find("VerifyInitialized: Initialization state Complete"), std::string::npos);
   EXPECT_NE(run.trace.find("Creates:"), std::string::npos);
   EXPECT_NE(run.trace.find("Message loop ended: 0"), std::string::npos);
-  EXPECT_TRUE(std::filesystem::exists(picture));
+  // The frame's caption, band and language header, as the program painted them.
+  auto shot = plat::LoadPictureFile(picture);
+  ASSERT_TRUE(shot.has_value());
+  constexpr int kWidth = 400;
+  constexpr int kHeight = 60;
+  ASSERT_GE(shot->width, kWidth);
+  ASSERT_GE(shot->height, kHeight);
+  BYTE* top = shot->bits.data() + static_cast<std::size_t>(shot->height - kHeight) * shot->Stride();
+  plat::Surface band(kWidth, kHeight, shot->bitsPerPixel, false, top, shot->Stride());
+  EXPECT_TRUE(plat::test::MatchesGolden(band, "app-main-frame-band"));
 }
 
 TEST_F(SmokeTest, MissingInterfaceLibraryFailsWithItsName) {
