@@ -99,3 +99,28 @@ TEST_F(OpenChapterTest, Failures) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chapter whose library is only on the course disk: the disk's sub-folder from
+// CHAPTER_LIB_CD_SUB_PATH, else "Chapter Libraries".
+class DiskChapterTest : public OpenChapterTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DiskChapterTest, LibraryFromTheCourseDisk) {
+  const std::string sub = GetParam();
+  const std::string disk = m_home / "disk";
+  const std::string folder = sub.empty() ? "Chapter Libraries" : sub;
+  ASSERT_TRUE(apptest::BuildLibrary("global", disk + "/" + folder + "/Chap07.trl"));
+  std::filesystem::copy_file(m_home / "program/Data/Chapter01.ORV", m_home / "program/Data/Chapter07.ORV");
+  m_app.Define({(L"CDPATH = \"" + plat::ToWindowsPath(disk) + L"\"").c_str(),
+                (L"CHAPTER_LIB_CD_SUB_PATH = \"" + plat::FromUtf8(sub) + L"\"").c_str()});
+  EXPECT_EQ(m_pFrame->OpenChapter(L"07", TRUE), 1);
+  EXPECT_EQ(m_pFrame->GetCurrentChapter(), L"07");
+  EXPECT_EQ(m_pFrame->GetLibraryPath(),
+            plat::ToWindowsPath(disk) + L"\\" + plat::FromUtf8(folder) + L"\\Chap07.trl");
+  EXPECT_EQ(m_boxes.Count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(SubPaths, DiskChapterTest, ::testing::Values("LIBS", ""));
+
+}  // namespace
