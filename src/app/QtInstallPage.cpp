@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "app/DlgQtInstall.h"
 #include "app/ORVApp.h"
 #include "framework/AppVariables.h"
-#include "platform/core/MessageBox.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/StringOps.h"
 #include "platform/core/Text.h"
@@ -39,6 +39,6 @@ bool QtInstallOpensInBrowser(const std::wstring& address) {
 }
 
 INT_PTR CORVApp::ShowQtInstallDialog() {
-  WriteQtInstallPage();
-  return plat::MessageBox(nullptr, GetAppString(L"QT_REQUIRE"), GetAppString(L"TITLE").c_str(), MB_OKCANCEL);
+  DlgQtInstall dialog(nullptr);
+  return dialog.DoModal();
 }

@@ -132,3 +132,40 @@ TEST_F(ShellPiecesTest, MoviePageLinkAndItsNavigationRule) {
 }
 
 }  // namespace
+
+#include "app/DlgQtInstall.h"
+#include "app/ProgramResources.h"
+#include "platform/window/WindowApi.h"
+
+namespace {
+
+class RecordingQtDialog : public DlgQtInstall {
+ public:
+  RecordingQtDialog() : DlgQtInstall(nullptr) {}
+  std::vector<std::wstring> m_opened;
+
+ protected:
+  void OpenInBrowser(const std::wstring& address) override { m_opened.push_back(address); }
+};
+
+TEST_F(ShellPiecesTest, MovieInstallDialogLoadsOnlyItsOwnPage) {
+  ASSERT_TRUE(LoadProgramResources());
+  m_app.Define({L"QT_RETRY = \"Retry\"", L"QT_CANCEL = \"Cancel\""});
+  RecordingQtDialog dialog;
+  ASSERT_TRUE(dialog.Create(DlgQtInstall::kTemplate, nullptr));
+  EXPECT_EQ(dialog.GetWindowText(), L"Orvalis");
+  EXPECT_EQ(plat::GetWindowTextW(plat::GetDlgItem(dialog.m_hWnd, IDOK)), L"Retry");
+  EXPECT_EQ(plat::GetWindowTextW(plat::GetDlgItem(dialog.m_hWnd, IDCANCEL)), L"Cancel");
+  EXPECT_TRUE(std::filesystem::exists(plat::ToHostPath(UserDataFolder() + L"QtInstall.html")));
+  // The page's own load (made by the dialog itself or, here, the first one asked) is allowed.
+  if (!dialog.PageLoaded()) {
+    EXPECT_FALSE(dialog.OnBeforeNavigate(UserDataFolder() + L"QtInstall.html"));
+  }
+  EXPECT_TRUE(dialog.PageLoaded());
+  EXPECT_TRUE(dialog.OnBeforeNavigate(L"http://example.test/get"));
+  EXPECT_TRUE(dialog.OnBeforeNavigate(L"file:///etc/passwd"));
+  EXPECT_EQ(dialog.m_opened, std::vector<std::wstring>{L"http://example.test/get"});
+  dialog.DestroyWindow();
+}
+
+}  // namespace
