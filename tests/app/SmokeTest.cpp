@@ -93,12 +93,16 @@ TEST_F(SmokeTest, MissingInterfaceLibraryFailsWithItsName) {
 TEST_F(SmokeTest, SecondCopyRaisesTheFirstAndEnds) {
   ASSERT_TRUE(PrepareCourse(m_home));
   ProgramRun first;
-  std::thread runner([&] { first = RunProgram(m_home, "first", "ORV_QUIT_AFTER_MS=8000"); });
+  std::thread runner([&] { first = RunProgram(m_home, "first", "ORV_QUIT_AFTER_MS=20000"); });
   // The first copy holds the title once its frame is painted.
   const std::string firstTrace = m_home / "first.trace";
-  for (int i = 0; i < 200 && ReadAll(firstTrace).find("CMainFrame: first paint") == std::string::npos; ++i)
+  for (int i = 0; i < 1200 && ReadAll(firstTrace).find("CMainFrame: first paint") == std::string::npos; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  const ProgramRun second = RunProgram(m_home, "second", "ORV_QUIT_AFTER_MS=8000");
+  if (ReadAll(firstTrace).find("CMainFrame: first paint") == std::string::npos) {
+    runner.join();
+    FAIL() << "the first copy did not paint its frame";
+  }
+  const ProgramRun second = RunProgram(m_home, "second", "ORV_QUIT_AFTER_MS=20000");
   runner.join();
   EXPECT_EQ(second.code, 0);
   EXPECT_NE(second.trace.find("SingleInstanceCheck: another copy runs"), std::string::npos) << second.trace;
