@@ -59,3 +59,7 @@ for source in "$top"/course/data/chapter[4-9][0-9]; do
 done
 # The movies, the MP3 and the course disk folder (placed below ORV_HOME's media folder by `make run`).
 bash "$top/tools/make-course-movies.sh" "$runtime"
+# The shell's help pages beside the help file and the main window's icon (ImageMagick).
+mkdir -p "$runtime/ORVA"
+cp "$top"/course/help/*.html "$runtime/ORVA/"
+convert -size 32x32 xc:'#2a4d69' -fill '#f0d040' -draw 'circle 16,16 16,4' "$runtime/QZEN1.ICO"

@@ -1,56 +1,136 @@
 // The course program's application object: the framework's application base with the
-// program's own settings store, resource manager, interface library and media queue.
+// program's start-up sequence and shutdown, the initialisation thread that runs the speech
+// server's first phase while the main window comes up, the program's settings store,
+// resource manager, text styles, sound and media objects, and the course-disk operations.
 #pragma once
 
+#include <array>
 #include <memory>
-#include <thread>
+#include <string>
 
 #include "framework/AppVariables.h"
 #include "framework/TAnimationFrames.h"
 #include "framework/WinApp.h"
+#include "platform/core/Event.h"
 #include "resources/TMediaManager.h"
 #include "resources/TResourceManager.h"
-#include "speech/CKVSpeechServer.h"
+
+class CKVSpeechServer;
+namespace plat {
+class CSingleInstance;
+}
+class CMainFrame;
+class SoundManager;
+class TDirectSound;
+struct InitThread;
 
 class CORVApp : public TWinApp {
  public:
+  // The waits of the initialisation (tests may shorten them).
+  static inline DWORD s_dwInitWaitMs = 100000;
+  static inline DWORD s_dwSpeechReadyWaitMs = 10000;
+  static inline DWORD s_dwThreadEndWaitMs = 20000;
+  static constexpr int kPhaseOneAttempts = 5;
+  static constexpr int kPhaseTwoCalls = 2;
+  static constexpr UINT kErrorsDuringInit = 61268;
+  static constexpr UINT kCouldNotComplete = 61269;
+  static constexpr UINT kCannotInitSpeech = 61270;
+  static constexpr UINT kFrameResourceId = 128;
+  static constexpr UINT kHomeCanvas = 500;
+
+  CORVApp();
   ~CORVApp() override;
 
-  // Creates the store on the first call and returns it on every call.
   AppVariables* GetAppVariables() override;
 
-  // The framework's start-up, then the program's text styles. False when start-up must end.
+  // The start-up sequence; FALSE when start-up stops (GetStartupExitCode says how to end).
   BOOL InitInstance() override;
-  // Gives back the services before the framework's own teardown.
+  // Traces the timing counters and gives the user data a last save; the services stay until
+  // ReleaseServices.
   int ExitInstance() override;
-  // Asks for the speech server once the window is shown, then runs the message loop.
+  // Asks for the speech server once the window is shown (completing its start-up while no
+  // screen needs speech yet), then runs the message loop.
   int Run() override;
-  // Completes the speech server's start-up on the UI thread: the first phase's end is awaited,
-  // then the second phase runs until the server is ready or gives a final code.
+  // The exit code of a start-up that stopped: 1 for a failure, 0 for a refusal the user chose.
+  int GetStartupExitCode() const { return m_iStartupExitCode; }
+
+  // Waits (bounded) for init event `index`; for 2 it then completes the speech server.
   void VerifyInitialized(int index) override;
+  void CreateTextStyles() override;
+  std::wstring GetVolumeLabel(int disk) override;
+  int PromptForDisk(int disk) override;
+  // Finds a movie, audio or chapter file on disk or on a course disk.
+  std::wstring FindOnCD(int flag, const std::wstring& name, int kind) override;
+  bool CreateSoundObjects() override;
+
+  // 1 when no other instance runs (this one then answers later starts once its window shows);
+  // else 0 after asking the other one to come forward.
+  virtual int SingleInstanceCheck();
+  // 1, or 0 without a resource manager; a library that cannot be added stops start-up.
+  int OpenGlobalLibraries();
+  // The browser control's version code: 16 while the control exists here.
+  virtual int GetIEVersionCode();
+  // The movie layer's version word: 0x07000000 when it starts, else 0.
+  virtual DWORD GetQuickTimeVersion();
+  // The QuickTime-install dialog's answer (IDOK repeats the test, IDCANCEL ends start-up).
+  virtual INT_PTR ShowQtInstallDialog();
+
+  // The initialisation thread and the speech server's second phase.
+  void StartInitThread();
+  int InitAdditional(int wait);
+  void DeleteInitThread();
+  plat::CEvent& InitEvent(int index) { return *m_initEvents[static_cast<std::size_t>(index)]; }
+  bool InitThreadRunning() const;
+
+  // The main frame made by start-up, or null.
+  CMainFrame* GetMainFrameObject() const { return m_pMainFrame.get(); }
+  // Tears the services down in order (speech server, sound, internet, media, resources, course
+  // data); idempotent.
+  void ReleaseServices();
+
+  // The thread procedure's body (runs on the initialisation thread).
+  void RunInitThread();
 
  protected:
   bool CreateResourceManager(int cacheBudgetKb, int memoryLoadPercent) override;
-  // The resource folder is the TRL folder; "interface.trl" becomes the secondary current
-  // library. Without it the program ends at once (exit code 0).
+  // The TRL folder's "interface.trl" becomes the secondary current library; a library that
+  // cannot be opened stops start-up with FILE_NOT_EXIST and exit code 1.
   bool OpenInterfaceLibrary() override;
   TFrameSource* LoadFilterPicture(const std::wstring& name) override;
   bool CreateMediaManager() override;
+  void ServiceSounds() override;
   void ServiceMediaQueue() override;
-  // Makes the speech server and starts its first phase off the UI thread.
+  void ShutDownSounds() override;
   bool CreateSpeechServerObject() override;
   void MicrophoneOff() override;
+  // One call of the speech server's initialisation (tests script it).
+  virtual int InitializeSpeechServer(const std::wstring& database, const std::wstring& settings, int mode);
+  // Whether the speech server exists and has completed both phases.
+  virtual bool SpeechServerReady() const;
+  // Makes the main frame and its window; false when it cannot be made.
+  virtual bool CreateMainFrame();
+
+  int m_iStartupExitCode = 1;
 
  private:
-  // Asks for the course data store (which loads the global file) and traces what each
-  // manager holds.
   void TraceDataCounts();
-  void ReleaseServices();
+  void TraceTimingCounters();
+  void ShowInitMessage(UINT stringId);
   void ReleaseSpeechServer();
 
+  std::array<std::unique_ptr<plat::CEvent>, 3> m_initEvents;
+  std::unique_ptr<InitThread> m_pInitThread;
   std::unique_ptr<TResourceManager> m_pResources;
   std::unique_ptr<TAnimationFrames> m_pFilterPicture;
   std::unique_ptr<TMediaManager> m_pMedia;
   std::unique_ptr<CKVSpeechServer> m_pSpeech;
-  std::thread m_speechPhaseOne;
+  std::unique_ptr<TDirectSound> m_pDevice;
+  std::unique_ptr<SoundManager> m_pSounds;
+  std::unique_ptr<CMainFrame> m_pMainFrame;
+  std::unique_ptr<plat::CSingleInstance> m_pInstance;
+  int m_iPhaseTwoCalls = 0;
+  DWORD m_dwStartTime = 0;
 };
+
+// The single application object of the run, or null.
+CORVApp* GetORVApp();

@@ -9,6 +9,8 @@
 #include "framework/TMemberCallback.h"
 #include "framework/TTimer.h"
 #include "framework/TWebBrowser.h"
+#include "framework/TimingCounters.h"
+#include "platform/core/Clock.h"
 #include "framework/TWnd.h"
 #include "framework/Trace.h"
 #include "framework/WinApp.h"
@@ -173,6 +175,7 @@ TCanvasEntry* TFrameWindow::SwitchToCanvas(UINT canvasId, UINT data) {
   if (!entry) return nullptr;
   if (!entry->m_pCanvas && entry->m_pClass) {
     plat::CObject* object = entry->m_pClass->CreateObject();
+    ++GetTimingCounters().m_iCreates;
     entry->m_pCanvas.reset(dynamic_cast<TCanvas*>(object));
     if (!entry->m_pCanvas) delete object;
   }
@@ -195,7 +198,9 @@ TCanvasEntry* TFrameWindow::SwitchToCanvas(UINT canvasId, UINT data) {
     m_bTransitionFill = canvas->GetTransitionFill();
     m_pCurrentCanvas->ShowCanvas(FALSE);
   }
+  const DWORD start = plat::timeGetTime();
   ActivateCanvas(canvas);
+  GetTimingCounters().m_dwActivateCanvas += plat::timeGetTime() - start;
   TrimCache(canvasId);
   return entry;
 }

@@ -104,6 +104,19 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       DestroyWindow(hwnd);
       return 0;
+    case WM_SYSCOMMAND:
+      // Restoring also raises: a window asked back to the user comes to the front.
+      switch (wParam & 0xFFF0) {
+        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
+        case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); break;
+        case SC_RESTORE:
+          ShowWindow(hwnd, SW_RESTORE);
+          if (IsWindow(hwnd) && !GetParent(hwnd)) SetActiveWindow(hwnd);
+          break;
+        case SC_CLOSE: CallProc(hwnd, WM_CLOSE, 0, 0); break;
+        default: break;
+      }
+      return 0;
     case WM_ERASEBKGND:
       return EraseWithClassBrush(hwnd, reinterpret_cast<HDC>(wParam)) ? TRUE : FALSE;
     case WM_PAINT: {

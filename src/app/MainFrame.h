@@ -1,0 +1,135 @@
+// The course program's main window and the host of every screen: it registers the program's
+// screens by canvas id (a row only when its screen class exists in this build), carries out
+// the navigation requests (WM_APP + 64), paints the band and the language header above the
+// screens, opens chapters and their libraries, and at close stores the window placement and
+// the signed-in user's data. The same class serves as an embedded frame inside a screen, which
+// registers only the card game's and the small conversation's rows.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/InfoManagerRef.h"
+#include "framework/TFrameWindow.h"
+
+class TCanvas;
+class TResourceBackDrop;
+
+inline constexpr UINT WM_NAVIGATE = WM_APP + 64;
+inline constexpr UINT WM_EMBEDDED_FRAME_CLOSED = WM_APP + 3001;
+
+class CMainFrame : public TFrameWindow {
+  DECLARE_DYNAMIC(CMainFrame)
+
+ public:
+  static constexpr UINT kMenuFirst = 61940;
+  static constexpr UINT kMenuLast = 62439;
+  static constexpr UINT kMenuBase = 61440;
+  static constexpr int kBandBottom = 20;
+  static constexpr int kBandInvalidateBottom = 70;
+  static constexpr COLORREF kBandColour = 0x028D6B63;
+  static constexpr int kHelpContext = 15;
+  static constexpr int kHelpTopic = 0;
+
+  CMainFrame(CMainFrame* parent, int embedded, UINT firstCanvasId);
+  ~CMainFrame() override;
+
+  // Creates the window, then sets the frame up as its creation message would (the frame's
+  // window class is not the class library's, so WM_CREATE reaches the object only here).
+  BOOL Create(UINT helpId) override;
+  void GetCreateParams(CreateParams& params) override;
+  HICON GetFrameIcon() override;
+  void CloseSpeechDatabase() override;
+  void GoToTarget(NavTarget* target) override;
+  void OnCanvasActivating(TCanvas* canvas) override;
+
+  // The navigation request: 1 when a screen was shown (or was already current), else 0.
+  int ActivateCanvasDef(UINT id, UINT data);
+  void OnMenuCommand(UINT commandId);
+  void ShowContextHelp();
+  void ShowHelpContents();
+  // The About dialog, modal.
+  virtual void ShowAboutBox();
+
+  // 1 opened (or already open), 0 not opened.
+  int OpenChapter(const std::wstring& chapter, BOOL withResources);
+  // 1 library made current, 0 not found or not made current, -1 no course disk given.
+  int FindChapterLibrary(const std::wstring& number);
+
+  void SetCurrentUser(const std::wstring& name);
+  const std::wstring& GetCurrentUser() const { return m_strUserName; }
+  void SetMoviePalette(int number);
+  const std::wstring& GetMoviePalette() const { return m_strMoviePalette; }
+  int GetMovieNumber() const { return m_iMovieNumber; }
+  std::wstring GetCurrentChapter() const { return m_strContentKey; }
+  const std::wstring& GetCurrentChapterNumber() const { return m_strChapterNumber; }
+  const std::wstring& GetPreviousChapterNumber() const { return m_strPrevChapterNumber; }
+  UINT GetCurrentCanvasId() const { return m_nCurrentCanvasId; }
+  TCanvas* GetHomeCanvas() const { return m_pHomeCanvas; }
+  InfoManagerRef& GetInfoManagerRef();
+  BOOL IsEmbeddedFrame() const { return m_iEmbedded != 0; }
+  // The screen that opens an embedded frame marks it here; its closing clears the mark.
+  void SetEmbeddedFrame(HWND frame) {
+    m_bEmbeddedOpen = frame != nullptr;
+    m_hEmbeddedFrame = frame;
+  }
+  // Forgets the process-wide one-shot states (the thread's start, the store reference), as in a
+  // new process (tests).
+  static void ForgetProcessState();
+  // Saves the signed-in user's unsaved data (results, statistics, track marks).
+  void SaveUserData();
+
+ protected:
+  void PreCreateWindow(plat::CREATESTRUCTW& cs) override;
+  bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  int OnCreate(plat::CREATESTRUCTW* cs) override;
+  void OnPaint() override;
+  void OnSize(UINT type, int cx, int cy) override;
+  void OnActivate(UINT state, HWND other, BOOL minimized) override;
+  void OnKeyUp(UINT vk, UINT repeat, UINT flags) override;
+  void OnClose() override;
+
+  // Opens a text with the shell's "open" verb; the shell's result.
+  virtual INT_PTR OpenText(const std::wstring& text);
+  // Calls the help viewer with the help file, a command and its data.
+  virtual void CallHelp(const std::wstring& file, int command, DWORD_PTR data);
+  // Ends the run once the window is gone.
+  virtual void EndRun();
+
+ private:
+  void RegisterScreens(bool embedded);
+  int ScreenRequest(UINT id, UINT data);
+  void SizeChoice(UINT id, UINT data);
+  void OpenAddress(const wchar_t* variable);
+  std::wstring HelpFile() const;
+
+  CMainFrame* m_pParentFrame = nullptr;
+  int m_iEmbedded = 0;
+  UINT m_nCurrentCanvasId = 0;
+  std::wstring m_strChapterNumber;
+  std::wstring m_strPrevChapterNumber;
+  std::wstring m_strUserName;
+  std::wstring m_strMoviePalette;
+  int m_iMovieNumber = 0;
+  TCanvas* m_pHomeCanvas = nullptr;
+  std::unique_ptr<TResourceBackDrop> m_pHeader;
+  BOOL m_bEmbeddedOpen = FALSE;
+  HWND m_hEmbeddedFrame = nullptr;
+  BOOL m_bBusy = FALSE;
+  BOOL m_bFirstPaintTraced = FALSE;
+  BOOL m_bCreated = FALSE;
+  InfoManagerRef m_infoManager;
+};
+
+// The map from canvas id to the variable that completes the screen's intro sound.
+class CanvasSoundMap {
+ public:
+  CanvasSoundMap();
+  // 1 and the variable's name when the id is in the map, else 0.
+  int Lookup(UINT canvasId, std::wstring& name) const;
+
+ private:
+  std::map<UINT, const wchar_t*> m_map;
+};
+CanvasSoundMap& GetCanvasSoundMap();

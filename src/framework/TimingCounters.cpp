@@ -1,0 +1,6 @@
+#include "framework/TimingCounters.h"
+
+TimingCounters& GetTimingCounters() {
+  static TimingCounters counters;
+  return counters;
+}

@@ -1,0 +1,20 @@
+// The framework's timing counters of screen creation and activation, traced at exit.
+#pragma once
+
+#include "platform/core/WinTypes.h"
+
+struct TimingCounters {
+  int m_iCreates = 0;
+  DWORD m_dwTotalTime = 0;
+  DWORD m_dwActivateCanvas = 0;
+  DWORD m_dwCanvasActivate = 0;
+  DWORD m_dwConstructObjects = 0;
+  DWORD m_dwLoadData = 0;
+  DWORD m_dwOnSetActive = 0;
+  DWORD m_dwStartActivate = 0;
+  DWORD m_dwFlexCreate = 0;
+  DWORD m_dwTextCreate = 0;
+};
+
+// The process's counters (UI thread only).
+TimingCounters& GetTimingCounters();

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Draws the application shell's art of the sample course with ImageMagick into
+# course/libraries/interface/: the language header of the main frame and the disk-change
+# dialog's background and buttons. Run it again only when the art must change; the results
+# are committed.
+set -euo pipefail
+out="${1:-$(dirname "$0")/../course/libraries/interface}"
+mkdir -p "$out"
+font=DejaVu-Sans
+# The header: the course's name and language on the band, left of the screens' title.
+convert -size 260x20 gradient:'#2a4d69'-'#636b8d' -font "$font" -pointsize 13 -fill '#f0d040' \
+  -annotate +8+15 'Orvalis' -fill white -annotate +80+15 'English' -type TrueColor BMP3:"$out/header-english.bmp"
+# The disk-change dialog: its background and its two buttons.
+convert -size 320x160 gradient:'#ece8d6'-'#c8c0a0' -font "$font" -pointsize 14 -fill '#1b2a3a' \
+  -annotate +20+40 'Please insert the course disk.' -type TrueColor BMP3:"$out/cdchange-back.bmp"
+for b in ok cancel; do
+  label=$([ "$b" = ok ] && echo OK || echo Cancel)
+  convert -size 80x28 gradient:'#6f9fd6'-'#2d5f94' -font "$font" -pointsize 13 -fill white -gravity center \
+    -annotate +0+0 "$label" -type TrueColor BMP3:"$out/cdchange-$b.bmp"
+done
