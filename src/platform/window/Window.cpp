@@ -350,6 +350,12 @@ BOOL GetWindowRect(HWND hwnd, RECT* rc) {
   }
   const WindowObject* w = Sys().Find(hwnd);
   if (!w || !rc) return FALSE;
+  if (w->minimized && !w->parent) {
+    // A minimised top-level window is parked off the screen as a small bar, as the platform does.
+    *rc = RECT{kMinimizedPosition, kMinimizedPosition, kMinimizedPosition + kMinimizedWidth,
+               kMinimizedPosition + kMinimizedHeight};
+    return TRUE;
+  }
   *rc = Sys().ScreenRect(*w);
   return TRUE;
 }
