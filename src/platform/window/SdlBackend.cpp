@@ -187,7 +187,9 @@ class SdlBackend final : public DisplayBackend {
     PlaceDisplayedArea(m_target, area);
   }
 
-  // The host moved, resized, minimised or restored its window: the shown window follows.
+  // The host moved, resized, minimised or restored its window: the shown window follows at
+  // once (the system commands are sent, as a click on the caption's buttons sends them), so a
+  // window that refuses is put back by Follow.
   void OnWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
       case SDL_WINDOWEVENT_EXPOSED:
@@ -208,12 +210,12 @@ class SdlBackend final : public DisplayBackend {
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
         m_minimized = true;
-        if (m_target && !IsIconic(m_target)) PostMessageW(m_target, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        if (m_target && !IsIconic(m_target)) SendMessageW(m_target, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         break;
       case SDL_WINDOWEVENT_RESTORED:
         m_minimized = false;
         m_exposed = true;
-        if (m_target && IsIconic(m_target)) PostMessageW(m_target, WM_SYSCOMMAND, SC_RESTORE, 0);
+        if (m_target && IsIconic(m_target)) SendMessageW(m_target, WM_SYSCOMMAND, SC_RESTORE, 0);
         break;
       default:
         break;

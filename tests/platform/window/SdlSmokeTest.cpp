@@ -49,8 +49,11 @@ TEST(SdlSmoke, AClickUnderXvfbReachesTheWindow) {
   if (!OnPath("xvfb-run") || !OnPath("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
   // The inner run does not look for leaks: the system's D-Bus library that SDL loads keeps
   // allocations to the end; our own code's leaks are the headless tests' business.
+  // A server number of our own to start from: other programs' Xvfb on this machine start from 99,
+  // and two that pick the same free number at once would share a server.
+  const std::string server = std::to_string(200 + ::getpid() % 20000);
   const std::string command = "env -u SDL_VIDEODRIVER ORV_SMOKE_CHILD=1 ASAN_OPTIONS=detect_leaks=0 timeout 60 "
-                              "xvfb-run -a -s '-screen 0 1280x1024x24' '" +
+                              "xvfb-run -a -n " + server + " -s '-screen 0 1280x1024x24' '" +
                               ThisProgram() + "' --gtest_filter=SdlSmokeChild.* 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
@@ -140,6 +143,22 @@ TEST_F(SdlSmokeChild, TheHostWindowIsTheMainFrame) {
     return client.left == 300 && client.top == 200 && client.right == 1000 && client.bottom == 700;
   });
   EXPECT_TRUE(followed) << client.left << "," << client.top << " " << client.right << "," << client.bottom;
+  // The host's minimise and restore reach the frame (pushed as the window manager's events:
+  // Xvfb has no window manager).
+  auto pushWindowEvent = [](Uint8 kind) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = kind;
+    SDL_PushEvent(&e);
+  };
+  pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  EXPECT_TRUE(PumpUntil([&] { return plat::IsIconic(frame) != FALSE; }));
+  RECT parked{};
+  plat::GetWindowRect(frame, &parked);
+  EXPECT_EQ(parked.left, -32000);
+  pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  EXPECT_TRUE(PumpUntil([&] { return plat::IsIconic(frame) == FALSE; }));
+  EXPECT_EQ(HostGeometry("Renamed Frame"), "300,200 700x500");
   // Closing the host window is closing the frame.
   Handlers()[{frame.m_hWnd, WM_CLOSE}] = [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; };
   SDL_Event quit{};
