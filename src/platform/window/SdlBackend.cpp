@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/core/Text.h"
+#include "platform/draw/IconFile.h"
 #include "platform/draw/Surface.h"
 #include "platform/window/DisplayBackend.h"
 #include "platform/window/DisplayedWindow.h"
@@ -263,6 +266,7 @@ class SdlBackend final : public DisplayBackend {
       }
       m_minimized = iconic;
     }
+    FollowIcon(target);
     const std::wstring title = GetWindowTextW(target);
     if (title != m_title || !m_titled) {
       SDL_SetWindowTitle(m_window, ToUtf8(title).c_str());
@@ -275,6 +279,28 @@ class SdlBackend final : public DisplayBackend {
     }
   }
 
+  // The window's class icon (an icon handle, IconFile.h) becomes the host window's icon.
+  void FollowIcon(HWND target) {
+    WNDCLASSW wc;
+    const HICON icon = GetClassInfoW(GetClassNameW(target).c_str(), &wc) ? wc.hIcon : nullptr;
+    if (icon == m_icon) return;
+    m_icon = icon;
+    const Picture* picture = GetIconPicture(icon);
+    if (!picture || picture->bitsPerPixel != 32) return;
+    // The picture's rows are bottom-up; SDL's surface wants the top row first.
+    std::vector<Uint8> rows(picture->bits.size());
+    const std::size_t stride = static_cast<std::size_t>(picture->Stride());
+    for (int y = 0; y < picture->height; ++y) {
+      std::memcpy(rows.data() + static_cast<std::size_t>(y) * stride,
+                  picture->bits.data() + static_cast<std::size_t>(picture->height - 1 - y) * stride, stride);
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), picture->width, picture->height, 32,
+                                                              static_cast<int>(stride), SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
+  }
+
   bool m_video = false;
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;
@@ -283,6 +309,7 @@ class SdlBackend final : public DisplayBackend {
   int m_textureHeight = 0;
   SIZE m_screen{0, 0};
   HWND m_target = nullptr;
+  HICON m_icon = nullptr;
   RECT m_area{0, 0, 0, 0};  // the desktop area the host window shows
   std::wstring m_title;
   bool m_titled = false;

@@ -133,6 +133,7 @@ bool RegisterClassW(const WNDCLASSW& wc) {
   cls->proc = wc.lpfnWndProc ? wc.lpfnWndProc : &DefWindowProcW;
   cls->cursor = wc.hCursor;
   cls->brush = wc.hbrBackground;
+  cls->icon = wc.hIcon;
   Sys().m_classes.emplace(key, std::move(cls));
   return true;
 }
@@ -145,6 +146,7 @@ bool GetClassInfoW(const wchar_t* className, WNDCLASSW* out) {
     out->lpfnWndProc = it->second->proc;
     out->hCursor = it->second->cursor;
     out->hbrBackground = it->second->brush;
+    out->hIcon = it->second->icon;
     out->lpszClassName = it->second->name.c_str();
   }
   return true;

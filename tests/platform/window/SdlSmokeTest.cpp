@@ -13,6 +13,7 @@
 #include "WindowTestSupport.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/DisplayBackend.h"
+#include "platform/draw/IconFile.h"
 #include "platform/window/CWinApp.h"
 #include "platform/window/DisplayedWindow.h"
 #include "platform/window/CWnd.h"
@@ -123,12 +124,29 @@ TEST_F(SdlSmokeChild, TheHostWindowIsTheMainFrame) {
   EXPECT_EQ(plat::GetSystemMetrics(SM_CXSCREEN), 1280);
   EXPECT_EQ(plat::GetSystemMetrics(SM_CYSCREEN), 1024);
   plat::CWinApp app;
+  // Its class has an icon: 2 x 2, opaque red.
+  plat::Picture red;
+  red.width = 2;
+  red.height = 2;
+  red.bitsPerPixel = 32;
+  for (int i = 0; i < 4; ++i) red.bits.insert(red.bits.end(), {0, 0, 255, 255});
+  const HICON icon = plat::CreateIconFromPicture(red);
+  plat::WNDCLASSW wc;
+  wc.lpfnWndProc = &RecordingProc;
+  wc.lpszClassName = L"SmokeFrame";
+  wc.hIcon = icon;
+  plat::RegisterClassW(wc);
   plat::CWnd frame;
-  frame.CreateEx(0, kClass, L"Smoke Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 150, 648, 503, nullptr, nullptr);
+  frame.CreateEx(0, L"SmokeFrame", L"Smoke Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 150, 648, 503, nullptr,
+                 nullptr);
   app.m_pMainWnd = &frame;
   // Its client area (a 4-pixel frame and a 19-pixel caption inside) is the host window.
   EXPECT_TRUE(PumpUntil([] { return HostGeometry("Smoke Frame") == "204,173 640x476"; }))
       << HostGeometry("Smoke Frame");
+  if (OnPath("xprop")) {
+    EXPECT_NE(Output("xprop -name 'Smoke Frame' _NET_WM_ICON").find("Icon (2 x 2)"), std::string::npos)
+        << Output("xprop -name 'Smoke Frame' _NET_WM_ICON");
+  }
   plat::MoveWindow(frame, 10, 20, 808, 623, TRUE);
   EXPECT_TRUE(PumpUntil([] { return HostGeometry("Smoke Frame") == "14,43 800x596"; }))
       << HostGeometry("Smoke Frame");
@@ -167,6 +185,7 @@ TEST_F(SdlSmokeChild, TheHostWindowIsTheMainFrame) {
   EXPECT_TRUE(PumpUntil([&] { return Count(frame.m_hWnd, WM_CLOSE) == 1; }));
   app.m_pMainWnd = nullptr;
   frame.DestroyWindow();
+  plat::DestroyIcon(icon);
   plat::Desktop::Get().SetBackend(plat::CreateHeadlessBackend());
 }
 
