@@ -18,11 +18,12 @@ course: build
 	bash tools/build-course.sh build/default
 
 # The set-up script (runtime/kob32.CFG) runs first; a failing one is reported and the run goes on.
+# Without a sound server SDL plays to its dummy driver (tools/with-audio-driver.sh).
 run: course
 	home=$${ORV_HOME:-$(CURDIR)/build/default/home}; bash tools/install-shared.sh build/default "$$home" && \
 	mkdir -p "$$home/media" && cp -r build/default/runtime/media/. "$$home/media/" && \
-	{ ORV_HOME="$$home" build/default/runtime/kob32 || echo "make run: the set-up script kob32.CFG failed" >&2; } && \
-	ORV_HOME="$$home" build/default/runtime/orv
+	{ ORV_HOME="$$home" bash tools/with-audio-driver.sh build/default/runtime/kob32 || echo "make run: the set-up script kob32.CFG failed" >&2; } && \
+	ORV_HOME="$$home" bash tools/with-audio-driver.sh build/default/runtime/orv
 
 test-default: build
 	ctest --preset default

@@ -141,6 +141,15 @@ def main():
     for path in (('animation', 'frame-a.jpg'), ('animation', 'frame8-a.bmp'), ('draw', 'blue-6x4.gif'),
                  ('draw', 'antialiased-8bit.png')):
         copy('fuzz-pictures', os.path.join(data, *path))
+    # Icon files of ImageMagick's making: a small one (DIB images) and a 256-pixel one (PNG).
+    scratch = tempfile.mkdtemp(prefix='orv-corpus-')
+    try:
+        for name, size in (('small.ico', '16x16'), ('large.ico', '256x256')):
+            out = os.path.join(scratch, name)
+            subprocess.run(['convert', '-size', size, 'gradient:red-blue', out], check=True)
+            copy('fuzz-icons', out)
+    finally:
+        shutil.rmtree(scratch)
 
     # Texts: the program's resource source, the variables files, a profile, a registry store.
     source = read(os.path.join(TOP, 'src', 'app', 'resources', 'orv.rsrc')).decode('utf-8')

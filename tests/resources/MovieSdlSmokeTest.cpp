@@ -50,7 +50,7 @@ TEST(MovieSdlSmoke, TheSampleMoviesColoursShowInTheXWindow) {
 // The colour at a point of the SDL window as X shows it.
 COLORREF ScreenColour(int x, int y) {
   const std::string file = ::testing::TempDir() + "orv-movie-smoke-" + std::to_string(::getpid()) + ".png";
-  Shell("import -window \"$(xdotool search --sync --name Orvalis | head -1)\" '" + file + "'");
+  Shell("import -window \"$(xdotool search --sync --name ^parent$ | head -1)\" '" + file + "'");
   const std::string pixel = Shell("convert '" + file + "' -format '%[fx:int(255*p{" + std::to_string(x) + "," +
                                 std::to_string(y) + "}.r)] %[fx:int(255*p{" + std::to_string(x) + "," +
                                 std::to_string(y) + "}.g)] %[fx:int(255*p{" + std::to_string(x) + "," +

@@ -66,6 +66,7 @@ const wchar_t* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH backg
     wc.lpfnWndProc = &CWnd::StandardProc;
     wc.hCursor = cursor;
     wc.hbrBackground = background;
+    wc.hIcon = icon;
     wc.lpszClassName = it->second.c_str();
     RegisterClassW(wc);
   }

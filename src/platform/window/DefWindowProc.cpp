@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "platform/window/DisplayedWindow.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/InputRouting.h"
 #include "platform/window/PaintApi.h"
@@ -111,7 +112,10 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); break;
         case SC_RESTORE:
           ShowWindow(hwnd, SW_RESTORE);
-          if (IsWindow(hwnd) && !GetParent(hwnd)) SetActiveWindow(hwnd);
+          if (IsWindow(hwnd) && !GetParent(hwnd)) {
+            SetActiveWindow(hwnd);
+            RequestDisplayRaise();
+          }
           break;
         case SC_CLOSE: CallProc(hwnd, WM_CLOSE, 0, 0); break;
         default: break;

@@ -61,13 +61,15 @@ void Desktop::PresentIfDirty() {
 }
 
 DisplayBackend& Desktop::Backend() {
-  if (!m_backend) m_backend = ChooseBackend(m_surface->Width(), m_surface->Height());
+  if (!m_backend) SetBackend(ChooseBackend(m_surface->Width(), m_surface->Height()));
   return *m_backend;
 }
 
 void Desktop::SetBackend(std::unique_ptr<DisplayBackend> backend) {
   m_backend = std::move(backend);
   m_dirty = true;
+  // A back end on a real screen gives the desktop that screen's size.
+  if (const SIZE screen = m_backend->ScreenSize(); screen.cx > 0 && screen.cy > 0) SetScreenSize(screen.cx, screen.cy);
 }
 
 bool Desktop::SavePng(const std::string& path) const { return plat::SavePng(path, *m_surface); }

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "platform/core/WinTypes.h"
+
 namespace plat {
 
 class Surface;
@@ -20,14 +22,19 @@ class DisplayBackend {
   virtual bool NeedsPresent() { return false; }
   // True when events arrive from outside, so waits must read them in short slices.
   virtual bool Polls() const = 0;
+  // The size of the real screen the desktop should take, or 0 x 0 when the back end has none.
+  virtual SIZE ScreenSize() const { return SIZE{0, 0}; }
 };
 
 // The headless back end: shows nothing, reads nothing; tests inject input themselves.
 std::unique_ptr<DisplayBackend> CreateHeadlessBackend();
-// The SDL2 back end: a real window of the desktop's size; null when SDL's video cannot start.
+// The SDL2 back end: a real window standing for the displayed window (DisplayedWindow.h), at
+// first hidden and width x height; its screen size is SDL's desktop display mode. Null when
+// SDL's video cannot start.
 std::unique_ptr<DisplayBackend> CreateSdlBackend(int width, int height);
-// With the switch on, the SDL window is shown only while a top-level window is visible
-// (a program without a main window shows just its boxes). Set before the back end starts.
+// The SDL window appears with the first visible top-level window. With the switch on, it is
+// hidden again whenever none is visible; with it off it stays, showing the desktop where the
+// last window was. Set before the back end starts.
 void SetDisplayHiddenWhileNoWindows(bool on);
 bool DisplayHiddenWhileNoWindows();
 

@@ -1,10 +1,19 @@
-// The SDL2 back end: a window the size of the desktop showing the desktop surface; SDL's mouse,
-// keyboard and text events become our input, closing the window quits.
+// The SDL2 back end: a host window that stands for the displayed window (the main frame, see
+// DisplayedWindow.h) and shows the desktop area under it. SDL's mouse, keyboard and text events
+// become our input; the host window's moves, sizes, minimising and closing go to that window.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "platform/core/Text.h"
+#include "platform/draw/IconFile.h"
 #include "platform/draw/Surface.h"
 #include "platform/window/DisplayBackend.h"
+#include "platform/window/DisplayedWindow.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/MessageApi.h"
 #include "platform/window/WindowApi.h"
@@ -52,11 +61,8 @@ int Button(Uint8 sdlButton) {
 
 bool g_hiddenWhileNoWindows = false;
 
-bool AnyTopLevelWindowVisible() {
-  for (HWND hwnd = GetTopWindow(nullptr); hwnd != nullptr; hwnd = GetWindow(hwnd, GW_HWNDNEXT)) {
-    if (IsWindowVisible(hwnd)) return true;
-  }
-  return false;
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 class SdlBackend final : public DisplayBackend {
@@ -64,19 +70,14 @@ class SdlBackend final : public DisplayBackend {
   bool Open(int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     m_video = true;
-    // Resizable: the desktop is scaled to the window, and SDL maps the mouse back to desktop pixels.
-    m_window = SDL_CreateWindow("Orvalis", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_RESIZABLE | (g_hiddenWhileNoWindows ? SDL_WINDOW_HIDDEN : 0));
-    m_shown = !g_hiddenWhileNoWindows;
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) m_screen = SIZE{mode.w, mode.h};
+    // Hidden until there is a window to stand for; placed and sized after it.
+    m_window = SDL_CreateWindow("Orvalis", 0, 0, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!m_window) return false;
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_renderer) return false;
-    m_width = width;
-    m_height = height;
-    SDL_RenderSetLogicalSize(m_renderer, width, height);
-    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!m_texture) return false;
-    SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+    m_area = RECT{0, 0, width, height};
     SDL_StartTextInput();
     return true;
   }
@@ -92,6 +93,7 @@ class SdlBackend final : public DisplayBackend {
 
   const char* Name() const override { return "sdl"; }
   bool Polls() const override { return true; }
+  SIZE ScreenSize() const override { return m_screen; }
 
   bool NeedsPresent() override {
     const bool exposed = m_exposed;
@@ -100,32 +102,25 @@ class SdlBackend final : public DisplayBackend {
   }
 
   void Present(const Surface& desktop) override {
-    if (desktop.BitsPerPixel() != 32 || !desktop.TopDown()) return;
-    if (desktop.Width() != m_width || desktop.Height() != m_height) {
-      SDL_DestroyTexture(m_texture);
-      m_width = desktop.Width();
-      m_height = desktop.Height();
-      SDL_SetWindowSize(m_window, m_width, m_height);
-      SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
-      m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
-      if (!m_texture) return;
-      SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
-    }
-    if (g_hiddenWhileNoWindows) {
-      const bool show = AnyTopLevelWindowVisible();
-      if (show != m_shown) {
-        if (show) {
-          SDL_ShowWindow(m_window);
-        } else {
-          SDL_HideWindow(m_window);
-        }
-        m_shown = show;
-      }
-      if (!m_shown) return;  // nothing to show, and a hidden window is not drawn
-    }
-    SDL_UpdateTexture(m_texture, nullptr, desktop.Bits(), desktop.Stride());
+    Follow();
+    if (desktop.BitsPerPixel() != 32 || !desktop.TopDown() || !m_shown || m_minimized) return;
+    const int width = m_area.right - m_area.left;
+    const int height = m_area.bottom - m_area.top;
+    if (width <= 0 || height <= 0 || !EnsureTexture(width, height)) return;
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
+    // Only the part of the shown area that lies on the desktop has pixels; the rest stays black.
+    const int left = std::max<int>(m_area.left, 0);
+    const int top = std::max<int>(m_area.top, 0);
+    const int right = std::min<int>(m_area.right, desktop.Width());
+    const int bottom = std::min<int>(m_area.bottom, desktop.Height());
+    if (left < right && top < bottom) {
+      const SDL_Rect part{left - m_area.left, top - m_area.top, right - left, bottom - top};
+      const auto* bits = static_cast<const Uint8*>(desktop.Bits()) + static_cast<std::ptrdiff_t>(top) * desktop.Stride() +
+                         static_cast<std::ptrdiff_t>(left) * 4;
+      SDL_UpdateTexture(m_texture, &part, bits, desktop.Stride());
+      SDL_RenderCopy(m_renderer, m_texture, &part, &part);
+    }
     SDL_RenderPresent(m_renderer);
   }
 
@@ -134,16 +129,16 @@ class SdlBackend final : public DisplayBackend {
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
         case SDL_MOUSEMOTION:
-          m_mouseX = e.motion.x;
-          m_mouseY = e.motion.y;
-          InjectMouseMove(e.motion.x, e.motion.y);
+          m_mouseX = e.motion.x + m_area.left;
+          m_mouseY = e.motion.y + m_area.top;
+          InjectMouseMove(m_mouseX, m_mouseY);
           break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
           if (Button(e.button.button) >= 0) {
-            m_mouseX = e.button.x;
-            m_mouseY = e.button.y;
-            InjectMouseButton(e.button.x, e.button.y, Button(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+            m_mouseX = e.button.x + m_area.left;
+            m_mouseY = e.button.y + m_area.top;
+            InjectMouseButton(m_mouseX, m_mouseY, Button(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
           }
           break;
         case SDL_MOUSEWHEEL:
@@ -157,30 +152,173 @@ class SdlBackend final : public DisplayBackend {
           for (wchar_t ch : FromUtf8(e.text.text)) InjectChar(ch);
           break;
         case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            m_exposed = true;
-          }
+          OnWindowEvent(e.window);
           break;
         case SDL_QUIT:
-          PostQuitMessage(0);
+          // Closing the host window closes the main frame, which decides whether the program ends.
+          if (const HWND frame = MainFrameWindow()) {
+            PostMessageW(frame, WM_CLOSE, 0, 0);
+          } else {
+            PostQuitMessage(0);
+          }
           break;
         default:
           break;
       }
     }
+    Follow();
   }
 
  private:
+  bool EnsureTexture(int width, int height) {
+    if (m_texture && m_textureWidth == width && m_textureHeight == height) return true;
+    if (m_texture) SDL_DestroyTexture(m_texture);
+    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!m_texture) return false;
+    SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+    m_textureWidth = width;
+    m_textureHeight = height;
+    return true;
+  }
+
+  // The host window now covers `area`; the shown window is placed there. A later move or
+  // size event of the same batch starts from it, and Follow puts the host window right when
+  // the window would not go there.
+  void FollowHost(const RECT& area) {
+    if (SameRect(area, m_area)) return;
+    m_area = area;
+    PlaceDisplayedArea(m_target, area);
+  }
+
+  // The host moved, resized, minimised or restored its window: the shown window follows at
+  // once (the system commands are sent, as a click on the caption's buttons sends them), so a
+  // window that refuses is put back by Follow.
+  void OnWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+        m_exposed = true;
+        break;
+      case SDL_WINDOWEVENT_MOVED:
+        if (m_target && !m_minimized) {
+          const RECT area{e.data1, e.data2, e.data1 + (m_area.right - m_area.left), e.data2 + (m_area.bottom - m_area.top)};
+          FollowHost(area);
+        }
+        break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        m_exposed = true;
+        if (m_target && !m_minimized && e.data1 > 0 && e.data2 > 0) {
+          const RECT area{m_area.left, m_area.top, m_area.left + e.data1, m_area.top + e.data2};
+          FollowHost(area);
+        }
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        m_minimized = true;
+        if (m_target && !IsIconic(m_target)) SendMessageW(m_target, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+        m_minimized = false;
+        m_exposed = true;
+        if (m_target && IsIconic(m_target)) SendMessageW(m_target, WM_SYSCOMMAND, SC_RESTORE, 0);
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Brings the host window in line with the window it stands for: which one, shown or not,
+  // minimised or not, its place, size and title, and a raise when one was asked for.
+  void Follow() {
+    const HWND target = DisplayedWindow();
+    if (target != m_target) {
+      m_target = target;
+      m_title.clear();
+      m_titled = false;
+      m_area = RECT{0, 0, 0, 0};
+    }
+    if (!target) {
+      if (g_hiddenWhileNoWindows && m_shown) {
+        SDL_HideWindow(m_window);
+        m_shown = false;
+      }
+      return;
+    }
+    const bool iconic = IsIconic(target) != FALSE;
+    if (!iconic) {
+      const RECT area = DisplayedArea(target);
+      if (!SameRect(area, m_area) && area.right > area.left && area.bottom > area.top) {
+        SDL_SetWindowSize(m_window, area.right - area.left, area.bottom - area.top);
+        SDL_SetWindowPosition(m_window, area.left, area.top);
+        m_area = area;
+        m_exposed = true;
+      }
+    }
+    if (!m_shown) {
+      SDL_ShowWindow(m_window);
+      m_shown = true;
+      m_exposed = true;
+    }
+    if (iconic != m_minimized) {
+      if (iconic) {
+        SDL_MinimizeWindow(m_window);
+      } else {
+        SDL_RestoreWindow(m_window);
+        m_exposed = true;
+      }
+      m_minimized = iconic;
+    }
+    FollowIcon(target);
+    const std::wstring title = GetWindowTextW(target);
+    if (title != m_title || !m_titled) {
+      SDL_SetWindowTitle(m_window, ToUtf8(title).c_str());
+      m_title = title;
+      m_titled = true;
+    }
+    if (const unsigned raises = DisplayRaiseRequests(); raises != m_raisesServed) {
+      m_raisesServed = raises;
+      SDL_RaiseWindow(m_window);
+    }
+  }
+
+  // The window's class icon (an icon handle, IconFile.h) becomes the host window's icon.
+  void FollowIcon(HWND target) {
+    WNDCLASSW wc;
+    const HICON icon = GetClassInfoW(GetClassNameW(target).c_str(), &wc) ? wc.hIcon : nullptr;
+    if (icon == m_icon) return;
+    m_icon = icon;
+    const Picture* picture = GetIconPicture(icon);
+    if (!picture || picture->bitsPerPixel != 32) return;
+    // The picture's rows are bottom-up; SDL's surface wants the top row first.
+    std::vector<Uint8> rows(picture->bits.size());
+    const std::size_t stride = static_cast<std::size_t>(picture->Stride());
+    for (int y = 0; y < picture->height; ++y) {
+      std::memcpy(rows.data() + static_cast<std::size_t>(y) * stride,
+                  picture->bits.data() + static_cast<std::size_t>(picture->height - 1 - y) * stride, stride);
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), picture->width, picture->height, 32,
+                                                              static_cast<int>(stride), SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
+  }
+
   bool m_video = false;
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;
   SDL_Texture* m_texture = nullptr;
-  int m_width = 0;
-  int m_height = 0;
+  int m_textureWidth = 0;
+  int m_textureHeight = 0;
+  SIZE m_screen{0, 0};
+  HWND m_target = nullptr;
+  HICON m_icon = nullptr;
+  RECT m_area{0, 0, 0, 0};  // the desktop area the host window shows
+  std::wstring m_title;
+  bool m_titled = false;
+  unsigned m_raisesServed = 0;
   int m_mouseX = 0;
   int m_mouseY = 0;
   bool m_exposed = false;
-  bool m_shown = true;
+  bool m_shown = false;
+  bool m_minimized = false;
 };
 
 }  // namespace

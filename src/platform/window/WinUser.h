@@ -285,6 +285,7 @@ struct WNDCLASSW {
   HCURSOR hCursor = nullptr;
   HBRUSH hbrBackground = nullptr;
   const wchar_t* lpszClassName = nullptr;
+  HICON hIcon = nullptr;  // the host window shows it for the window it stands for
 };
 
 struct CREATESTRUCTW {

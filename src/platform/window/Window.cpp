@@ -133,6 +133,7 @@ bool RegisterClassW(const WNDCLASSW& wc) {
   cls->proc = wc.lpfnWndProc ? wc.lpfnWndProc : &DefWindowProcW;
   cls->cursor = wc.hCursor;
   cls->brush = wc.hbrBackground;
+  cls->icon = wc.hIcon;
   Sys().m_classes.emplace(key, std::move(cls));
   return true;
 }
@@ -145,6 +146,7 @@ bool GetClassInfoW(const wchar_t* className, WNDCLASSW* out) {
     out->lpfnWndProc = it->second->proc;
     out->hCursor = it->second->cursor;
     out->hbrBackground = it->second->brush;
+    out->hIcon = it->second->icon;
     out->lpszClassName = it->second->name.c_str();
   }
   return true;
@@ -350,6 +352,12 @@ BOOL GetWindowRect(HWND hwnd, RECT* rc) {
   }
   const WindowObject* w = Sys().Find(hwnd);
   if (!w || !rc) return FALSE;
+  if (w->minimized && !w->parent) {
+    // A minimised top-level window is parked off the screen as a small bar, as the platform does.
+    *rc = RECT{kMinimizedPosition, kMinimizedPosition, kMinimizedPosition + kMinimizedWidth,
+               kMinimizedPosition + kMinimizedHeight};
+    return TRUE;
+  }
   *rc = Sys().ScreenRect(*w);
   return TRUE;
 }

@@ -44,6 +44,10 @@ int GetWindowTextLengthW(HWND hwnd);
 
 // Geometry. Window rectangles are in screen coordinates; MoveWindow and SetWindowPos take the
 // parent's client coordinates for a child.
+// A minimised top-level window answers GetWindowRect with its minimised bar at (-32000, -32000).
+inline constexpr int kMinimizedPosition = -32000;
+inline constexpr int kMinimizedWidth = 160;
+inline constexpr int kMinimizedHeight = 31;
 BOOL GetWindowRect(HWND hwnd, RECT* rc);
 BOOL GetClientRect(HWND hwnd, RECT* rc);
 BOOL ClientToScreen(HWND hwnd, POINT* pt);

@@ -26,6 +26,7 @@ struct WindowClass {
   WNDPROC proc = nullptr;
   HCURSOR cursor = nullptr;
   HBRUSH brush = nullptr;
+  HICON icon = nullptr;
 };
 
 struct WindowObject {
