@@ -5,6 +5,9 @@
 #include "platform/sound/AudioOutput.h"
 #include "platform/sound/SoundTypes.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +24,15 @@ class AudioBackend {
   // Fails with DSERR_NODRIVER when there is no audio device at all, DSERR_ALLOCATED when
   // the device exists but cannot be opened (held by another program).
   virtual HRESULT Open(const WAVEFORMATEX& format, SoundMixer& mixer, std::unique_ptr<AudioOutput>* output) = 0;
+
+  // A raw output stream in the given PCM format (8- or 16-bit, any channels and rate): `fill`
+  // writes each block the device asks for, on the device's thread or while the clock is
+  // advanced; `lost` is called once when the device goes away. Same results as Open.
+  struct Stream {
+    std::function<void(std::uint8_t* data, std::size_t bytes)> fill;
+    std::function<void()> lost;
+  };
+  virtual HRESULT OpenStream(const WAVEFORMATEX& format, Stream stream, std::unique_ptr<AudioOutput>* output) = 0;
 
   // The names of the output devices; empty when there is no audio device.
   virtual std::vector<std::wstring> Devices() = 0;

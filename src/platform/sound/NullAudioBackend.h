@@ -1,6 +1,7 @@
 // A test audio device with a clock of its own: nothing plays until the test advances the
-// clock, and then every open output pulls exactly that much time from its mixer. Opening
-// can be made to fail, the device list set, the buffers lost, and the output kept.
+// clock, and then every open output pulls exactly that much time from its mixer (or its
+// stream's fill). Opening can be made to fail, the device list set, the buffers or the
+// device lost, and the output kept (mixed samples, and the raw bytes of streams).
 #pragma once
 
 #include "platform/sound/AudioBackend.h"
@@ -16,6 +17,7 @@ class NullAudioBackend : public AudioBackend {
   explicit NullAudioBackend(std::vector<std::wstring> devices = {L"Null Output"});
 
   HRESULT Open(const WAVEFORMATEX& format, SoundMixer& mixer, std::unique_ptr<AudioOutput>* output) override;
+  HRESULT OpenStream(const WAVEFORMATEX& format, Stream stream, std::unique_ptr<AudioOutput>* output) override;
   std::vector<std::wstring> Devices() override;
 
   // The next opens answer these results, in order (a success opens as usual).
@@ -27,9 +29,13 @@ class NullAudioBackend : public AudioBackend {
   // Every buffer of every open output is lost, as when another program takes the device.
   void LoseBuffers();
 
+  // Every open stream's device goes away (its lost function is called).
+  void LoseStreams();
+
   // Output kept: what the open outputs produced since capture was switched on.
   void SetCapture(bool capture);
   std::vector<std::int16_t> CapturedSamples() const;
+  std::vector<std::uint8_t> CapturedStreamBytes() const;
 
   int OpenCount() const;
   int OpenOutputs() const;
@@ -37,12 +43,18 @@ class NullAudioBackend : public AudioBackend {
  private:
   class Output;
   friend class Output;
+  class StreamOutput;
+  friend class StreamOutput;
+
+  HRESULT NextOpenResult();
 
   mutable std::mutex m_mutex;
   std::vector<std::wstring> m_devices;
   std::deque<HRESULT> m_openResults;
   std::vector<Output*> m_outputs;
+  std::vector<StreamOutput*> m_streams;
   std::vector<std::int16_t> m_captured;
+  std::vector<std::uint8_t> m_capturedStream;
   bool m_bCapture = false;
   int m_nOpens = 0;
 };

@@ -35,6 +35,27 @@ class SdlAudioOutput : public AudioOutput {
   SDL_AudioDeviceID m_device = 0;
 };
 
+// A raw stream: its fill function lives as long as the device that calls it.
+class SdlStreamOutput : public AudioOutput {
+ public:
+  SdlStreamOutput(std::unique_ptr<SdlAudioSubsystem> subsystem, AudioBackend::Stream stream)
+      : m_pSubsystem(std::move(subsystem)), m_stream(std::move(stream)) {}
+  ~SdlStreamOutput() override {
+    if (m_device) SDL_CloseAudioDevice(m_device);
+  }
+  void SetDevice(SDL_AudioDeviceID device) { m_device = device; }
+
+  static void Fill(void* user, Uint8* data, int length) {
+    auto* self = static_cast<SdlStreamOutput*>(user);
+    self->m_stream.fill(data, static_cast<std::size_t>(length));
+  }
+
+ private:
+  std::unique_ptr<SdlAudioSubsystem> m_pSubsystem;
+  AudioBackend::Stream m_stream;
+  SDL_AudioDeviceID m_device = 0;
+};
+
 void Pull(void* user, Uint8* stream, int length) {
   auto* mixer = static_cast<SoundMixer*>(user);
   const int frameBytes = 2 * mixer->OutputChannels();
@@ -58,6 +79,27 @@ HRESULT SdlAudioBackend::Open(const WAVEFORMATEX& format, SoundMixer& mixer, std
   if (device == 0) return SDL_GetNumAudioDevices(0) > 0 ? DSERR_ALLOCATED : DSERR_NODRIVER;
   *output = std::make_unique<SdlAudioOutput>(std::move(subsystem), device);
   SDL_PauseAudioDevice(device, 0);
+  return DS_OK;
+}
+
+HRESULT SdlAudioBackend::OpenStream(const WAVEFORMATEX& format, Stream stream,
+                                    std::unique_ptr<AudioOutput>* output) {
+  auto subsystem = std::make_unique<SdlAudioSubsystem>();
+  if (!subsystem->Ok()) return DSERR_NODRIVER;
+  auto opened = std::make_unique<SdlStreamOutput>(std::move(subsystem), std::move(stream));
+  SDL_AudioSpec want{};
+  want.freq = static_cast<int>(format.nSamplesPerSec);
+  want.format = format.wBitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16SYS;
+  want.channels = static_cast<Uint8>(format.nChannels);
+  want.samples = 512;
+  want.callback = &SdlStreamOutput::Fill;
+  want.userdata = opened.get();
+  // No allowed changes: SDL converts between this format and the device's.
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (device == 0) return SDL_GetNumAudioDevices(0) > 0 ? DSERR_ALLOCATED : DSERR_NODRIVER;
+  opened->SetDevice(device);
+  SDL_PauseAudioDevice(device, 0);
+  *output = std::move(opened);
   return DS_OK;
 }
 

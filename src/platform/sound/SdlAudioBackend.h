@@ -9,6 +9,7 @@ namespace plat {
 class SdlAudioBackend : public AudioBackend {
  public:
   HRESULT Open(const WAVEFORMATEX& format, SoundMixer& mixer, std::unique_ptr<AudioOutput>* output) override;
+  HRESULT OpenStream(const WAVEFORMATEX& format, Stream stream, std::unique_ptr<AudioOutput>* output) override;
   std::vector<std::wstring> Devices() override;
 };
 
