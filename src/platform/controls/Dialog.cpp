@@ -12,6 +12,8 @@
 #include "platform/draw/Gdi.h"
 #include "platform/window/CWinThread.h"
 #include "platform/window/InputApi.h"
+#include "platform/controls/ProgressControl.h"
+#include "platform/controls/TrackBar.h"
 #include "platform/window/MessageApi.h"
 #include "platform/window/PaintApi.h"
 #include "platform/window/ScreenApi.h"
@@ -27,6 +29,8 @@ namespace {
 void RegisterStandardClasses() {
   RegisterStaticControlClass();
   RegisterButtonControlClass();
+  RegisterProgressControlClass();
+  RegisterTrackBarClass();
 }
 
 bool IsCtlColor(UINT msg) { return msg >= 0x0132 && msg <= 0x0138; }

@@ -4,6 +4,7 @@
 
 #include "platform/window/InputApi.h"
 #include "platform/window/InputRouting.h"
+#include "platform/window/MessageApi.h"
 #include "platform/window/PaintApi.h"
 #include "platform/window/ScreenApi.h"
 #include "platform/window/WindowApi.h"
@@ -103,6 +104,15 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CLOSE:
       DestroyWindow(hwnd);
+      return 0;
+    case WM_SYSCOMMAND:
+      switch (wParam & 0xFFF0) {
+        case SC_CLOSE: SendMessageW(hwnd, WM_CLOSE, 0, 0); break;
+        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
+        case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
+        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
+        default: break;
+      }
       return 0;
     case WM_ERASEBKGND:
       return EraseWithClassBrush(hwnd, reinterpret_cast<HDC>(wParam)) ? TRUE : FALSE;
