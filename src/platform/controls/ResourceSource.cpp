@@ -5,6 +5,7 @@
 
 #include "platform/controls/ButtonControlTypes.h"
 #include "platform/controls/StaticControlTypes.h"
+#include "platform/controls/TrackBar.h"
 #include "platform/core/StringTable.h"
 #include "platform/draw/Gdi.h"
 
@@ -35,6 +36,8 @@ const std::map<std::wstring, DWORD>& StyleNames() {
       {L"SS_NOTIFY", SS_NOTIFY},       {L"SS_NOPREFIX", SS_NOPREFIX},   {L"SS_BLACKRECT", SS_BLACKRECT},
       {L"BS_PUSHBUTTON", BS_PUSHBUTTON}, {L"BS_DEFPUSHBUTTON", BS_DEFPUSHBUTTON},
       {L"BS_AUTOCHECKBOX", BS_AUTOCHECKBOX}, {L"BS_AUTORADIOBUTTON", BS_AUTORADIOBUTTON},
+      {L"BS_GROUPBOX", BS_GROUPBOX},   {L"SS_BITMAP", SS_BITMAP},       {L"SS_BLACKFRAME", SS_BLACKFRAME},
+      {L"SS_CENTERIMAGE", SS_CENTERIMAGE}, {L"TBS_AUTOTICKS", TBS_AUTOTICKS}, {L"TBS_BOTH", TBS_BOTH},
   };
   return names;
 }

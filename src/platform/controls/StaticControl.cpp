@@ -104,6 +104,11 @@ void PaintStatic(HWND hwnd) {
     EndPaint(hwnd, &ps);
     return;
   }
+  if (type == SS_BLACKFRAME) {
+    FrameRect(hdc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME));
+    EndPaint(hwnd, &ps);
+    return;
+  }
   if (type == SS_BLACKRECT || type == SS_GRAYRECT || type == SS_WHITERECT) {
     const int colour = type == SS_BLACKRECT ? COLOR_WINDOWFRAME : type == SS_GRAYRECT ? COLOR_BTNSHADOW : COLOR_WINDOW;
     FillRect(hdc, &rc, GetSysColorBrush(colour));

@@ -14,6 +14,7 @@ inline constexpr DWORD SS_RIGHT = 0x0002;
 inline constexpr DWORD SS_BLACKRECT = 0x0004;
 inline constexpr DWORD SS_GRAYRECT = 0x0005;
 inline constexpr DWORD SS_WHITERECT = 0x0006;
+inline constexpr DWORD SS_BLACKFRAME = 0x0007;
 inline constexpr DWORD SS_SIMPLE = 0x000B;
 inline constexpr DWORD SS_LEFTNOWORDWRAP = 0x000C;
 inline constexpr DWORD SS_OWNERDRAW = 0x000D;
