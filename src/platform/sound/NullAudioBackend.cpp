@@ -117,6 +117,7 @@ void NullAudioBackend::Advance(DWORD milliseconds) {
   for (Output* output : m_outputs) output->Run(milliseconds);
   for (StreamOutput* stream : m_streams)
     if (!stream->Lost()) stream->Run(milliseconds);
+  RunInputs(milliseconds);
 }
 
 void NullAudioBackend::LoseStreams() {
