@@ -4,7 +4,6 @@
 
 #include "platform/window/InputApi.h"
 #include "platform/window/InputRouting.h"
-#include "platform/window/MessageApi.h"
 #include "platform/window/PaintApi.h"
 #include "platform/window/ScreenApi.h"
 #include "platform/window/WindowApi.h"
@@ -106,11 +105,15 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       DestroyWindow(hwnd);
       return 0;
     case WM_SYSCOMMAND:
+      // Restoring also raises: a window asked back to the user comes to the front.
       switch (wParam & 0xFFF0) {
-        case SC_CLOSE: SendMessageW(hwnd, WM_CLOSE, 0, 0); break;
         case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
-        case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
-        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
+        case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); break;
+        case SC_RESTORE:
+          ShowWindow(hwnd, SW_RESTORE);
+          if (IsWindow(hwnd) && !GetParent(hwnd)) SetActiveWindow(hwnd);
+          break;
+        case SC_CLOSE: CallProc(hwnd, WM_CLOSE, 0, 0); break;
         default: break;
       }
       return 0;
