@@ -62,7 +62,7 @@ bool SplitLine(std::wstring_view line, std::vector<std::wstring>& words, std::ws
         }
         if (c == L'\\' && i < line.size()) {
           const wchar_t e = line[i++];
-          word += e == L'n' ? L'\n' : e == L't' ? L'\t' : e;
+          word += e == L'n' ? L'\n' : e == L'r' ? L'\r' : e == L't' ? L'\t' : e;
         } else {
           word += c;
         }
