@@ -46,7 +46,11 @@ std::wstring VersionText(MMVERSION version) {
 
 CAudioTestDlg::CAudioTestDlg() : CDialog(IDD_TALLO_DIALOG, nullptr) {}
 
-CAudioTestDlg::~CAudioTestDlg() { ReleaseAudio(); }
+CAudioTestDlg::~CAudioTestDlg() {
+  // Destroyed here, so that this class's end (the volumes put back) runs.
+  if (m_hWnd) DestroyWindow();
+  ReleaseAudio();
+}
 
 WAVEFORMATEX CAudioTestDlg::Format(int channels) const {
   WAVEFORMATEX format;
