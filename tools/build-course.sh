@@ -29,3 +29,8 @@ for source in "$top"/course/data/chapter[0-9][0-9]; do
 done
 # The movies, the MP3 and the course disk folder (placed below ORV_HOME's media folder by `make run`).
 bash "$top/tools/make-course-movies.sh" "$runtime"
+# The companion utilities beside the programs: the address register opens (our own page, by its
+# absolute file address) and tallo's help pages (TALLO.chm's topics are TALLO\*.html).
+printf '[General]\r\nURL=file://%s/Data/HTML/register.html\r\n' "$(cd "$runtime" && pwd)" > "$runtime/Register.ini"
+mkdir -p "$runtime/TALLO"
+cp "$top"/course/tallo/*.html "$runtime/TALLO/"

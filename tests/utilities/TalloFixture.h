@@ -23,9 +23,13 @@
 
 namespace tallotest {
 
-inline std::vector<std::uint8_t> Fixture(const std::string& name) {
-  std::ifstream in(std::string(ORV_TEST_DATA_DIR) + "/utilities/" + name, std::ios::binary);
+inline std::vector<std::uint8_t> FixtureAt(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline std::vector<std::uint8_t> Fixture(const std::string& name) {
+  return FixtureAt(std::string(ORV_TEST_DATA_DIR) + "/utilities/" + name);
 }
 
 class TalloTest : public ::testing::Test {
