@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <iterator>
 #include <mutex>
 #include <vector>
@@ -246,8 +247,10 @@ TEST(ThreadedWaveOutSdl, DiskDriverPlaysTheWrittenBytesAndReportsFromItsThread) 
   std::filesystem::remove(path);
   std::vector<char> expected(a.data);
   expected.insert(expected.end(), b.data.begin(), b.data.end());
-  ASSERT_GE(played.size(), expected.size());
-  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), played.begin()));
+  // The device plays silence until the first buffer is written: compare from the first sound.
+  const auto first = std::find_if(played.begin(), played.end(), [](char b) { return b != static_cast<char>(0x80); });
+  ASSERT_GE(played.end() - first, static_cast<long>(expected.size()));
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), first));
 }
 
 }  // namespace
