@@ -149,8 +149,8 @@ void PaintButton(HWND hwnd) {
   EndPaint(hwnd, &ps);
 }
 
-// A group box: an etched frame with its label in the top edge. It paints only the frame and the
-// label (the controls it surrounds show through), takes no input and no focus.
+// A group box: an etched frame with its label in the top edge, below its siblings. It paints only
+// the frame and the label (the controls it surrounds show through), takes no input and no focus.
 void PaintGroupBox(HWND hwnd) {
   PAINTSTRUCT ps;
   HDC hdc = BeginPaint(hwnd, &ps);
@@ -180,6 +180,10 @@ void PaintGroupBox(HWND hwnd) {
 bool GroupBoxMessage(HWND hwnd, UINT msg, LRESULT* result) {
   *result = 0;
   switch (msg) {
+    case WM_CREATE:
+      // Below its siblings, so that the controls it surrounds are painted over it.
+      SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      return false;
     case WM_PAINT: PaintGroupBox(hwnd); return true;
     case WM_ERASEBKGND: *result = 1; return true;
     case WM_NCHITTEST: *result = HTTRANSPARENT; return true;
