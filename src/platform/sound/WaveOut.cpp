@@ -72,6 +72,14 @@ class WaveOutDevice {
     return MMSYSERR_NOERROR;
   }
 
+  // Flags of a header the device may be finishing are changed under its lock.
+  MMRESULT SetPrepared(WAVEHDR* header, bool prepared) {
+    std::lock_guard lock(m_mutex);
+    if (header->dwFlags & WHDR_INQUEUE) return WAVERR_STILLPLAYING;
+    header->dwFlags = prepared ? (header->dwFlags | WHDR_PREPARED) : (header->dwFlags & ~WHDR_PREPARED);
+    return MMSYSERR_NOERROR;
+  }
+
   void SetPaused(bool paused) {
     std::lock_guard lock(m_mutex);
     m_bPaused = paused;
@@ -210,19 +218,17 @@ MMRESULT waveOutOpen(HWAVEOUT* device, UINT deviceId, const WAVEFORMATEX* format
 }
 
 MMRESULT waveOutPrepareHeader(HWAVEOUT device, WAVEHDR* header, UINT size) {
-  if (!Find(device)) return MMSYSERR_INVALHANDLE;
+  const std::shared_ptr<WaveOutDevice> found = Find(device);
+  if (!found) return MMSYSERR_INVALHANDLE;
   if (!HeaderUsable(header, size)) return MMSYSERR_INVALPARAM;
-  if (header->dwFlags & WHDR_INQUEUE) return WAVERR_STILLPLAYING;
-  header->dwFlags |= WHDR_PREPARED;
-  return MMSYSERR_NOERROR;
+  return found->SetPrepared(header, true);
 }
 
 MMRESULT waveOutUnprepareHeader(HWAVEOUT device, WAVEHDR* header, UINT size) {
-  if (!Find(device)) return MMSYSERR_INVALHANDLE;
+  const std::shared_ptr<WaveOutDevice> found = Find(device);
+  if (!found) return MMSYSERR_INVALHANDLE;
   if (!HeaderUsable(header, size)) return MMSYSERR_INVALPARAM;
-  if (header->dwFlags & WHDR_INQUEUE) return WAVERR_STILLPLAYING;
-  header->dwFlags &= ~WHDR_PREPARED;
-  return MMSYSERR_NOERROR;
+  return found->SetPrepared(header, false);
 }
 
 MMRESULT waveOutWrite(HWAVEOUT device, WAVEHDR* header, UINT size) {
