@@ -35,15 +35,12 @@ class ThreadedTalloDisk : public tallotest::TalloTest {
     unsetenv("SDL_DISKAUDIODELAY");
     std::filesystem::remove(m_out);
   }
-  // Runs the dialog until the condition holds, at most ten seconds; the meter's highest value.
-  int RunWhile(const std::function<bool()>& running) {
-    int highest = 0;
+  // Runs the dialog while the condition holds, at most ten seconds.
+  void RunWhile(const std::function<bool()>& running) {
     for (int i = 0; i < 2000 && running(); ++i) {
       plat::RunUntilIdle();
-      highest = std::max(highest, m_dialog->Meter().GetValue());
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return highest;
   }
 
   std::filesystem::path m_out;
@@ -54,10 +51,12 @@ TEST_F(ThreadedTalloDisk, RecordsTheToneThenPlaysTheSameBytes) {
   ASSERT_EQ(m_boxes.Count(), 0u) << "the disk driver has a speaker and a microphone";
   Click(IDC_RECORD);
   ASSERT_TRUE(dialog.IsRecording());
-  const int highest = RunWhile([&] { return dialog.IsRecording(); });
+  RunWhile([&] { return dialog.IsRecording(); });
   ASSERT_FALSE(dialog.IsRecording()) << "the recording did not end by itself";
   EXPECT_EQ(dialog.RecordedBlocks(), 101);
-  EXPECT_GT(highest, 80) << "the loud tone drives the meter into red";
+  // A block of the tone sums to about 1,102 x 127 / 2: level 127, in the meter's red. (The meter itself is
+  // only sampled between blocks here; the null-backend tests follow it block by block.)
+  EXPECT_GT(dialog.LargestBlockSum(), 69000u);
   const std::vector<std::uint8_t> recorded = dialog.RecordedBytes();
   ASSERT_EQ(recorded.size(), 101u * 1102);
   std::vector<std::uint8_t> tone = Fixture("tone-red.raw");
