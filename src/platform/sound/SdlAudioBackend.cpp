@@ -5,6 +5,11 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace plat {
 
 namespace {
@@ -35,15 +40,28 @@ class SdlAudioOutput : public AudioOutput {
   SDL_AudioDeviceID m_device = 0;
 };
 
-// A raw stream: its fill function lives as long as the device that calls it.
+// A raw stream: its fill function lives as long as the device that calls it. SDL stops calling a
+// device that went away (unplugged, its server gone), so a watcher asks for its status now and then
+// and reports the loss once.
 class SdlStreamOutput : public AudioOutput {
  public:
   SdlStreamOutput(std::unique_ptr<SdlAudioSubsystem> subsystem, AudioBackend::Stream stream)
       : m_pSubsystem(std::move(subsystem)), m_stream(std::move(stream)) {}
   ~SdlStreamOutput() override {
+    {
+      std::lock_guard lock(m_watchMutex);
+      m_bStopping = true;
+    }
+    m_watchCv.notify_all();
+    if (m_watcher.joinable()) m_watcher.join();
     if (m_device) SDL_CloseAudioDevice(m_device);
   }
-  void SetDevice(SDL_AudioDeviceID device) { m_device = device; }
+
+  void Start(SDL_AudioDeviceID device) {
+    m_device = device;
+    SDL_PauseAudioDevice(device, 0);
+    m_watcher = std::thread([this] { Watch(); });
+  }
 
   static void Fill(void* user, Uint8* data, int length) {
     auto* self = static_cast<SdlStreamOutput*>(user);
@@ -51,9 +69,24 @@ class SdlStreamOutput : public AudioOutput {
   }
 
  private:
+  void Watch() {
+    std::unique_lock lock(m_watchMutex);
+    while (!m_bStopping) {
+      m_watchCv.wait_for(lock, std::chrono::milliseconds(200));
+      if (m_bStopping || SDL_GetAudioDeviceStatus(m_device) != SDL_AUDIO_STOPPED) continue;
+      lock.unlock();
+      if (m_stream.lost) m_stream.lost();
+      return;
+    }
+  }
+
   std::unique_ptr<SdlAudioSubsystem> m_pSubsystem;
   AudioBackend::Stream m_stream;
   SDL_AudioDeviceID m_device = 0;
+  std::mutex m_watchMutex;
+  std::condition_variable m_watchCv;
+  bool m_bStopping = false;
+  std::thread m_watcher;
 };
 
 void Pull(void* user, Uint8* stream, int length) {
@@ -97,8 +130,7 @@ HRESULT SdlAudioBackend::OpenStream(const WAVEFORMATEX& format, Stream stream,
   // No allowed changes: SDL converts between this format and the device's.
   const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (device == 0) return SDL_GetNumAudioDevices(0) > 0 ? DSERR_ALLOCATED : DSERR_NODRIVER;
-  opened->SetDevice(device);
-  SDL_PauseAudioDevice(device, 0);
+  opened->Start(device);
   *output = std::move(opened);
   return DS_OK;
 }
