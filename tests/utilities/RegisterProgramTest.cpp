@@ -48,7 +48,8 @@ class RegisterProgram : public ::testing::Test {
 
   // Runs the program from the folder "elsewhere"; its exit code, or -1 when it did not end in 10 s.
   int Run() {
-    const std::string path = "PATH=" + (m_root / "bin").string() + ":/usr/bin:/bin";
+    // Only the stand-in is on PATH: without it, no opener is found at all.
+    const std::string path = "PATH=" + (m_root / "bin").string();
     std::vector<std::string> env{path, "ORV_DISPLAY=sdl", "HOME=" + m_root.string()};
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
@@ -121,6 +122,7 @@ TEST_F(RegisterProgram, FileFormsAndMissingValues) {
       {"damaged lines ignored", "garbage\n\x01\x02[[\n[General]\nURL=http://b.example/\n", {"http://b.example/"}},
       {"UTF-16 with its mark", utf16, {"file:///tmp/caf\xC3\xA9.html"}},
       {"Windows-1252", "[General]\nURL=http://c.example/\xE9t\xE9\n", {"http://c.example/\xC3\xA9t\xC3\xA9"}},
+      {"no scheme, as read", "[General]\nURL=www.example.org\\a b\n", {"www.example.org\\a b"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,5 +1,11 @@
 #include "utilities/register/CRegisterDlg.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/controls/SystemMenu.h"
@@ -7,12 +13,31 @@
 #include "platform/core/PrivateProfile.h"
 #include "platform/core/SpecialFolders.h"
 #include "platform/core/StringTable.h"
-#include "platform/shell/ShellExecute.h"
+#include "platform/core/Text.h"
+#include "platform/core/TraceSink.h"
 #include "platform/window/WinUser.h"
+
+extern char** environ;
 
 namespace {
 
 constexpr DWORD kAddressBuffer = 1024;
+
+// The desktop's opener, started directly with the address as its one argument (never a shell). The
+// opener hands the address on and ends; it is waited for at most two seconds, the browser never.
+void OpenWithDesktop(const std::wstring& address) {
+  std::string opener = "xdg-open";
+  std::string target = plat::ToUtf8(address);
+  std::vector<char*> argv{opener.data(), target.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    plat::TraceWrite(plat::TraceChannel::Error, L"Register: xdg-open could not be started\n");
+    return;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (waitpid(pid, nullptr, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
 
 }  // namespace
 
@@ -44,7 +69,7 @@ void CRegisterDlg::OpenRegistrationPage() {
   }
   const std::wstring address = ReadRegistrationAddress(RegisterIniPath(plat::GetProgramFilePath()));
   // The opener would only print its usage for an empty address.
-  if (!address.empty()) plat::ShellExecute(m_hWnd, L"open", address, L"", L"", SW_SHOW);
+  if (!address.empty()) OpenWithDesktop(address);
   EndDialog(IDOK);
 }
 

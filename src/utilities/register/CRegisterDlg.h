@@ -1,7 +1,8 @@
 // The registration-page opener's dialog (template 102). Its initialisation reads the address
 // under [General] URL in "Register.ini" beside the running program and hands it to the desktop's
-// opener, then ends the dialog before it is shown. The address is taken as it was read, at most
-// 1,023 characters; an empty one (no file, section or key) opens nothing.
+// opener (xdg-open, waited for at most two seconds), then ends the dialog before it is shown. The
+// address is taken as it was read, at most 1,023 characters; an empty one (no file, section or
+// key) opens nothing.
 #pragma once
 
 #include <string>
