@@ -1,7 +1,7 @@
 # The two commands of the README: `make run` and `make test`.
 # Both install what is missing, then build through the CMake presets.
 
-.PHONY: run test setup build build-asan course test-default test-asan test-tsan clean
+.PHONY: run run-tallo run-register test setup build build-asan course test-default test-asan test-tsan clean
 
 setup:
 	@bash scripts/setup.sh
@@ -24,6 +24,13 @@ run: course
 	mkdir -p "$$home/media" && cp -r build/default/runtime/media/. "$$home/media/" && \
 	{ ORV_HOME="$$home" bash tools/with-audio-driver.sh build/default/runtime/kob32 || echo "make run: the set-up script kob32.CFG failed" >&2; } && \
 	ORV_HOME="$$home" bash tools/with-audio-driver.sh build/default/runtime/orv
+
+# The companion utilities on the same ORV_HOME as `make run`.
+run-tallo: course
+	home=$${ORV_HOME:-$(CURDIR)/build/default/home}; mkdir -p "$$home" && ORV_HOME="$$home" build/default/runtime/tallo
+
+run-register: course
+	home=$${ORV_HOME:-$(CURDIR)/build/default/home}; mkdir -p "$$home" && ORV_HOME="$$home" build/default/runtime/register
 
 test-default: build
 	ctest --preset default

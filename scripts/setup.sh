@@ -26,6 +26,8 @@ PACKAGES=(
   libmpg123-dev
   # desktop entries written by the shortcut commands, checked in the launcher tests
   desktop-file-utils
+  # the desktop's opener (xdg-open): documents, addresses, help pages and register's page
+  xdg-utils
   # speech recognition (PocketSphinx and its US English model) and the speech fixtures
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us espeak-ng
   # compound files written by another tool (gsf createole), read back in the storage tests

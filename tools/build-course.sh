@@ -63,3 +63,8 @@ bash "$top/tools/make-course-movies.sh" "$runtime"
 mkdir -p "$runtime/ORVA"
 cp "$top"/course/help/*.html "$runtime/ORVA/"
 convert -size 32x32 xc:'#2a4d69' -fill '#f0d040' -draw 'circle 16,16 16,4' "$runtime/QZEN1.ICO"
+# The companion utilities beside the programs: the address register opens (our own page, by its
+# absolute file address) and tallo's help pages (TALLO.chm's topics are TALLO\*.html).
+printf '[General]\r\nURL=file://%s/Data/HTML/register.html\r\n' "$(cd "$runtime" && pwd)" > "$runtime/Register.ini"
+mkdir -p "$runtime/TALLO"
+cp "$top"/course/tallo/*.html "$runtime/TALLO/"

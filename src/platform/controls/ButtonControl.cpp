@@ -149,7 +149,62 @@ void PaintButton(HWND hwnd) {
   EndPaint(hwnd, &ps);
 }
 
+// A group box: an etched frame with its label in the top edge, below its siblings. It paints only
+// the frame and the label (the controls it surrounds show through), takes no input and no focus.
+void PaintGroupBox(HWND hwnd) {
+  PAINTSTRUCT ps;
+  HDC hdc = BeginPaint(hwnd, &ps);
+  if (!hdc) return;
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  if (const HFONT font = StateOf(hwnd).font) SelectObject(hdc, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(hdc, &metrics);
+  RECT frame = rc;
+  frame.top += metrics.tmHeight / 2;
+  RECT outer{frame.left, frame.top, frame.right - 1, frame.bottom - 1};
+  RECT inner{frame.left + 1, frame.top + 1, frame.right, frame.bottom};
+  Draw3dRect(hdc, &inner, GetSysColor(COLOR_3DHIGHLIGHT), GetSysColor(COLOR_3DHIGHLIGHT));
+  Draw3dRect(hdc, &outer, GetSysColor(COLOR_3DSHADOW), GetSysColor(COLOR_3DSHADOW));
+  const std::wstring label = GetWindowTextW(hwnd);
+  if (!label.empty()) {
+    SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    SetBkColor(hdc, GetSysColor(COLOR_BTNFACE));
+    SetBkMode(hdc, OPAQUE);
+    RECT text{rc.left + 8, rc.top, rc.right - 8, rc.top + metrics.tmHeight};
+    DrawTextW(hdc, label.c_str(), static_cast<int>(label.size()), &text, DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
+  }
+  EndPaint(hwnd, &ps);
+}
+
+bool GroupBoxMessage(HWND hwnd, UINT msg, LRESULT* result) {
+  *result = 0;
+  switch (msg) {
+    case WM_CREATE:
+      // Below its siblings, so that the controls it surrounds are painted over it.
+      SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      return false;
+    case WM_PAINT: PaintGroupBox(hwnd); return true;
+    case WM_ERASEBKGND: *result = 1; return true;
+    case WM_NCHITTEST: *result = HTTRANSPARENT; return true;
+    case WM_GETDLGCODE: *result = DLGC_STATIC; return true;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: return true;
+    default: return false;
+  }
+}
+
 LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (TypeOf(hwnd) == BS_GROUPBOX) {
+    LRESULT result = 0;
+    if (GroupBoxMessage(hwnd, msg, &result)) return result;
+  }
   switch (msg) {
     case WM_PAINT: PaintButton(hwnd); return 0;
     case WM_ERASEBKGND: return 1;  // the paint fills the background itself

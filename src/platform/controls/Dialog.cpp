@@ -12,6 +12,8 @@
 #include "platform/draw/Gdi.h"
 #include "platform/window/CWinThread.h"
 #include "platform/window/InputApi.h"
+#include "platform/controls/ProgressControl.h"
+#include "platform/controls/TrackBar.h"
 #include "platform/window/MessageApi.h"
 #include "platform/window/PaintApi.h"
 #include "platform/window/ScreenApi.h"
@@ -27,6 +29,8 @@ namespace {
 void RegisterStandardClasses() {
   RegisterStaticControlClass();
   RegisterButtonControlClass();
+  RegisterProgressControlClass();
+  RegisterTrackBarClass();
 }
 
 bool IsCtlColor(UINT msg) { return msg >= 0x0132 && msg <= 0x0138; }
@@ -120,17 +124,18 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
 INT_PTR CDialog::DoModal() {
   m_bModal = TRUE;
   m_nResult = -1;
+  m_bEnded = FALSE;
   const HWND owner = OwnerFor(m_pParentWnd);
   const bool disableOwner = owner && plat::IsWindowEnabled(owner);
   if (disableOwner) plat::EnableWindow(owner, FALSE);
   if (!CreateFromTemplate(m_pParentWnd)) {
     if (disableOwner) plat::EnableWindow(owner, TRUE);
     m_bModal = FALSE;
-    return -1;
+    return m_bEnded ? m_nResult : -1;
   }
-  ShowWindow(SW_SHOW);
+  // A dialog ended while it was being initialised is never shown.
+  if (!m_bEnded) ShowWindow(SW_SHOW);
   const HWND self = m_hWnd;
-  m_bEnded = FALSE;
   plat::RunModalLoop([&] { return m_bEnded || !IsWindow(self); },
                [&](MSG& msg) {
                  // The chain of windows from the message's window up to the dialog pre-translates it.

@@ -5,6 +5,7 @@
 
 #include "platform/controls/ButtonControlTypes.h"
 #include "platform/controls/StaticControlTypes.h"
+#include "platform/controls/TrackBar.h"
 #include "platform/core/StringTable.h"
 #include "platform/draw/Gdi.h"
 
@@ -35,6 +36,8 @@ const std::map<std::wstring, DWORD>& StyleNames() {
       {L"SS_NOTIFY", SS_NOTIFY},       {L"SS_NOPREFIX", SS_NOPREFIX},   {L"SS_BLACKRECT", SS_BLACKRECT},
       {L"BS_PUSHBUTTON", BS_PUSHBUTTON}, {L"BS_DEFPUSHBUTTON", BS_DEFPUSHBUTTON},
       {L"BS_AUTOCHECKBOX", BS_AUTOCHECKBOX}, {L"BS_AUTORADIOBUTTON", BS_AUTORADIOBUTTON},
+      {L"BS_GROUPBOX", BS_GROUPBOX},   {L"SS_BITMAP", SS_BITMAP},       {L"SS_BLACKFRAME", SS_BLACKFRAME},
+      {L"SS_CENTERIMAGE", SS_CENTERIMAGE}, {L"TBS_AUTOTICKS", TBS_AUTOTICKS}, {L"TBS_BOTH", TBS_BOTH},
   };
   return names;
 }
@@ -59,7 +62,7 @@ bool SplitLine(std::wstring_view line, std::vector<std::wstring>& words, std::ws
         }
         if (c == L'\\' && i < line.size()) {
           const wchar_t e = line[i++];
-          word += e == L'n' ? L'\n' : e == L't' ? L'\t' : e;
+          word += e == L'n' ? L'\n' : e == L'r' ? L'\r' : e == L't' ? L'\t' : e;
         } else {
           word += c;
         }

@@ -3,7 +3,7 @@
 // the text and registers what it defines (templates with RegisterDialogTemplate, strings with
 // RegisterString). Every line is one statement; "#" starts a comment line:
 //
-//   STRING <id> "<text>"                    (\n, \t, \" and \\ are the escapes)
+//   STRING <id> "<text>"                    (\n, \r, \t, \" and \\ are the escapes)
 //   CURSOR <id> ARROW | HAND                a cursor resource standing for a system cursor
 //   ICON <id> "<name>"
 //   BITMAP <id> <width> <height> <r> <g> <b>   a generated picture of one colour

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "platform/controls/ControlClass.h"
+#include "platform/controls/ResourceSource.h"
 #include "platform/draw/Gdi.h"
 #include "platform/draw/TextApi.h"
 #include "platform/window/MessageApi.h"
@@ -19,6 +20,61 @@ namespace {
 std::unordered_map<HWND, HFONT>& Fonts() {
   static std::unordered_map<HWND, HFONT> fonts;
   return fonts;
+}
+
+// The picture of each SS_BITMAP static, and whether the control made it itself.
+struct StaticImage {
+  HBITMAP bitmap = nullptr;
+  bool owned = false;
+};
+
+std::unordered_map<HWND, StaticImage>& Images() {
+  static std::unordered_map<HWND, StaticImage> images;
+  return images;
+}
+
+void DropImage(HWND hwnd) {
+  auto it = Images().find(hwnd);
+  if (it == Images().end()) return;
+  if (it->second.owned && it->second.bitmap) DeleteObject(it->second.bitmap);
+  Images().erase(it);
+}
+
+// Sets the picture and sizes the control to it; the previous picture (null when the control
+// owned it: it is deleted).
+HBITMAP SetImage(HWND hwnd, HBITMAP bitmap, bool owned) {
+  HBITMAP previous = nullptr;
+  if (auto it = Images().find(hwnd); it != Images().end() && !it->second.owned) previous = it->second.bitmap;
+  DropImage(hwnd);
+  Images()[hwnd] = StaticImage{bitmap, owned};
+  BITMAP info{};
+  if (bitmap && GetObject(bitmap, sizeof info, &info))
+    SetWindowPos(hwnd, nullptr, 0, 0, info.bmWidth, info.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return previous;
+}
+
+// The bitmap resource the text names ("134" or "#134"), or null.
+HBITMAP BitmapOfText(const std::wstring& text) {
+  std::wstring digits = text.starts_with(L"#") ? text.substr(1) : text;
+  if (digits.empty() || digits.size() > 5 || digits.find_first_not_of(L"0123456789") != std::wstring::npos)
+    return nullptr;
+  return CreateResourceBitmap(static_cast<UINT>(std::stoul(digits)));
+}
+
+void PaintBitmap(HWND hwnd, HDC hdc, const RECT& rc) {
+  auto brush = reinterpret_cast<HBRUSH>(
+      NotifyParent(hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
+  FillRect(hdc, &rc, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
+  auto it = Images().find(hwnd);
+  if (it == Images().end() || !it->second.bitmap) return;
+  BITMAP info{};
+  if (!GetObject(it->second.bitmap, sizeof info, &info)) return;
+  HDC memory = CreateCompatibleDC(hdc);
+  const HGDIOBJ old = SelectObject(memory, it->second.bitmap);
+  BitBlt(hdc, 0, 0, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
 }
 
 UINT TextFormat(DWORD style) {
@@ -43,6 +99,16 @@ void PaintStatic(HWND hwnd) {
   GetClientRect(hwnd, &rc);
   const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
   const DWORD type = style & SS_TYPEMASK;
+  if (type == SS_BITMAP) {
+    PaintBitmap(hwnd, hdc, rc);
+    EndPaint(hwnd, &ps);
+    return;
+  }
+  if (type == SS_BLACKFRAME) {
+    FrameRect(hdc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME));
+    EndPaint(hwnd, &ps);
+    return;
+  }
   if (type == SS_BLACKRECT || type == SS_GRAYRECT || type == SS_WHITERECT) {
     const int colour = type == SS_BLACKRECT ? COLOR_WINDOWFRAME : type == SS_GRAYRECT ? COLOR_BTNSHADOW : COLOR_WINDOW;
     FillRect(hdc, &rc, GetSysColorBrush(colour));
@@ -66,6 +132,17 @@ bool Notifies(HWND hwnd) { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & SS_NOTIF
 
 LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
+    case WM_CREATE:
+      if ((GetWindowLongPtrW(hwnd, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP)
+        if (HBITMAP bitmap = BitmapOfText(GetWindowTextW(hwnd))) SetImage(hwnd, bitmap, true);
+      break;
+    case STM_SETIMAGE:
+      if (wParam != IMAGE_BITMAP) return 0;
+      return reinterpret_cast<LRESULT>(SetImage(hwnd, reinterpret_cast<HBITMAP>(lParam), false));
+    case STM_GETIMAGE: {
+      auto it = Images().find(hwnd);
+      return wParam == IMAGE_BITMAP && it != Images().end() ? reinterpret_cast<LRESULT>(it->second.bitmap) : 0;
+    }
     case WM_PAINT: PaintStatic(hwnd); return 0;
     case WM_ERASEBKGND: return 1;  // the paint fills the background itself
     case WM_NCHITTEST: return Notifies(hwnd) ? HTCLIENT : HTTRANSPARENT;
@@ -90,7 +167,10 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return r;
     }
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
-    case WM_NCDESTROY: Fonts().erase(hwnd); break;
+    case WM_NCDESTROY:
+      Fonts().erase(hwnd);
+      DropImage(hwnd);
+      break;
     default: break;
   }
   return DefWindowProcW(hwnd, msg, wParam, lParam);

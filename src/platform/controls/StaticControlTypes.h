@@ -14,9 +14,12 @@ inline constexpr DWORD SS_RIGHT = 0x0002;
 inline constexpr DWORD SS_BLACKRECT = 0x0004;
 inline constexpr DWORD SS_GRAYRECT = 0x0005;
 inline constexpr DWORD SS_WHITERECT = 0x0006;
+inline constexpr DWORD SS_BLACKFRAME = 0x0007;
 inline constexpr DWORD SS_SIMPLE = 0x000B;
 inline constexpr DWORD SS_LEFTNOWORDWRAP = 0x000C;
 inline constexpr DWORD SS_OWNERDRAW = 0x000D;
+// The window text names a bitmap resource ("134" or "#134"); the control takes its size.
+inline constexpr DWORD SS_BITMAP = 0x000E;
 inline constexpr DWORD SS_TYPEMASK = 0x001F;
 inline constexpr DWORD SS_NOPREFIX = 0x0080;
 inline constexpr DWORD SS_NOTIFY = 0x0100;
@@ -24,6 +27,12 @@ inline constexpr DWORD SS_CENTERIMAGE = 0x0200;
 
 // WM_CTLCOLORSTATIC, WM_SETFONT and WM_GETFONT come with the reflection (OwnerDraw.h).
 inline constexpr UINT WM_GETDLGCODE = 0x0087;
+
+// The picture of an SS_BITMAP static: STM_SETIMAGE (IMAGE_BITMAP, bitmap) gives the previous one,
+// which the caller owns; a bitmap the control loaded from its text is its own.
+inline constexpr UINT STM_SETIMAGE = 0x0172;
+inline constexpr UINT STM_GETIMAGE = 0x0173;
+inline constexpr WPARAM IMAGE_BITMAP = 0;
 
 inline constexpr WORD STN_CLICKED = 0;
 inline constexpr WORD STN_DBLCLK = 1;

@@ -2,9 +2,14 @@
 // One backend is current for the process; devices opened later use it.
 #pragma once
 
+#include "platform/sound/AudioInput.h"
 #include "platform/sound/AudioOutput.h"
 #include "platform/sound/SoundTypes.h"
+#include "platform/sound/WaveTypes.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +27,28 @@ class AudioBackend {
   // the device exists but cannot be opened (held by another program).
   virtual HRESULT Open(const WAVEFORMATEX& format, SoundMixer& mixer, std::unique_ptr<AudioOutput>* output) = 0;
 
+  // A raw output stream in the given PCM format (8- or 16-bit, any channels and rate): `fill`
+  // writes each block the device asks for, on the device's thread or while the clock is
+  // advanced; `lost` is called once when the device goes away. Same results as Open.
+  struct Stream {
+    std::function<void(std::uint8_t* data, std::size_t bytes)> fill;
+    std::function<void()> lost;
+  };
+  virtual HRESULT OpenStream(const WAVEFORMATEX& format, Stream stream, std::unique_ptr<AudioOutput>* output) = 0;
+
   // The names of the output devices; empty when there is no audio device.
   virtual std::vector<std::wstring> Devices() = 0;
+
+  // The names of the input devices; empty when there is none or audio cannot start.
+  virtual std::vector<std::wstring> InputDevices() { return {}; }
+  // Opens the default input in the given PCM format (the backend converts from what the
+  // hardware records). MMSYSERR_NODRIVER when audio cannot start or no input is listed,
+  // MMSYSERR_ALLOCATED when inputs are listed but none opens.
+  virtual MMRESULT OpenInput(const WAVEFORMATEX& format, std::unique_ptr<AudioInput>* input) {
+    (void)format;
+    (void)input;
+    return MMSYSERR_NODRIVER;
+  }
 };
 
 // The backend that new devices use. By default the SDL backend.

@@ -5,6 +5,11 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace plat {
 
 namespace {
@@ -35,6 +40,55 @@ class SdlAudioOutput : public AudioOutput {
   SDL_AudioDeviceID m_device = 0;
 };
 
+// A raw stream: its fill function lives as long as the device that calls it. SDL stops calling a
+// device that went away (unplugged, its server gone), so a watcher asks for its status now and then
+// and reports the loss once.
+class SdlStreamOutput : public AudioOutput {
+ public:
+  SdlStreamOutput(std::unique_ptr<SdlAudioSubsystem> subsystem, AudioBackend::Stream stream)
+      : m_pSubsystem(std::move(subsystem)), m_stream(std::move(stream)) {}
+  ~SdlStreamOutput() override {
+    {
+      std::lock_guard lock(m_watchMutex);
+      m_bStopping = true;
+    }
+    m_watchCv.notify_all();
+    if (m_watcher.joinable()) m_watcher.join();
+    if (m_device) SDL_CloseAudioDevice(m_device);
+  }
+
+  void Start(SDL_AudioDeviceID device) {
+    m_device = device;
+    SDL_PauseAudioDevice(device, 0);
+    m_watcher = std::thread([this] { Watch(); });
+  }
+
+  static void Fill(void* user, Uint8* data, int length) {
+    auto* self = static_cast<SdlStreamOutput*>(user);
+    self->m_stream.fill(data, static_cast<std::size_t>(length));
+  }
+
+ private:
+  void Watch() {
+    std::unique_lock lock(m_watchMutex);
+    while (!m_bStopping) {
+      m_watchCv.wait_for(lock, std::chrono::milliseconds(200));
+      if (m_bStopping || SDL_GetAudioDeviceStatus(m_device) != SDL_AUDIO_STOPPED) continue;
+      lock.unlock();
+      if (m_stream.lost) m_stream.lost();
+      return;
+    }
+  }
+
+  std::unique_ptr<SdlAudioSubsystem> m_pSubsystem;
+  AudioBackend::Stream m_stream;
+  SDL_AudioDeviceID m_device = 0;
+  std::mutex m_watchMutex;
+  std::condition_variable m_watchCv;
+  bool m_bStopping = false;
+  std::thread m_watcher;
+};
+
 void Pull(void* user, Uint8* stream, int length) {
   auto* mixer = static_cast<SoundMixer*>(user);
   const int frameBytes = 2 * mixer->OutputChannels();
@@ -58,6 +112,26 @@ HRESULT SdlAudioBackend::Open(const WAVEFORMATEX& format, SoundMixer& mixer, std
   if (device == 0) return SDL_GetNumAudioDevices(0) > 0 ? DSERR_ALLOCATED : DSERR_NODRIVER;
   *output = std::make_unique<SdlAudioOutput>(std::move(subsystem), device);
   SDL_PauseAudioDevice(device, 0);
+  return DS_OK;
+}
+
+HRESULT SdlAudioBackend::OpenStream(const WAVEFORMATEX& format, Stream stream,
+                                    std::unique_ptr<AudioOutput>* output) {
+  auto subsystem = std::make_unique<SdlAudioSubsystem>();
+  if (!subsystem->Ok()) return DSERR_NODRIVER;
+  auto opened = std::make_unique<SdlStreamOutput>(std::move(subsystem), std::move(stream));
+  SDL_AudioSpec want{};
+  want.freq = static_cast<int>(format.nSamplesPerSec);
+  want.format = format.wBitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16SYS;
+  want.channels = static_cast<Uint8>(format.nChannels);
+  want.samples = 512;
+  want.callback = &SdlStreamOutput::Fill;
+  want.userdata = opened.get();
+  // No allowed changes: SDL converts between this format and the device's.
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (device == 0) return SDL_GetNumAudioDevices(0) > 0 ? DSERR_ALLOCATED : DSERR_NODRIVER;
+  opened->Start(device);
+  *output = std::move(opened);
   return DS_OK;
 }
 
