@@ -5,6 +5,14 @@
 #include "platform/core/Text.h"
 #include "platform/draw/Gdi.h"
 #include "platform/draw/GdiObject.h"
+#include "platform/window/MessageApi.h"
+#include "platform/window/WindowApi.h"
+#include "framework/TMemberCallback.h"
+#include "framework/WinApp.h"
+#include "resources/SoundEvent.h"
+#include "resources/TResourceSound.h"
+#include "resources/TSound.h"
+#include "resources/TStreamFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -50,6 +58,7 @@ void WaveData::Release() {
 }
 
 void WaveData::Clear() {
+  StopPlayback();
   Release();
   std::error_code ignored;
   std::filesystem::remove(plat::ToHostPath(m_strTempFile), ignored);
@@ -57,6 +66,7 @@ void WaveData::Clear() {
 }
 
 void WaveData::LoadWave(const std::wstring& path) {
+  StopPlayback();
   Release();
   m_nLoaded = 0;
   if (path.empty()) return;
@@ -223,4 +233,34 @@ void WaveData::Paint(HDC dc, const RECT& rect) const {
   }
   plat::RestoreDC(dc, saved);
   for (HPEN pen : {shadow, graph, selection}) plat::DeleteObject(pen);
+}
+
+void WaveData::StopPlayback() {
+  if (!m_pPlayback) return;
+  m_pPlayback->RemoveListener(this);
+  m_pPlayback->Stop(0);
+  delete m_pPlayback;
+  m_pPlayback = nullptr;
+  m_bPlaying = false;
+}
+
+void WaveData::OnSoundEvent(SoundEvent* event) {
+  if (!event || event->m_iCode != SoundEvent::Stopped) return;
+  m_bPlaying = false;
+  plat::PostMessageW(plat::GetParent(m_hNotify), WM_WAVE_PLAYED, reinterpret_cast<WPARAM>(this),
+                     reinterpret_cast<LPARAM>(m_hNotify));
+}
+
+void WaveData::PlaySelection(HWND window) {
+  if (m_nLoaded != 1) return;
+  StopPlayback();
+  if (!SaveWaveSelection(m_strTempFile, m_nSelectionStart, m_nSelectionEnd, m_dwSamplesPerSec)) return;
+  auto stream = std::make_unique<TStreamFile>();
+  if (!stream->Open(m_strTempFile, plat::CFile::modeRead)) return;
+  auto* resource = new TResourceSound(stream.release(), nullptr, 2, 0);
+  m_hNotify = window;
+  m_pPlayback = new TSound(GetSoundManager(), resource, 1, 0);
+  m_pPlayback->AddListener(TMemberCallback<WaveData, SoundEvent>(this, &WaveData::OnSoundEvent), this);
+  m_bPlaying = true;
+  m_pPlayback->Play(1);
 }

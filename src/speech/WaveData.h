@@ -3,11 +3,19 @@
 // selection written as a WAV file of its own.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/draw/GdiTypes.h"
+#include "platform/window/WinUser.h"
+
+class TSound;
+struct SoundEvent;
+
+// Posted to the window's parent when a replayed selection ends (wParam the wave data, lParam the window).
+inline constexpr UINT WM_WAVE_PLAYED = WM_APP + 24;
 
 class WaveData {
  public:
@@ -25,6 +33,10 @@ class WaveData {
   // sample when the rate divides the file's; false when nothing was written.
   bool SaveWaveSelection(const std::wstring& path, long first, long last, DWORD rate);
   void Paint(HDC dc, const RECT& rect) const;
+  // Writes the selection to the temporary file and plays it; the window's parent hears the end.
+  void PlaySelection(HWND window);
+  void StopPlayback();
+  bool IsPlaying() const { return m_bPlaying.load(); }
   // Releases the data and deletes the temporary file; nothing is loaded afterwards.
   void Clear();
   // Rounds the speech start (and the view start) down to whole windows of 32 blocks.
@@ -53,8 +65,12 @@ class WaveData {
   COLORREF m_crGraph = RGB(27, 94, 165);
   COLORREF m_crSelection = RGB(0, 162, 255);
   COLORREF m_crShadow = RGB(11, 73, 134);
+  TSound* m_pPlayback = nullptr;
+  std::atomic<bool> m_bPlaying{false};
+  HWND m_hNotify = nullptr;
 
  private:
+  void OnSoundEvent(SoundEvent* event);
   void Release();
   void FindSpeech();
   long Samples() const { return static_cast<long>(m_vecSamples.size()); }
