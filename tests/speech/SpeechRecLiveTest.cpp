@@ -54,12 +54,15 @@ class SpeechRecLive : public SpeechTest {
       rec.StartRecording(0);
       EXPECT_TRUE(rec.IsRecording());
       EXPECT_EQ(m_server->GetMicStatus(), 5);
-      for (int ms = 0; ms < 6000 && host.scores.empty(); ms += 50) {
+      // The phrase and the silence after it, whatever arrives meanwhile.
+      for (int ms = 0; ms < 4000; ms += 50) {
         m_backend->Advance(50);
         PumpUntil([] { return true; }, 10);
         plat::RunUntilIdle();
       }
       PumpUntil([&] { return !host.scores.empty(); }, 20000);
+      // The recogniser's Recover state, which follows its result, ends the recording.
+      EXPECT_TRUE(PumpUntil([&] { return !rec.IsRecording(); }, 20000));
       for (const auto& [score, text] : host.scores) best = std::max(best, score);
       if (rec.IsRecording()) rec.StopRecording(0);
       EXPECT_EQ(m_server->GetMicStatus(), 0);
