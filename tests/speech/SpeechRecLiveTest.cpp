@@ -92,4 +92,34 @@ TEST_F(SpeechRecLive, TheExpectedPhraseScoresAndAnotherDoesNot) {
   EXPECT_EQ(riff, recording.size());
 }
 
+// The first live-pass attempt fails (no format opens): the hook answers 0 with the recording kept, and
+// the control's second call finds the pass already on at its first attempt.
+TEST_F(SpeechRecLive, ALivePassThatStartsLateStillRecords) {
+  ReadyServer(L"orvalis-scripted");
+  ScoreHost host;
+  const wchar_t* cls = plat::AfxRegisterWndClass(0);
+  ASSERT_TRUE(host.CreateEx(0, cls, L"host", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr));
+  {
+    TSpeechRec rec;
+    const RECT rc{0, 0, 140, 56};
+    ASSERT_TRUE(rec.CreateRecWindow(&host, 0, &rc));
+    rec.OpenRecognizer(L"BasicVocab", 0);
+    rec.SetPhrase(L"hello");
+    rec.SetDuration(3000);
+    m_backend->QueueInputOpenResults({MMSYSERR_ALLOCATED, MMSYSERR_ALLOCATED});
+    m_trace.clear();
+    rec.StartRecording(0);
+    EXPECT_TRUE(rec.IsRecording());
+    EXPECT_EQ(m_server->GetMicStatus(), 5);
+    int hits = 0;
+    for (const auto& line : m_trace) hits += line.find(L"TSpeechRec: Record Hit") != std::wstring::npos;
+    EXPECT_TRUE(TraceHas(L"waveInOpen Err :MMSYSERR_ALLOCATED")) << "the first attempt failed";
+    EXPECT_EQ(hits, 1) << "only the second call starts at its first attempt";
+    rec.StopRecording(0);
+    EXPECT_FALSE(rec.IsRecording());
+    EXPECT_EQ(m_server->GetMicStatus(), 0);
+  }
+  host.DestroyWindow();
+}
+
 }  // namespace
