@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Copies the shared part of the sample course (the course data files, grammars and word
-# lists) below the home folder's all-users data folder, where the program looks for it: a
+# lists, the chapter libraries and the TRL folder's libraries) below the home folder's all-users data folder, where the program looks for it: a
 # file is copied when it is missing there or older than the built one.
 set -euo pipefail
 build=${1:?usage: install-shared.sh <build dir> <home>}
@@ -12,3 +12,7 @@ cp -u "$build"/runtime/Data/global.orv "$build"/runtime/Data/Chapter[0-9][0-9].o
 mkdir -p "$data/Generated" "$data/TXT"
 cp -u "$build"/runtime/Data/Generated/*.bnf "$data/Generated/"
 cp -u "$build"/runtime/Data/TXT/*.txt "$data/TXT/"
+# The chapter libraries and the resource libraries.
+mkdir -p "$data/Chapter Libraries" "$data/TRL"
+cp -u "$build"/runtime/Data/"Chapter Libraries"/*.trl "$data/Chapter Libraries/"
+cp -u "$build"/runtime/Data/TRL/*.trl "$data/TRL/"
