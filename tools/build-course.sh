@@ -29,8 +29,27 @@ cp "$top"/course/html/* "$runtime/Data/HTML/"
 "$build/tools/databuild" global "$top/course/data/global" "$runtime/Data/global.orv"
 rm -rf "$runtime/Data/TXT" "$runtime/Data/Generated"
 cp -r "$top/course/data/TXT" "$runtime/Data/TXT"
+# chapter_library <NN> <chapter file> <library.trl>: the chapter's resource library, from
+# course/libraries/chapNN, whose media list must name what the chapter file's records name.
+# A library newer than its sources and tools is kept.
+chapter_library() {
+  local nn=$1 data=$2 target=$3 source="$top/course/libraries/chap$1"
+  if ! diff <(grep -v '^#' "$source/media.txt") <("$build/tools/databuild" --media "$data") >/dev/null; then
+    echo "build-course.sh: $source/media.txt does not match chapter $nn's data;" \
+      "run tools/make-media-lists.sh $build" >&2
+    exit 1
+  fi
+  if [ -e "$target" ] && [ -z "$(find "$source" "$top/tools/make-chapter-library.sh" "$build/tools/trlbuild" \
+    -newer "$target" -print -quit)" ]; then
+    return 0
+  fi
+  bash "$top/tools/make-chapter-library.sh" "$build/tools/trlbuild" "$source" "$target"
+}
+mkdir -p "$runtime/Data/Chapter Libraries"
 for source in "$top"/course/data/chapter[0-3][0-9]; do
-  "$build/tools/databuild" chapter "$source" "$runtime/Data/Chapter${source##*chapter}.orv" --text "$runtime/Data"
+  nn=${source##*chapter}
+  "$build/tools/databuild" chapter "$source" "$runtime/Data/Chapter$nn.orv" --text "$runtime/Data"
+  chapter_library "$nn" "$runtime/Data/Chapter$nn.orv" "$runtime/Data/Chapter Libraries/Chap$nn.trl"
 done
 # The packs, below <build dir>/packs: the download form (import/: Chapter41.orv, chap41.trl,
 # chap41_html/, chap41_movie/) and the lesson-pack form (orvchapter_41/ holding the same
@@ -42,6 +61,7 @@ for source in "$top"/course/data/chapter[4-9][0-9]; do
   scratch=$(mktemp -d)
   cp -r "$top/course/data/TXT" "$scratch/TXT"
   "$build/tools/databuild" chapter "$source" "$scratch/Chapter$nn.orv" --text "$scratch"
+  chapter_library "$nn" "$scratch/Chapter$nn.orv" "$build/pack-libraries/chap$nn.trl"
   # The pack's movie: two seconds of one colour.
   ffmpeg -loglevel error -y -f lavfi -i "color=c=0x3060c0:s=160x120:r=15:d=2" -c:v mpeg4 -q:v 4 \
     -pix_fmt yuv420p "$scratch/CHAP$nn.MOV"
@@ -51,7 +71,7 @@ for source in "$top"/course/data/chapter[4-9][0-9]; do
     name="Chapter$nn.orv"
     [ "$form" = "import" ] || name="chapter$nn.orv"
     cp "$scratch/Chapter$nn.orv" "$dir/$name"
-    "$build/tools/trlbuild" --compound "$dir/chap$nn.trl" "$top/course/libraries/chap$nn"
+    cp "$build/pack-libraries/chap$nn.trl" "$dir/chap$nn.trl"
     cp "$top/course/packs/chap$nn/html/"* "$dir/chap${nn}_html/"
     cp "$scratch/CHAP$nn.MOV" "$dir/chap${nn}_movie/"
   done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Copies the shared part of the sample course (the course data files, grammars and word
-# lists, and the global libraries) below the home folder's all-users data folder, where the
-# program looks for it: a file is copied when it is missing there or older than the built one.
+# lists, the chapter libraries and the TRL folder's libraries) below the home folder's all-users
+# data folder, where the program looks for it: a file is copied when it is missing there or older
+# than the built one.
 set -euo pipefail
 build=${1:?usage: install-shared.sh <build dir> <home>}
 home=${2:?usage: install-shared.sh <build dir> <home>}
@@ -12,5 +13,7 @@ cp -u "$build"/runtime/Data/global.orv "$build"/runtime/Data/Chapter[0-9][0-9].o
 mkdir -p "$data/Generated" "$data/TXT"
 cp -u "$build"/runtime/Data/Generated/*.bnf "$data/Generated/"
 cp -u "$build"/runtime/Data/TXT/*.txt "$data/TXT/"
-mkdir -p "$data/TRL"
-cp -u "$build"/runtime/Data/TRL/global.trl "$build"/runtime/Data/TRL/globalex.trl "$data/TRL/"
+# The chapter libraries and the resource libraries.
+mkdir -p "$data/Chapter Libraries" "$data/TRL"
+cp -u "$build"/runtime/Data/"Chapter Libraries"/*.trl "$data/Chapter Libraries/"
+cp -u "$build"/runtime/Data/TRL/*.trl "$data/TRL/"

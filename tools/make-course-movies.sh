@@ -4,6 +4,10 @@
 #                           whose pitch changes each second (mpeg4 pictures, AAC sound)
 #   Data/Audio/sample.mp3   a 3 s tone (lame)
 #   media/ORVALIS1/         a course disk folder labelled ORVALIS1 holding Movie/DISKONLY.MOV
+#   Data/Movie/ENnnST.MOV, ENnnAC.MOV  each chapter's story and action movie (EN the course
+#                           language): 160 x 120, 30 frames per second, 30 s of a moving test
+#                           picture with its frame count and a tone, so that the chapters' time
+#                           codes (mm-ss-ff at 30 frames a second) fall inside it
 # Files already made are kept. The colours and pitches are listed in course/movies/sample-colours.txt.
 set -euo pipefail
 out=${1:?usage: make-course-movies.sh <runtime folder>}
@@ -36,4 +40,15 @@ if [ ! -s "$out/Data/Audio/sample.mp3" ]; then
   ffmpeg -loglevel error -y -f lavfi -i "sine=frequency=440:sample_rate=44100:duration=3" -ac 2 "$tmp/tone.wav"
   lame --quiet -b 128 "$tmp/tone.wav" "$out/Data/Audio/sample.mp3"
 fi
+for source in "$top"/course/data/chapter[0-3][0-9]; do
+  nn=${source##*chapter}
+  for part in ST:330 AC:440; do
+    file="$out/Data/Movie/EN$nn${part%%:*}.MOV"
+    [ -s "$file" ] && continue
+    ffmpeg -loglevel error -y -f lavfi -i "testsrc2=s=160x120:r=30:d=30" \
+      -f lavfi -i "sine=frequency=${part##*:}:sample_rate=22050:duration=30" \
+      -c:v mpeg4 -q:v 8 -g 30 -pix_fmt yuv420p -c:a aac -b:a 32k -ac 1 -shortest "$tmp/movie.mov"
+    mv "$tmp/movie.mov" "$file"
+  done
+done
 printf 'ORVALIS1' > "$out/media/ORVALIS1/.volume-label"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the sample course's HTML folder in course/html/: the table pages' style sheet
 # mystyle.css, the check mark checkmark.gif (transparent background) and a grammar page with a
-# sound link and a picture, drawn with ImageMagick. The course build copies the folder to
+# sound link and a picture, drawn with ImageMagick, and the grammar topics' pages named by the
+# global "Grammar" list's "FILE:" links (tobe, plural, continuous). The course build copies the folder to
 # Data/HTML. Run it again only when the pages must change; the results are committed.
 set -euo pipefail
 out="${1:-$(dirname "$0")/../course/html}"
@@ -58,3 +59,25 @@ cat > "$out/grammar01.html" <<'HTML'
   </body>
 </html>
 HTML
+
+# topic_page <page name> <title> <rule> <rows: "left|right" ...>: a grammar topic's page.
+topic_page() {
+  local page=$1 title=$2 rule=$3 row
+  shift 3
+  {
+    printf '<html>\n  <head>\n    <link rel="stylesheet" type="text/css" href="mystyle.css" />\n'
+    printf '    <title>%s</title>\n  </head>\n  <body>\n    <div style="margin: 12px">\n' "$title"
+    printf '      <p style="font-size: 18px; font-weight: bold">%s</p>\n      <p>%s</p>\n' "$title" "$rule"
+    printf '      <table cellspacing="0" cellpadding="0">\n'
+    for row in "$@"; do
+      printf '        <tr><td class="left">%s</td><td class="both">%s</td></tr>\n' "${row%%|*}" "${row#*|}"
+    done
+    printf '      </table>\n    </div>\n  </body>\n</html>\n'
+  } > "$out/$page.html"
+}
+topic_page tobe 'The verb "to be"' 'In the present tense "to be" has three forms: <b>am</b>, <b>is</b> and <b>are</b>.' \
+  'I|am' 'you, we, they|are' 'he, she, it|is'
+topic_page plural 'Plural nouns' 'Most nouns add <b>-s</b>; nouns ending in -s, -sh, -ch or -x add <b>-es</b>.' \
+  'a book|two books' 'a bus|two buses' 'a child|two children'
+topic_page continuous 'The present continuous' 'The present continuous is <b>to be</b> + the verb with <b>-ing</b>.' \
+  'I|am walking' 'you, we, they|are walking' 'he, she, it|is walking'

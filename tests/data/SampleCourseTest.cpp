@@ -6,8 +6,24 @@
 #include <filesystem>
 #include <fstream>
 
+#include <map>
+#include <regex>
+#include <sstream>
+
 #include "RecordTestSupport.h"
 #include "StoreTestSupport.h"
+#include "data/CDATACDialogManager.h"
+#include "data/CDATACDragAndMatch.h"
+#include "data/CDATACDragManager.h"
+#include "data/CDATACDraggablePrompts.h"
+#include "data/CDATACHowDoYouSay.h"
+#include "data/CDATACIntroduction.h"
+#include "data/CDATACMatchItExersizes.h"
+#include "data/CDATACQuestions.h"
+#include "data/CDATACStaticPrompts.h"
+#include "data/CDATACStoryAndActionCharacters.h"
+#include "data/CDATACVocabWordByWord.h"
+#include "data/CDATACVocabulary.h"
 
 namespace fs = std::filesystem;
 
@@ -32,6 +48,65 @@ RunResult RunDatabuild(const std::string& args) {
 
 std::size_t Count(const DataListDesc* desc) { return desc ? desc->GetCount() : 0; }
 
+// The resource names a record carries: its sound and picture name fields.
+template <class Record>
+void AddNames(const CDATABase& base, std::initializer_list<std::wstring Record::*> fields,
+              std::vector<std::wstring>& names) {
+  if (const auto* r = dynamic_cast<const Record*>(&base))
+    for (auto field : fields)
+      if (!(r->*field).empty()) names.push_back(r->*field);
+}
+
+std::vector<std::wstring> ResourceNames(const CDATABase& r) {
+  std::vector<std::wstring> names;
+  AddNames<CDATACVocabulary>(r, {&CDATACVocabulary::m_strSoundName, &CDATACVocabulary::m_strPictureName}, names);
+  AddNames<CDATACVocabWordByWord>(
+      r, {&CDATACVocabWordByWord::m_strSoundName, &CDATACVocabWordByWord::m_strSoundName2}, names);
+  AddNames<CDATACDialogManager>(r, {&CDATACDialogManager::m_strSoundName, &CDATACDialogManager::m_strPictureName},
+                                names);
+  AddNames<CDATACDragAndMatch>(r, {&CDATACDragAndMatch::m_strSoundName}, names);
+  AddNames<CDATACDragManager>(r, {&CDATACDragManager::m_strSoundName}, names);
+  AddNames<CDATACDraggablePrompts>(r, {&CDATACDraggablePrompts::m_strPictureName}, names);
+  AddNames<CDATACStaticPrompts>(r, {&CDATACStaticPrompts::m_strSoundName, &CDATACStaticPrompts::m_strPictureName},
+                                names);
+  AddNames<CDATACHowDoYouSay>(r,
+                              {&CDATACHowDoYouSay::m_strPictureName, &CDATACHowDoYouSay::m_strSoundName,
+                               &CDATACHowDoYouSay::m_strSoundName2},
+                              names);
+  AddNames<CDATACIntroduction>(r, {&CDATACIntroduction::m_strSoundName}, names);
+  AddNames<CDATACMatchItExersizes>(r,
+                                   {&CDATACMatchItExersizes::m_strSoundName, &CDATACMatchItExersizes::m_strPictureName,
+                                    &CDATACMatchItExersizes::m_strSoundName2,
+                                    &CDATACMatchItExersizes::m_strPictureName2},
+                                   names);
+  AddNames<CDATACQuestions>(r, {&CDATACQuestions::m_strSoundName, &CDATACQuestions::m_strSoundName2}, names);
+  AddNames<CDATACStoryAndActionCharacters>(r, {&CDATACStoryAndActionCharacters::m_strPictureName}, names);
+  return names;
+}
+
+struct LibraryItem {
+  std::string kind, voice, text;
+};
+
+// The media list of a chapter library: name -> kind, voice and words.
+std::map<std::string, LibraryItem> ReadMediaList(const std::string& path) {
+  std::map<std::string, LibraryItem> items;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string name;
+    LibraryItem item;
+    std::getline(fields, item.kind, '\t');
+    std::getline(fields, name, '\t');
+    std::getline(fields, item.voice, '\t');
+    std::getline(fields, item.text);
+    EXPECT_TRUE(items.emplace(name, item).second) << name << " twice in " << path;
+  }
+  return items;
+}
+
 class SampleCourse : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -39,7 +114,7 @@ class SampleCourse : public ::testing::Test {
     const std::string data = ORV_COURSE_DATA;
     RunResult r = RunDatabuild("global '" + data + "/global' '" + s_dir->Host("global.orv") + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    for (const char* nn : {"00", "01", "02", "03"}) {
+    for (const char* nn : {"00", "01", "02", "03", "41"}) {
       r = RunDatabuild(std::string("chapter '") + data + "/chapter" + nn + "' '" + s_dir->Host("Chapter") + nn +
                        ".orv'");
       ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -103,6 +178,58 @@ TEST_F(SampleCourse, EveryChapterLoadsCleanlyWithItsExercisesAndConversation) {
     ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[1], plat::FromUtf8(nn));
     EXPECT_FALSE(texts[2].empty());
+  }
+}
+
+// Each chapter's library (course/libraries/chapNN, made into ChapNN.trl by the course build)
+// holds a sound or picture for every name the chapter's records derive from their keys
+// (SND_ or ANI_, the last two characters of the first key, "_", the key, S or P and the
+// four-digit ID; an expanded-vocabulary picture of a chapter above 30 has P as its second
+// digit), and no other.
+TEST_F(SampleCourse, EveryDerivedNameIsInItsLibrary) {
+  const std::string libraries = std::string(ORV_COURSE_DATA) + "/../libraries";
+  for (const char* nn : {"00", "01", "02", "03", "41"}) {
+    SCOPED_TRACE(nn);
+    auto store = MakeStore();
+    store->SetChapterFilePath(s_dir->Path(std::string("Chapter") + nn + ".orv"));
+    ChapterDataManager& chapter = store->GetChapterDataManager();
+    ASSERT_EQ(chapter.LoadAll(), 1);
+    const std::map<std::string, LibraryItem> library = ReadMediaList(libraries + "/chap" + nn + "/media.txt");
+    const std::regex derived(std::string("(SND|ANI)_") + nn + "_[A-Z]{2}" + nn + "([SP])[0-9][0-9P][0-9]{2}");
+    std::map<std::string, int> seen;
+    for (const auto& desc : chapter.Lists()) {
+      std::vector<const CDATABase*> records;
+      if (desc->m_pList)
+        for (const auto& r : desc->m_pList->Records()) records.push_back(r.get());
+      if (desc->m_pMap)
+        for (const auto& [id, r] : desc->m_pMap->Ids()) records.push_back(r);
+      for (const CDATABase* record : records) {
+        for (const std::wstring& wide : ResourceNames(*record)) {
+          const std::string name = plat::ToUtf8(wide);
+          std::smatch m;
+          ASSERT_TRUE(std::regex_match(name, m, derived)) << name << " in " << plat::ToUtf8(desc->m_strListName);
+          ++seen[name];
+          const auto at = library.find(name);
+          ASSERT_NE(at, library.end()) << name << " of " << plat::ToUtf8(desc->m_strListName) << " is not in chap" << nn;
+          const bool sound = m[1] == "SND";
+          EXPECT_EQ(m[2], sound ? "S" : "P") << name;
+          EXPECT_EQ(at->second.kind, sound ? "Sound" : "Animation") << name;
+          if (sound) {
+            EXPECT_TRUE(at->second.voice == "en-us" || at->second.voice == "fr") << name;
+          }
+          EXPECT_FALSE(at->second.text.empty()) << name;
+        }
+      }
+    }
+    EXPECT_GE(seen.size(), 40u);
+    for (const auto& [name, item] : library) EXPECT_TRUE(seen.count(name)) << name << " is named by no record";
+    // A word of the vocabulary is spoken with its article, in the language taught.
+    const auto* word = static_cast<const CDATACVocabulary*>(chapter.GetIdMap(L"Vocabulary")->Lookup(1));
+    ASSERT_NE(word, nullptr);
+    const auto first = library.find(plat::ToUtf8(word->m_strSoundName));
+    ASSERT_NE(first, library.end());
+    EXPECT_EQ(first->second.voice, "en-us");
+    EXPECT_EQ(first->second.text, plat::ToUtf8(word->m_strArticle + L" " + word->m_strWord));
   }
 }
 

@@ -3,11 +3,14 @@
 //   databuild global <source folder> <global.orv>
 //   databuild chapter <source folder> <ChapterNN.orv> [--text <text folder>]
 //   databuild --list <file>
+//   databuild --media <file>
 //
 // A source folder holds one file per list, "<list name>.txt" (Info.txt for the Info list).
 // The lists are filled into the store's own managers, the Info cache is refreshed and the
 // file saved as the program saves it. Any problem gives "file:line: reason", exit code 1
-// and no output file. --list prints each list's name and record count.
+// and no output file. --list prints each list's name and record count; --media prints, one
+// a line and tab-separated, the kind, name, voice and words of every sound and picture the
+// file's records name (the chapter library's media list).
 //
 // The lists are checked before the save. A chapter fails on its activity and vocabulary
 // checks; with a text folder its how-do-you-say answers are filled from TXT\ there (a
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "ListSource.h"
+#include "MediaList.h"
 #include "data/InfoManager.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/Text.h"
@@ -33,7 +37,8 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: databuild global|chapter <source folder> <output file> [--text <text folder>]\n"
-               "       databuild --list <file>\n");
+               "       databuild --list <file>\n"
+               "       databuild --media <file>\n");
   return 2;
 }
 
@@ -115,19 +120,41 @@ int Build(bool global, const fs::path& sources, const fs::path& output, const st
   return 0;
 }
 
-int List(const fs::path& file) {
-  const std::string name = file.filename().string();
-  std::string lower(name);
+// Loads the file into the store's global or chapter manager (by its name); null when it did
+// not load.
+DataManager* Load(InfoManager& store, const fs::path& file) {
+  std::string lower(file.filename().string());
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  InfoManager store;
   DataManager& manager = ManagerFor(store, lower.find("global") != std::string::npos, file);
   if (!manager.LoadAll()) {
     std::fprintf(stderr, "%s:0: the file did not load\n", file.string().c_str());
+    return nullptr;
+  }
+  return &manager;
+}
+
+int List(const fs::path& file) {
+  InfoManager store;
+  DataManager* manager = Load(store, file);
+  if (!manager) return 1;
+  std::printf("Info %zu\n", manager->FindList(L"Info")->GetCount());
+  for (const auto& desc : manager->Lists())
+    std::printf("%s %zu\n", plat::ToUtf8(desc->m_strListName).c_str(), desc->GetCount());
+  return 0;
+}
+
+int Media(const fs::path& file) {
+  InfoManager store;
+  DataManager* manager = Load(store, file);
+  if (!manager) return 1;
+  std::vector<MediaItem> items;
+  std::string error;
+  if (!CollectMedia(*manager, items, error)) {
+    std::fprintf(stderr, "%s:0: %s\n", file.string().c_str(), error.c_str());
     return 1;
   }
-  std::printf("Info %zu\n", manager.FindList(L"Info")->GetCount());
-  for (const auto& desc : manager.Lists())
-    std::printf("%s %zu\n", plat::ToUtf8(desc->m_strListName).c_str(), desc->GetCount());
+  for (const MediaItem& item : items)
+    std::printf("%s\t%s\t%s\t%s\n", item.kind.c_str(), item.name.c_str(), item.voice.c_str(), item.text.c_str());
   return 0;
 }
 
@@ -136,6 +163,7 @@ int List(const fs::path& file) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "--list") return List(args[1]);
+  if (args.size() == 2 && args[0] == "--media") return Media(args[1]);
   const bool build = args.size() >= 3 && (args[0] == "global" || args[0] == "chapter");
   if (build && args.size() == 3) return Build(args[0] == "global", args[1], args[2], {});
   if (build && args.size() == 5 && args[3] == "--text") return Build(args[0] == "global", args[1], args[2], args[4]);

@@ -168,6 +168,9 @@ bool ReadListSource(const std::string& path, DataListDesc& desc, std::string& er
     if (!record) return fail("the list's records cannot be made");
     const std::vector<std::wstring> text(fields.begin(), fields.begin() + static_cast<long>(textFields));
     const Bytes block = MakeTextBlock(text);
+    // The keys first: the reader derives the record's resource names from them.
+    record->m_strKey1 = key1;
+    record->m_strKey2 = key2;
     try {
       if (record->ReadTextRecord(block.data()) != static_cast<int>(block.size())) return fail("block refused");
     } catch (const CTextRecordException&) {
@@ -178,8 +181,6 @@ bool ReadListSource(const std::string& path, DataListDesc& desc, std::string& er
       std::string reason;
       if (!SetExtra(*record, extras[i], fields[textFields + i], reason)) return fail(reason);
     }
-    record->m_strKey1 = key1;
-    record->m_strKey2 = key2;
     long id = 0;
     if (desc.m_iKind == DataListDesc::kIdMap) {
       if (desc.m_strSignature[0] != L'I' || !ParseInt(fields[0], id)) return fail("the first field is no ID");
