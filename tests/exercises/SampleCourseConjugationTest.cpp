@@ -38,7 +38,7 @@ TEST(SampleCourseConjugation, EveryVerbGivesTheCheckedFormsAndSentences) {
   ASSERT_EQ(std::system(cmd.c_str()), 0);
 
   TestApp app;
-  ASSERT_TRUE(app.GetAppVariables()->ParseFile(plat::ToWindowsPath(ORV_SOURCE_DIR) + L"\\course\\orvid.orv"));
+  ASSERT_TRUE(app.GetAppVariables()->ParseFile(plat::ToWindowsPath(ORV_SOURCE_DIR) + L"\\course\\interface.orv"));
   ASSERT_EQ(GetAppString(L"Language"), L"English");
   plat::MessageBoxRecorder boxes;
   ScopedInfoManager store(MakeStore());

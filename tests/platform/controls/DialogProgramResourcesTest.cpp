@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "platform/controls/ResourceSource.h"
 #include "platform/core/Text.h"
@@ -18,6 +19,8 @@ TEST(DialogProgramResources, TheProgramSourceDefinesTheCursorsTheIconAndTheDialo
   EXPECT_EQ(contents.m_cursors.at(163), IDC_ARROW);
   EXPECT_EQ(contents.m_cursors.at(165), IDC_HAND);
   EXPECT_EQ(contents.m_icons.count(167), 1u);
-  ASSERT_EQ(contents.m_dialogs.size(), 1u);
-  EXPECT_EQ(contents.m_dialogs[0].m_nId, 164u);
+  // The dialog base, the disk-change dialog, the About box and the movie-install page.
+  std::set<UINT> ids;
+  for (const auto& dialog : contents.m_dialogs) ids.insert(dialog.m_nId);
+  EXPECT_EQ(ids, (std::set<UINT>{147u, 164u, 323u, 389u}));
 }
