@@ -3,11 +3,15 @@
 //   Decode640/ours       every picture decoded, converted and drawn into a headless movie window,
 //                        the movie clock moved on as soon as each picture is there
 //   Decode640/reference  libavcodec alone decoding the same pictures on one thread, as ours does
-// `process_cpu_ms` is the CPU time of all the process's threads per iteration (the worker's included).
+// `process_cpu_ms` is the CPU time of all the process's threads per iteration (the worker's included);
+// for ours `draw_ms` is the UI thread's time taking and drawing pictures, `wait_ms` its time waiting
+// for the worker to decode and convert them.
 //   RealTime640/ours     the movie played at real time in a headless window; `dropped` counts the
 //                        pictures that came too late to be drawn (goal 0)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -45,6 +49,13 @@ const std::string& BenchMovie() {
   return path;
 }
 
+// The CPU time of the calling thread in ms.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // A headless parent window and a movie window of the movie's size in it.
 struct Stage {
   Stage() {
@@ -78,8 +89,13 @@ void Decode640Ours(benchmark::State& state) {
     state.SkipWithError("ffmpeg could not make the movie");
     return;
   }
+  using Clock = std::chrono::steady_clock;
+  Clock::duration drawn{};
+  Clock::duration waited{};
   std::int64_t frames = 0;
+  std::int64_t waits = 0;
   const std::clock_t cpuStart = std::clock();
+  const double uiCpuStart = ThreadCpuMs();
   for (auto _ : state) {
     std::int64_t now = 0;
     plat::SetMovieClock([&now] { return now; });
@@ -93,16 +109,23 @@ void Decode640Ours(benchmark::State& state) {
     while (stage.movie->IsPlaying()) {
       const std::int64_t next = player->NextFrameTicks();
       if (next < 0) {
-        player->WaitSettled(1000);
+        const auto waitStart = Clock::now();
+        player->WaitPicture(1000);
+        waited += Clock::now() - waitStart;
         if (player->NextFrameTicks() < 0) {
-          now += 1000;  // nothing queued: the data has ended, let the end come
+          // Nothing queued once the worker has settled: the data has ended. The clock goes on
+          // to the end of the last picture, where the movie ends.
+          now = std::max(now + 1000, (player->CurrentFrame().m_llEnd * 10 + 5) / 6);
           stage.movie->Idle();
+          ++waits;
         }
         continue;
       }
       now = (next * 10 + 5) / 6;
+      const auto drawStart = Clock::now();
       stage.movie->Idle();
       stage.movie->UpdateWindow();
+      drawn += Clock::now() - drawStart;
       ++frames;
     }
     plat::SetMovieClock({});
@@ -110,6 +133,11 @@ void Decode640Ours(benchmark::State& state) {
   state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
   state.counters["process_cpu_ms"] = benchmark::Counter(
       1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC, benchmark::Counter::kAvgIterations);
+  const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  state.counters["draw_ms"] = benchmark::Counter(ms(drawn), benchmark::Counter::kAvgIterations);
+  state.counters["wait_ms"] = benchmark::Counter(ms(waited), benchmark::Counter::kAvgIterations);
+  state.counters["ui_cpu_ms"] = benchmark::Counter(ThreadCpuMs() - uiCpuStart, benchmark::Counter::kAvgIterations);
+  state.counters["end_waits"] = benchmark::Counter(static_cast<double>(waits), benchmark::Counter::kAvgIterations);
 }
 
 void Decode640Reference(benchmark::State& state) {

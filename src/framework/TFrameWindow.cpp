@@ -112,6 +112,8 @@ BOOL TFrameWindow::Create(UINT helpId) {
     return FALSE;
   // The frame's class is its own, so its creation message came before the object was bound.
   StopFrameSound();
+  // Course disks that come or go while the program runs reach this window (WindowProc).
+  if (GetApp()) GetCDPath().WatchVolumes();
   return TRUE;
 }
 

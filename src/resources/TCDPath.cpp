@@ -6,6 +6,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Volumes.h"
+#include "platform/window/MessageApi.h"
 
 namespace {
 
@@ -17,7 +18,19 @@ bool IsMediaVolume(LPARAM data) {
   return (reinterpret_cast<const DEV_BROADCAST_VOLUME*>(data)->dbcv_flags & DBTF_MEDIA) != 0;
 }
 
+void RescanOnTimer(HWND, UINT, UINT_PTR, DWORD) { plat::RescanVolumes(); }
+
 }  // namespace
+
+void TCDPath::WatchVolumes(UINT periodMs) {
+  StopWatchingVolumes();
+  m_nScanTimer = plat::SetTimer(nullptr, 0, periodMs, &RescanOnTimer);
+}
+
+void TCDPath::StopWatchingVolumes() {
+  if (m_nScanTimer != 0) plat::KillTimer(nullptr, m_nScanTimer);
+  m_nScanTimer = 0;
+}
 
 std::wstring TCDPath::GetSetting() {
   TWinApp* app = GetApp();

@@ -230,4 +230,36 @@ TEST_F(CDPath, ADiskThatComesOrGoesIsSentToTheMainFrame) {
   frame.DestroyWindow();
 }
 
+TEST_F(CDPath, TheMainFrameHearsOfDisksFromTheWatchWithoutAsking) {
+  DWORD now = 5000;
+  plat::SetMessageClock([&now] { return now; });
+  MediaFrame frame;
+  ASSERT_TRUE(frame.Create(0));
+  m_thread.m_pMainWnd = &frame;
+  EXPECT_TRUE(m_app.GetCDPathOfApp().IsWatchingVolumes());
+  const auto advance = [&now](DWORD ms) {
+    for (DWORD t = 0; t < ms; t += 100) {
+      now += 100;
+      plat::RunUntilIdle();
+    }
+  };
+  const fs::path root = Disk("disk", "ORVALIS1");
+  advance(TCDPath::kVolumeScanMs - 200);
+  EXPECT_EQ(frame.m_nArrived, 0) << "not before the next scan";
+  advance(300);
+  EXPECT_EQ(frame.m_nArrived, 1);
+  advance(3 * TCDPath::kVolumeScanMs);
+  EXPECT_EQ(frame.m_nArrived, 1) << "a disk that stays is no change";
+  EXPECT_EQ(frame.m_nRemoved, 0);
+  fs::remove_all(root);
+  advance(TCDPath::kVolumeScanMs + 100);
+  EXPECT_EQ(frame.m_nRemoved, 1);
+  m_app.GetCDPathOfApp().StopWatchingVolumes();
+  Disk("again", "ORVALIS1");
+  advance(2 * TCDPath::kVolumeScanMs);
+  EXPECT_EQ(frame.m_nArrived, 1) << "no scan once the watch has stopped";
+  m_thread.m_pMainWnd = nullptr;
+  frame.DestroyWindow();
+}
+
 }  // namespace

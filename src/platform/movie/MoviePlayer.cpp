@@ -22,7 +22,42 @@ constexpr std::size_t kSoundMost = kMovieSoundRate * 5;
 // The most silence put in front of sound that starts late.
 constexpr std::int64_t kLongestGap = kMovieSoundRate * 2;
 constexpr auto kWorkerPoll = std::chrono::milliseconds(5);
-constexpr std::size_t kSpareBuffers = 4;
+// Pixel buffers kept for reuse: enough for every picture decoded ahead and the one shown, so that
+// a steady movie allocates (and the system zeroes) no picture memory.
+constexpr std::size_t kSpareBuffers = kFramesAhead + 2;
+
+// Pixel buffers that closed movies leave behind, for the next movie to use: fresh memory costs a
+// page fault per page as the first picture is written into it. At most kPoolBytes are kept.
+class PixelPool {
+ public:
+  static PixelPool& Get() {
+    static PixelPool pool;
+    return pool;
+  }
+  std::vector<std::uint32_t> Take() {
+    std::lock_guard lock(m_mutex);
+    if (m_buffers.empty()) return {};
+    std::vector<std::uint32_t> pixels = std::move(m_buffers.back());
+    m_buffers.pop_back();
+    m_bytes -= Bytes(pixels);
+    return pixels;
+  }
+  void Give(std::vector<std::uint32_t>&& pixels) {
+    if (pixels.empty()) return;
+    std::lock_guard lock(m_mutex);
+    if (m_bytes + Bytes(pixels) > kPoolBytes) return;
+    m_bytes += Bytes(pixels);
+    m_buffers.push_back(std::move(pixels));
+  }
+
+ private:
+  static constexpr std::size_t kPoolBytes = 16u << 20;
+  static std::size_t Bytes(const std::vector<std::uint32_t>& pixels) { return pixels.capacity() * sizeof(std::uint32_t); }
+
+  std::mutex m_mutex;
+  std::vector<std::vector<std::uint32_t>> m_buffers;
+  std::size_t m_bytes = 0;
+};
 
 }  // namespace
 
@@ -50,6 +85,10 @@ MoviePlayer::~MoviePlayer() {
   m_wake.notify_all();
   m_worker.join();
   m_pSound.reset();
+  PixelPool& pool = PixelPool::Get();
+  for (MovieFrame& frame : m_frames) pool.Give(std::move(frame.m_pixels));
+  for (auto& pixels : m_spare) pool.Give(std::move(pixels));
+  pool.Give(std::move(m_current.m_pixels));
 }
 
 int MoviePlayer::Duration() const { return static_cast<int>(TicksToUnits(m_llDuration)); }
@@ -81,7 +120,7 @@ void MoviePlayer::Seek(int units) {
     m_bRunning = false;
     m_bIdle = false;
     released = std::move(m_pSound);
-    m_frames.clear();
+    ClearFramesLocked();
     m_pcm.clear();
   }
   m_wake.notify_all();
@@ -110,7 +149,7 @@ void MoviePlayer::Stop() {
       // What was written ahead of the play cursor is gone with the buffer: decode again from here.
       m_bSeekPending = true;
       m_llSeek = m_llPosition;
-      m_frames.clear();
+      ClearFramesLocked();
       m_pcm.clear();
     }
     m_bIdle = false;
@@ -149,7 +188,7 @@ bool MoviePlayer::TakeDueFrame() {
     const std::int64_t now = NowLocked();
     while (!m_frames.empty() && m_frames.front().m_llStart <= now) {
       if (taken) ++m_nDropped;
-      if (m_spare.size() < kSpareBuffers && !m_current.m_pixels.empty()) m_spare.push_back(std::move(m_current.m_pixels));
+      RecycleLocked(std::move(m_current.m_pixels));
       m_current = std::move(m_frames.front());
       m_frames.pop_front();
       taken = true;
@@ -182,6 +221,27 @@ bool MoviePlayer::WaitSettled(DWORD timeoutMs) const {
   return m_settled.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] {
     return m_bQuit || (m_bIdle && !m_bSeekPending && (!m_bStartWanted || m_bRunning));
   });
+}
+
+bool MoviePlayer::WaitPicture(DWORD timeoutMs) const {
+  std::unique_lock lock(m_mutex);
+  return m_settled.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] {
+    return m_bQuit || !m_frames.empty() || !m_bHasVideo || (m_bVideoEnded && !m_bSeekPending);
+  });
+}
+
+void MoviePlayer::RecycleLocked(std::vector<std::uint32_t>&& pixels) {
+  if (pixels.empty()) return;
+  if (m_spare.size() < kSpareBuffers) {
+    m_spare.push_back(std::move(pixels));
+  } else {
+    PixelPool::Get().Give(std::move(pixels));
+  }
+}
+
+void MoviePlayer::ClearFramesLocked() {
+  for (MovieFrame& frame : m_frames) RecycleLocked(std::move(frame.m_pixels));
+  m_frames.clear();
 }
 
 bool MoviePlayer::PrerolledLocked() const {
@@ -249,7 +309,7 @@ bool MoviePlayer::Step(std::unique_lock<std::mutex>& lock) {
   if (m_bSeekPending) {
     const std::int64_t target = m_llSeek;
     m_bSeekPending = false;
-    m_frames.clear();
+    ClearFramesLocked();
     m_pcm.clear();
     m_llPcmFrames = 0;
     m_bVideoEnded = false;
@@ -281,6 +341,8 @@ bool MoviePlayer::Step(std::unique_lock<std::mutex>& lock) {
   if (!m_spare.empty()) {
     frame.m_pixels = std::move(m_spare.back());
     m_spare.pop_back();
+  } else {
+    frame.m_pixels = PixelPool::Get().Take();
   }
   lock.unlock();
   const MovieDecoder::Piece piece = m_pDecoder->Next();
@@ -298,23 +360,30 @@ bool MoviePlayer::Step(std::unique_lock<std::mutex>& lock) {
     samples = m_pDecoder->Sound();
   }
   lock.lock();
-  if (m_bSeekPending || m_bQuit) return true;
+  if (m_bSeekPending || m_bQuit) {
+    RecycleLocked(std::move(frame.m_pixels));
+    return true;
+  }
   switch (piece) {
     case MovieDecoder::Piece::Picture:
       m_llDataEnd = std::max(m_llDataEnd, frame.m_llEnd);
       if (skipped) {
+        RecycleLocked(std::move(frame.m_pixels));
         ++m_nDropped;
         break;
       }
       // Of the pictures before the target only the last one is kept: it shows at the target.
-      if (frame.m_llEnd <= m_llSeek) m_frames.clear();
+      if (frame.m_llEnd <= m_llSeek) ClearFramesLocked();
       m_frames.push_back(std::move(frame));
       if (m_frames.size() > kFramesMost) {
+        RecycleLocked(std::move(m_frames.front().m_pixels));
         m_frames.pop_front();
         ++m_nDropped;
       }
+      m_settled.notify_all();
       break;
     case MovieDecoder::Piece::Sound: {
+      RecycleLocked(std::move(frame.m_pixels));
       const std::int64_t count = static_cast<std::int64_t>(samples.size() / 2);
       const std::int64_t start = m_pDecoder->SoundStart();
       m_llDataEnd = std::max(m_llDataEnd, start + SoundFramesToTicks(count));
@@ -334,8 +403,10 @@ bool MoviePlayer::Step(std::unique_lock<std::mutex>& lock) {
       break;
     }
     case MovieDecoder::Piece::End:
+      RecycleLocked(std::move(frame.m_pixels));
       m_bVideoEnded = true;
       m_bSoundEnded = true;
+      m_settled.notify_all();
       break;
   }
   return true;

@@ -72,6 +72,8 @@ class MoviePlayer {
   // Waits until the worker has nothing left to do for now (queues full or data ended, a pending
   // start carried out). False after the time-out.
   bool WaitSettled(DWORD timeoutMs) const;
+  // Waits until a picture is queued or the pictures have ended. False after the time-out.
+  bool WaitPicture(DWORD timeoutMs) const;
   // True when the movie runs without a sound output although it has sound.
   bool IsSilent() const;
 
@@ -82,6 +84,8 @@ class MoviePlayer {
   void BeginRunning(std::unique_lock<std::mutex>& lock);
   void FeedSound(std::unique_lock<std::mutex>& lock);
   std::int64_t NowLocked() const;
+  void RecycleLocked(std::vector<std::uint32_t>&& pixels);
+  void ClearFramesLocked();
   bool PrerolledLocked() const;
   bool NeedsPicturesLocked() const;
   bool NeedsSoundLocked() const;
