@@ -75,3 +75,41 @@ for name in play pause stop forward rewind; do
   done
   list "ctl-video-$name.frames" "${files[@]}"
 done
+
+# The record control: backgrounds with and without the level meter, the meter's eleven levels
+# (0 to 100 %) and four buttons of four states each, sized as the control places them.
+convert -size 140x137 gradient:'#3c4a5c'-'#1e2630' -type Palette -compress None BMP3:"$out/ctl-rec-back.bmp"
+convert -size 140x56 gradient:'#3c4a5c'-'#1e2630' -type Palette -compress None BMP3:"$out/ctl-rec-backnometer.bmp"
+meter=()
+for level in 0 1 2 3 4 5 6 7 8 9 10; do
+  draw=()
+  for i in $(seq 1 "$level"); do
+    x=$((4 + (i - 1) * 12))
+    colour='#40c040'
+    [ "$i" -gt 6 ] && colour='#e0c030'
+    [ "$i" -gt 8 ] && colour='#e04030'
+    draw+=(-fill "$colour" -draw "rectangle $x,$((60 - i * 5)) $((x + 8)),62")
+  done
+  frame "ctl-rec-meter-$level.bmp" 126 66 '#101820' '#283848' "${draw[@]}"
+  meter+=("ctl-rec-meter-$level.bmp")
+done
+list ctl-rec-meter.frames "${meter[@]}"
+declare -A recglyph=(
+  [record]="47:circle 23,14 23,7"
+  [stop]="42:rectangle 15,8 27,20"
+  [play]="44:polygon 17,7 17,21 29,14"
+  [pause]="44:rectangle 16,7 20,21 rectangle 24,7 28,21"
+)
+for name in record stop play pause; do
+  width=${recglyph[$name]%%:*}
+  files=()
+  for i in 0 1 2 3; do
+    fill='#e0e0e0'
+    [ "$name" = record ] && fill='#e04040'
+    [ "$i" = 2 ] && fill='#909090'
+    frame "ctl-rec-$name-$i.bmp" "$width" 28 "${state[$i]%%:*}" "${state[$i]#*:}" -fill "$fill" -stroke none \
+      -draw "${recglyph[$name]#*:}"
+    files+=("ctl-rec-$name-$i.bmp")
+  done
+  list "ctl-rec-$name.frames" "${files[@]}"
+done

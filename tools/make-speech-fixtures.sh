@@ -38,3 +38,19 @@ for f in silence noise; do
   : > "$out/$f.txt"
   : > "$out/$f-11k.txt"
 done
+
+# The waveform display's files, in wave/: one phrase at the four rates, silence, a sound of
+# under 100 ms, files it must refuse (stereo, 8-bit) and one whose data size runs past its end.
+wave="$out/wave"
+mkdir -p "$wave"
+rm -f "$wave"/*.wav
+espeak-ng -v en-us -s 150 -w "$tmp/phrase.wav" "good morning"
+for rate in 11025 16000 22050 44100; do
+  sox -D "$tmp/phrase.wav" -r "$rate" -c 1 -b 16 "$wave/phrase-$rate.wav" pad 0.5 0.5
+done
+sox -D -n -r 16000 -c 1 -b 16 "$wave/silence.wav" trim 0 1
+sox -D -n -r 16000 -c 1 -b 16 "$wave/short.wav" synth 0.08 sine 300 vol 0.5
+sox -D "$tmp/phrase.wav" -r 16000 -c 2 -b 16 "$wave/stereo.wav"
+sox -D "$tmp/phrase.wav" -r 16000 -c 1 -b 8 "$wave/eight-bit.wav"
+cp "$wave/phrase-16000.wav" "$wave/data-past-end.wav"
+printf '\x00\x00\x10\x00' | dd of="$wave/data-past-end.wav" bs=1 seek=40 conv=notrunc status=none

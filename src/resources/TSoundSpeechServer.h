@@ -5,5 +5,6 @@
 class TSoundSpeechServer {
  public:
   virtual ~TSoundSpeechServer() = default;
-  virtual void ServerSetMicOffPass(int off) = 0;
+  // 0 done, 1 failed.
+  virtual int ServerSetMicOffPass(int off) = 0;
 };

@@ -112,6 +112,12 @@ int CKVSpeechClient::SetMicOn(int force) { return m_pServer ? m_pServer->ServerS
 int CKVSpeechClient::SetMicOff() { return m_pServer ? m_pServer->ServerSetMicOff() : 5; }
 int CKVSpeechClient::SetMicOnWave() { return m_pServer ? m_pServer->ServerSetMicOnWave() : 5; }
 int CKVSpeechClient::SetMicOffWave() { return m_pServer ? m_pServer->ServerSetMicOffWave() : 5; }
+int CKVSpeechClient::SetMicOnPass(const std::wstring& fileName) {
+  return m_pServer ? m_pServer->ServerSetMicOnPass(fileName) : 5;
+}
+int CKVSpeechClient::SetMicOffPass() { return m_pServer ? m_pServer->ServerSetMicOffPass(0) : 5; }
+int CKVSpeechClient::PauseMic() { return m_pServer ? m_pServer->ServerPauseMic() : 5; }
+int CKVSpeechClient::ResumeMic() { return m_pServer ? m_pServer->ResumeMic() : 5; }
 
 int CKVSpeechClient::RecognizeFile(const std::wstring& path) {
   const std::string host = plat::ToHostPath(path);

@@ -38,6 +38,11 @@ class CKVSpeechClient {
   int SetMicOff();
   int SetMicOnWave();
   int SetMicOffWave();
+  // The live pass: the program records to the file while the recogniser hears it.
+  int SetMicOnPass(const std::wstring& fileName);
+  int SetMicOffPass();
+  int PauseMic();
+  int ResumeMic();
   // Hands the whole file (header included) to the recogniser: 0, 1, 8 missing, 9 above 16 MB.
   int RecognizeFile(const std::wstring& path);
   int GetFirstResult(KVResult& result);

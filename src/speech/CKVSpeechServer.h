@@ -66,14 +66,19 @@ class CKVSpeechServer : public TSoundSpeechServer {
   void OnNotify(const plat::AsrNBest* record);
   void OnAsyncError(WPARAM wParam, LPARAM lParam);
 
-  // Microphone: 0 off, 1 own acquisition, 4 wave buffers. Results 0 done, 1 failed.
+  // Microphone: 0 off, 1 own acquisition, 2 paused (was 1), 3 paused (was off), 4 wave buffers,
+  // 5 live pass (the program's own wave input, recording to a file), 6 paused (was 5).
+  // Results 0 done, 1 failed.
   int ServerSetMicOn(int force);
   int ServerSetMicOff();
   int ServerSetMicOnWave();
   int ServerSetMicOffWave();
   int ServerPassWaveBuffer(const void* data, DWORD size);
-  // The live pass belongs to the program's own wave input; nothing to end without it.
-  void ServerSetMicOffPass(int force) override;
+  int ServerSetMicOnPass(const std::wstring& fileName);
+  int ServerSetMicOffPass(int force) override;
+  int ServerPauseMic();
+  int ResumeMic();
+  const std::wstring& GetRecordFileName() const { return m_strRecordFile; }
   int GetMicStatus() const { return m_nMicStatus; }
 
   plat::HASR GetRecognizer() const { return m_hRec; }
@@ -122,6 +127,7 @@ class CKVSpeechServer : public TSoundSpeechServer {
   int m_nAgc = 0;
   int m_nMicStatus = 0;
   std::vector<plat::AsrWaveFormat> m_vecWaveFormats;
+  std::wstring m_strRecordFile;
   WORD m_wInstanceCounter = 0;
   plat::CMap<std::uint32_t, std::shared_ptr<KVClientEntry>> m_clients;
   std::vector<plat::AsrActivation> m_vecActivation;

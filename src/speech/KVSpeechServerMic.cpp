@@ -80,6 +80,9 @@ int CKVSpeechServer::ServerSetMicOff() {
     case 4:
       TraceError(L"Calling ServerSetMicOffWave\n");
       return ServerSetMicOffWave();
+    case 5:
+      TraceError(L"Calling ServerSetMicOffPass\n");
+      return ServerSetMicOffPass(0);
     default:
       TraceError(L"default\n");
       return 0;
@@ -89,6 +92,7 @@ int CKVSpeechServer::ServerSetMicOff() {
 int CKVSpeechServer::ServerSetMicOnWave() {
   if (m_nMicStatus == 1) ServerSetMicOff();
   if (m_nMicStatus == 4) return 0;
+  if (m_nMicStatus == 5) ServerSetMicOffPass(0);
   StopMediaForRecognizer();
   Trace(L"KVSS: ServerSetMicOnWave\n");
   const plat::AsrWaveFormat fallback{plat::kWaveFormatPcm, 1, 11025, 22050, 2};
@@ -151,5 +155,3 @@ int CKVSpeechServer::ServerPassWaveBuffer(const void* data, DWORD size) {
   Trace(L"KVSS: ServerPassWaveBuffer - Passed\n");
   return 0;
 }
-
-void CKVSpeechServer::ServerSetMicOffPass(int) {}

@@ -6,6 +6,7 @@
 #include "platform/window/MessageApi.h"
 #include "platform/window/WindowApi.h"
 #include "speech/CKVSpeechServer.h"
+#include "speech/KVWaveIn.h"
 
 namespace {
 
@@ -42,6 +43,10 @@ LRESULT SRWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       Trace(L"SRWN: Got WM_DESTROY\n");
       return plat::DefWindowProcW(hwnd, msg, wParam, lParam);
+    case MM_WIM_DATA:
+      Trace(L"SRWN: Got MM_WIM_DATA\n");
+      if (server) SendWaveToAlgo(server->GetRecognizer(), reinterpret_cast<HWAVEIN>(wParam), reinterpret_cast<WAVEHDR*>(lParam));
+      return 0;
     case plat::ASRM_ERROR:
       if (server) server->OnAsyncError(wParam, lParam);
       return 0;

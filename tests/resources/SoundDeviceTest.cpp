@@ -8,7 +8,10 @@ namespace {
 
 class FakeSpeechServer : public TSoundSpeechServer {
  public:
-  void ServerSetMicOffPass(int off) override { m_calls.push_back(off); }
+  int ServerSetMicOffPass(int off) override {
+    m_calls.push_back(off);
+    return 0;
+  }
   std::vector<int> m_calls;
 };
 

@@ -2,8 +2,10 @@
 // One backend is current for the process; devices opened later use it.
 #pragma once
 
+#include "platform/sound/AudioInput.h"
 #include "platform/sound/AudioOutput.h"
 #include "platform/sound/SoundTypes.h"
+#include "platform/sound/WaveTypes.h"
 
 #include <memory>
 #include <string>
@@ -24,6 +26,17 @@ class AudioBackend {
 
   // The names of the output devices; empty when there is no audio device.
   virtual std::vector<std::wstring> Devices() = 0;
+
+  // The names of the input devices; empty when there is none or audio cannot start.
+  virtual std::vector<std::wstring> InputDevices() { return {}; }
+  // Opens the default input in the given PCM format (the backend converts from what the
+  // hardware records). MMSYSERR_NODRIVER when audio cannot start or no input is listed,
+  // MMSYSERR_ALLOCATED when inputs are listed but none opens.
+  virtual MMRESULT OpenInput(const WAVEFORMATEX& format, std::unique_ptr<AudioInput>* input) {
+    (void)format;
+    (void)input;
+    return MMSYSERR_NODRIVER;
+  }
 };
 
 // The backend that new devices use. By default the SDL backend.

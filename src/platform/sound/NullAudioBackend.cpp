@@ -68,6 +68,7 @@ void NullAudioBackend::SetDevices(std::vector<std::wstring> devices) {
 void NullAudioBackend::Advance(DWORD milliseconds) {
   std::lock_guard lock(m_mutex);
   for (Output* output : m_outputs) output->Run(milliseconds);
+  RunInputs(milliseconds);
 }
 
 void NullAudioBackend::LoseBuffers() {

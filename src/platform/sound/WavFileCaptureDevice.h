@@ -18,6 +18,7 @@ class WavFileCaptureDevice : public CaptureDevice {
   explicit WavFileCaptureDevice(const std::string& hostPath);
   bool Loaded() const { return m_bLoaded; }
   const WAVEFORMATEX& FileFormat() const { return m_format; }
+  const std::vector<std::uint8_t>& FileData() const { return m_vecData; }
 
   // Starts only in the file's own format.
   bool Start(const WAVEFORMATEX& format, Sink sink) override;
