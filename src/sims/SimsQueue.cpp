@@ -89,6 +89,55 @@ void SimsQueue::ExternalStartSR(const std::wstring& context) {
   AddObject(MakeItem(kRecognitionTimeoutMs, std::move(data), &SimsQueue::InternalStartSR));
 }
 
+void SimsQueue::ExternalStartSR(const std::wstring& context, const std::wstring& waveFile, int useWaveFile) {
+  Trace(L"BQUE: ExternalStartSR\n");
+  auto data = std::make_unique<SimsQueueRequest>();
+  data->kind = SimsQueueRequest::kRecognition;
+  data->name = context;
+  data->basic = true;
+  data->waveFile = waveFile;
+  data->useWaveFile = useWaveFile;
+  AddObject(MakeItem(kRecognitionTimeoutMs, std::move(data), &SimsQueue::InternalStartSR));
+}
+
+bool SimsQueue::SpeechRecInQueue() const {
+  Trace(L"BQUE: SpeechRecInQueue\n");
+  if (m_evSRWait.IsSet()) return true;
+  for (const auto& item : WaitingItems())
+    if (item->data && item->data->kind == SimsQueueRequest::kRecognition) return true;
+  return false;
+}
+
+void SimsQueue::PumpWaiting() {
+  plat::CWinThread* thread = plat::AfxGetThread();
+  plat::MSG msg{};
+  while (plat::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+    if (msg.message == WM_QUIT) return;
+    if (thread) {
+      if (!thread->PumpMessage()) return;
+    } else if (plat::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      plat::TranslateMessage(&msg);
+      plat::DispatchMessageW(&msg);
+    }
+  }
+}
+
+int SimsQueue::StartBasicRecognition(const SimsQueueRequest& data, bool opened) {
+  if (data.useWaveFile) {
+    m_iRecMode = kModeWaveFile;
+    if (!opened || m_pConvClient->SetMicOnWave() != 0) return 0;
+    return m_pConvClient->RecognizeFile(data.waveFile) == 0 ? 1 : 0;
+  }
+  m_iRecMode = kModePass;
+  for (int attempt = 0; attempt < kPassAttempts; ++attempt) {
+    const int started = m_hooks.startPass ? m_hooks.startPass(data.waveFile) : m_pConvClient->SetMicOnPass(data.waveFile);
+    if (started == 0) return 1;
+    PumpWaiting();
+  }
+  TraceError(L"BQUE: InternalStartSR: the live pass did not start\n");
+  return 0;
+}
+
 void SimsQueue::StopAll(int kind) {
   if (TWinApp* app = GetApp()) app->StopAll(kind);
 }
@@ -104,6 +153,7 @@ int SimsQueue::InternalStartSR(SimsQueueRequest* data) {
   m_pConvClient->SetActivate(1, 1);
   StopAll(3);
   m_evSRWait.Set();
+  if (data->basic) return StartBasicRecognition(*data, opened);
   if (!opened) {
     TraceError(L"CQUE: InternalStartSR: the context %s did not open\n", data->name);
     return 0;
@@ -235,7 +285,12 @@ void SimsQueue::HideClients() {
 }
 
 void SimsQueue::StopListening() {
-  if (m_pConvClient) m_pConvClient->SetMicOff();
+  if (m_pConvClient) {
+    if (m_iRecMode == kModePass) m_pConvClient->SetMicOffPass();
+    if (m_iRecMode == kModePass || m_iRecMode == kModeWaveFile) m_pConvClient->SetMicOffWave();
+    m_pConvClient->SetMicOff();
+  }
+  m_iRecMode = kModeIdle;
   m_bMicOn = false;
 }
 

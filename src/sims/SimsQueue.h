@@ -33,6 +33,9 @@ struct SimsQueueHooks {
   std::function<std::wstring(const std::wstring& name)> locateMovie;
   // Receives WM_APP+64 (901, 0) when a movie cannot be located (default: the main window).
   HWND mainWindow = nullptr;
+  // One attempt to start the live pass that records to the file: 0 started (default: the
+  // conversation client's SetMicOnPass).
+  std::function<int(const std::wstring& file)> startPass;
 };
 
 class SimsQueue final : public CORVQueueBase {
@@ -40,6 +43,10 @@ class SimsQueue final : public CORVQueueBase {
   static constexpr DWORD kRecognitionTimeoutMs = 10000;
   static constexpr DWORD kMovieTimeoutMs = 30000;
   static constexpr int kMovieWindowId = 1195;
+  static constexpr int kPassAttempts = 100;
+  static constexpr int kModeIdle = 200;
+  static constexpr int kModePass = 201;
+  static constexpr int kModeWaveFile = 202;
 
   SimsQueue();
   ~SimsQueue() override;
@@ -51,6 +58,12 @@ class SimsQueue final : public CORVQueueBase {
   void ExternalStart(const std::wstring& movie, int start, int duration, int x, int y);
   // Queues a recognition in the named context.
   void ExternalStartSR(const std::wstring& context);
+  // Queues a Basic recognition: the live pass recorded to the wave file, or (useWaveFile) the
+  // recognition of that file.
+  void ExternalStartSR(const std::wstring& context, const std::wstring& waveFile, int useWaveFile);
+  // A recognition listens or waits in the queue.
+  bool SpeechRecInQueue() const;
+  int RecognitionMode() const { return m_iRecMode; }
   void SetPaused(int paused) override { PauseQueue(paused); }
   void PauseQueue(int paused);
   // Stops the movie and hides its window.
@@ -85,6 +98,9 @@ class SimsQueue final : public CORVQueueBase {
   int OnRecognition(const KVResult* result, int source);
   void MovieSegmentDone(TMovieEvent* info);
   void StopListening();
+  int StartBasicRecognition(const SimsQueueRequest& data, bool opened);
+  // Handles the messages waiting for the thread; a quit message is left waiting.
+  static void PumpWaiting();
   void CloseMovie();
   void StopAll(int kind);
 
@@ -100,5 +116,6 @@ class SimsQueue final : public CORVQueueBase {
   std::wstring m_strMovieName;
   // The conversation client's microphone was switched on for the running recognition.
   bool m_bMicOn = false;
+  int m_iRecMode = kModeIdle;
   std::function<std::wstring(const std::wstring& name)> m_locateMovie;
 };

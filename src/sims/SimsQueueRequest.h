@@ -14,4 +14,9 @@ struct SimsQueueRequest {
   int duration = 0;
   int x = 0;
   int y = 0;
+  // A Basic recognition: the answer's wave file, and whether to recognise that file instead
+  // of the live pass that records it.
+  bool basic = false;
+  std::wstring waveFile;
+  int useWaveFile = 0;
 };

@@ -1,0 +1,112 @@
+// The Basic simulation's recognitions in the queue: a wave file recognised, the live pass
+// that records the answer while the recogniser hears it, a busy device tried exactly a
+// hundred times with the waiting messages handled between and a quit kept, and the question
+// whether a recognition listens or waits.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "QueueFixture.h"
+#include "platform/sound/AudioBackend.h"
+#include "platform/sound/NullAudioBackend.h"
+
+namespace {
+
+using BasicQueueTest = QueueBench;
+
+TEST_F(BasicQueueTest, AWaveFileIsRecognisedInTheStatesContext) {
+  SimsQueue& queue = Queue();
+  queue.SetReady();
+  queue.ExternalStartSR(L"Greeting", Fixture("en-us-in-hello.wav"), 1);
+  Poke(m_screen);
+  ASSERT_EQ(m_startsSR, 1);
+  EXPECT_EQ(queue.RecognitionMode(), SimsQueue::kModeWaveFile);
+  ASSERT_TRUE(Until([&] { return !m_screen.recognitions.empty(); }));
+  const SimsSROutput& out = *m_screen.recognitions[0];
+  ASSERT_NE(out.result, nullptr);
+  EXPECT_EQ(out.result->Result, L"hello");
+  EXPECT_EQ(out.result->Action, L"greet");
+  EXPECT_EQ(queue.RecognitionMode(), SimsQueue::kModeIdle);
+}
+
+TEST_F(BasicQueueTest, TheLivePassRecordsTheAnswerItRecognises) {
+  auto backend = std::make_shared<plat::NullAudioBackend>();
+  plat::SetAudioBackend(backend);
+  Say("silence.wav");
+  const plat::WavFileCaptureDevice speech(kSpeechData + "/en-us-in-hello.wav");
+  ASSERT_TRUE(speech.Loaded());
+  backend->FeedInput(speech.FileData().data(), speech.FileData().size());
+  const plat::WavFileCaptureDevice quiet(kSpeechData + "/silence.wav");
+  backend->FeedInput(quiet.FileData().data(), quiet.FileData().size());
+  const std::filesystem::path file = m_temp / "sim  1.wav";
+  SimsQueue& queue = Queue();
+  queue.SetReady();
+  queue.ExternalStartSR(L"Greeting", plat::ToWindowsPath(file.string()), 0);
+  Poke(m_screen);
+  ASSERT_EQ(m_startsSR, 1);
+  EXPECT_EQ(queue.RecognitionMode(), SimsQueue::kModePass);
+  // The program's own wave input runs on the audio clock, the recogniser hears what it passes.
+  for (int step = 0; step < 200 && m_screen.recognitions.empty(); ++step) {
+    backend->Advance(50);
+    Until([] { return false; }, 5);
+  }
+  ASSERT_EQ(m_screen.recognitions.size(), 1u);
+  const bool heard = m_screen.recognitions[0]->result != nullptr;
+  if (heard) {
+    EXPECT_EQ(m_screen.recognitions[0]->result->Action, L"greet");
+  }
+  plat::SetAudioBackend(nullptr);
+  ASSERT_TRUE(heard);
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_GT(std::filesystem::file_size(file), 44u) << "the answer was recorded";
+}
+
+TEST_F(BasicQueueTest, ABusyDeviceIsTriedAHundredTimesAndTheQuitStaysPending) {
+  auto owned = std::make_unique<SimsQueue>();
+  SimsQueue& queue = *owned;
+  m_queues.push_back(std::move(owned));
+  std::vector<std::size_t> handledBefore;
+  SimsQueueHooks hooks;
+  hooks.locateMovie = LocateFixture;
+  hooks.startPass = [&](const std::wstring&) {
+    handledBefore.push_back(m_main.commands.size());
+    return 1;
+  };
+  m_screen.service = [&queue] { queue.Service(); };
+  queue.InitQueue(&m_screen, std::move(hooks));
+  queue.SetReady();
+  queue.ExternalStartSR(L"Greeting", plat::ToWindowsPath((m_temp / "busy.wav").string()), 0);
+  m_main.PostMessage(WM_APP + 64, 7, 0);
+  plat::PostQuitMessage(3);
+  Poke(m_screen);
+  ASSERT_EQ(handledBefore.size(), static_cast<std::size_t>(SimsQueue::kPassAttempts));
+  EXPECT_EQ(handledBefore[0], 0u);
+  EXPECT_EQ(handledBefore[1], 1u) << "the waiting message was handled between the attempts";
+  plat::MSG msg{};
+  ASSERT_TRUE(plat::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit is still waiting";
+  EXPECT_EQ(msg.wParam, 3u);
+  EXPECT_TRUE(queue.SpeechRecInQueue());
+  Jump(SimsQueue::kRecognitionTimeoutMs);
+  ASSERT_EQ(m_screen.recognitions.size(), 1u);
+  EXPECT_EQ(m_screen.recognitions[0]->result, nullptr) << "a failed start ends as silence";
+}
+
+TEST_F(BasicQueueTest, ARecognitionIsInTheQueueWhileWaitingOrListening) {
+  SimsQueue& queue = Queue();
+  EXPECT_FALSE(queue.SpeechRecInQueue());
+  queue.ExternalStart(L"talk", 0, 60, 0, 0);
+  EXPECT_FALSE(queue.SpeechRecInQueue());
+  queue.ExternalStartSR(L"Greeting", Fixture("en-us-in-hello.wav"), 1);
+  EXPECT_TRUE(queue.SpeechRecInQueue()) << "waiting";
+  queue.EmptyQueue();
+  EXPECT_FALSE(queue.SpeechRecInQueue());
+  queue.SetReady();
+  queue.ExternalStartSR(L"Greeting", Fixture("en-us-in-hello.wav"), 1);
+  Poke(m_screen);
+  ASSERT_EQ(m_startsSR, 1);
+  EXPECT_TRUE(queue.SpeechRecInQueue()) << "listening";
+  ASSERT_TRUE(Until([&] { return !m_screen.recognitions.empty(); }));
+  EXPECT_FALSE(queue.SpeechRecInQueue());
+}
+
+}  // namespace
