@@ -67,7 +67,7 @@ HRESULT CBasicSimsManager::InitSimsManager(const SimsInitManager* init) {
     handlers.onStartSR = [this] { OnStartSR(); };
     handlers.onStartMovie = [this] { OnStartMovie(); };
     handlers.onStartSound = [this] { OnStartSound(); };
-    handlers.onSpeechHeard = [this] { OnSpeechHeard(); };
+    handlers.onRecogniserState = [this](int phase) { OnRecogniserState(phase); };
     m_queue.InitQueue(m_host.GetSimsWindow(), std::move(handlers));
     ChapterDataManager& chapter = info->GetChapterDataManager();
     m_pAOActions = chapter.GetObjectList(L"SimAOAct");
@@ -380,7 +380,7 @@ HRESULT CBasicSimsManager::PlayBackTurn() {
       m_queue.ExternalStartSound(path, L"", kSoundFromFile, kReplayedAnswer);
       return S_OK;
     }
-    return SoundSegmentDone(std::make_unique<SimsSoundDone>(SimsSoundDone{kReplayedAnswer}));
+    return SoundSegmentDone(std::make_unique<SimsSoundDone>(SimsSoundDone{kReplayedAnswer, 0, {}}));
   }
   const int index = m_pSimsStateList.GetAnswerIndex();
   const std::wstring sound = index >= 0 && index < m_responses.count ? m_responses.sounds[index] : std::wstring();
@@ -448,6 +448,19 @@ void CBasicSimsManager::KillAnswerTimer() {
   plat::CWnd* window = m_host.GetSimsWindow();
   if (window && window->GetSafeHwnd()) window->KillTimer(m_nAnswerTimer);
   m_nAnswerTimer = 0;
+}
+
+void CBasicSimsManager::OnRecogniserState(int phase) {
+  if (phase == 4) {
+    m_iDisplayPhase = 4;
+    m_iPrompt = kPromptNormal;
+    m_bSpeechHeard = true;
+  } else if (phase == 2) {
+    m_iDisplayPhase = 2;
+  } else {
+    return;
+  }
+  SetStateButtons();
 }
 
 void CBasicSimsManager::OnTimerMsg(UINT_PTR id) {

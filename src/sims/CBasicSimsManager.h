@@ -56,7 +56,8 @@ class CBasicSimsManager final : public SimsManager {
   void OnStartSR();
   void OnStartMovie();
   void OnStartSound();
-  void OnSpeechHeard() { m_bSpeechHeard = true; }
+  // The recogniser hears speech (phase 4) or has recovered (phase 2).
+  void OnRecogniserState(int phase);
   // The answer timer's WM_TIMER.
   void OnTimerMsg(UINT_PTR id);
   HRESULT ResetInternal();

@@ -11,13 +11,6 @@
 
 class InfoManager;
 
-inline constexpr WPARAM kSimsSoundDone = 601;
-
-// A sound's end: the first number given with the request (1201 a replayed answer).
-struct SimsSoundDone {
-  int number = 0;
-};
-
 // The sound sources of a request.
 inline constexpr int kSoundFromFile = 100;
 inline constexpr int kSoundFromResource = 101;
@@ -57,8 +50,8 @@ struct BasicQueueHandlers {
   std::function<void()> onStartSR;
   std::function<void()> onStartMovie;
   std::function<void()> onStartSound;
-  // The recogniser hears speech.
-  std::function<void()> onSpeechHeard;
+  // The recogniser hears speech (4) or has recovered (2).
+  std::function<void(int phase)> onRecogniserState;
 };
 
 class IBasicSimsQueue {

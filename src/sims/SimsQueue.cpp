@@ -7,6 +7,9 @@
 #include "platform/window/CWinThread.h"
 #include "platform/window/MessageApi.h"
 #include "resources/TMovieWnd.h"
+#include "resources/TResourceSound.h"
+#include "resources/TSound.h"
+#include "resources/TStreamFile.h"
 #include "sims/SimsQueueRecords.h"
 #include "speech/CKVSpeechClient.h"
 
@@ -138,6 +141,80 @@ int SimsQueue::StartBasicRecognition(const SimsQueueRequest& data, bool opened) 
   return 0;
 }
 
+void SimsQueue::ExternalStartSound(const std::wstring& name, const std::wstring& text, int source, int number) {
+  Trace(L"BQUE: ExternalStartSound %s\n", name);
+  auto data = std::make_unique<SimsQueueRequest>();
+  data->kind = SimsQueueRequest::kSound;
+  data->name = name;
+  data->text = text;
+  data->source = source;
+  data->number = number;
+  AddObject(MakeItem(kSoundTimeoutMs, std::move(data), &SimsQueue::InternalStartSound));
+}
+
+void SimsQueue::KillSound() {
+  if (!m_pSound) return;
+  m_pSound->RemoveListener(this);
+  m_pSound->Stop(0);
+  delete m_pSound;
+  m_pSound = nullptr;
+}
+
+int SimsQueue::InternalStartSound(SimsQueueRequest* data) {
+  Trace(L"BQUE: InternalStartSound\n");
+  if (!data) {
+    Trace(L"BQUE: SoundStarted\n");
+    return 0;
+  }
+  m_evReady.Clear();
+  m_evCompleted.Clear();
+  StopAll(1);
+  m_evSoundWait.Set();
+  if (m_hooks.onStartSound) m_hooks.onStartSound();
+  KillSound();
+  TSound* sound = nullptr;
+  if (data->source == 100) {
+    auto stream = std::make_unique<TStreamFile>();
+    if (stream->Open(data->name, plat::CFile::modeRead))
+      sound = new TSound(GetSoundManager(), new TResourceSound(stream.release(), nullptr, 2, 0), 1, 0);
+  } else {
+    sound = new TSound(data->name, 0, 0);
+  }
+  if (sound) {
+    m_pSound = sound;
+    sound->SetEventInfo(data->number, 0, data->text);
+    sound->AddListener(TMemberCallback<SimsQueue, SoundEvent>(this, &SimsQueue::SoundSegmentDone), this);
+    sound->Play(1);
+  } else {
+    SoundEvent stopped;
+    stopped.m_iCode = SoundEvent::Stopped;
+    stopped.m_iValueA = data->number;
+    stopped.m_strName = data->text;
+    SoundSegmentDone(&stopped);
+  }
+  Trace(L"BQUE: SoundStarted\n");
+  return 1;
+}
+
+void SimsQueue::SoundSegmentDone(SoundEvent* event) {
+  Trace(L"BQUE: SoundSegmentDone\n");
+  if (event) {
+    Trace(L"Sound Callback %d\n", event->m_iCode);
+    if (event->m_iCode != SoundEvent::Stopped) return;
+  } else {
+    Trace(L"Sound Callback Timeout\n");
+  }
+  if (!m_evSoundWait.Take()) return;
+  auto done = std::make_unique<SimsSoundDone>();
+  if (event) {
+    done->number = event->m_iValueA;
+    done->second = event->m_iValueB;
+    done->text = event->m_strName;
+  }
+  m_evCompleted.Set();
+  PostRecord(m_pScreen, kSimsSoundDone, std::move(done));
+}
+
 void SimsQueue::StopAll(int kind) {
   if (TWinApp* app = GetApp()) app->StopAll(kind);
 }
@@ -203,6 +280,8 @@ int SimsQueue::InternalTimedOut(SimsQueueRequest* data) {
   if (data->reason == 0) {
     m_evSRWait.Clear();
     m_evMovieWait.Clear();
+    m_evSoundWait.Clear();
+    KillSound();
     HideClients();
     CloseMovie();
     StopListening();
@@ -210,6 +289,8 @@ int SimsQueue::InternalTimedOut(SimsQueueRequest* data) {
   } else if (!m_evCompleted.IsSet()) {
     if (data->kind == SimsQueueRequest::kRecognition)
       ConvNotifyCallback(nullptr, this);
+    else if (data->kind == SimsQueueRequest::kSound)
+      SoundSegmentDone(nullptr);
     else
       MovieSegmentDone(nullptr);
   }
@@ -304,10 +385,12 @@ void SimsQueue::OnShutdown() {
   if (!m_pScreen && !m_pMovie && !m_pConvClient && !m_pCommandClient) return;
   m_evSRWait.Clear();
   m_evMovieWait.Clear();
+  m_evSoundWait.Clear();
   m_evReady.Clear();
   m_evCompleted.Clear();
   StopListening();
   CloseMovie();
+  KillSound();
   m_pCommandClient.reset();
   m_pConvClient.reset();
   if (m_pMovie && m_pMovie->GetSafeHwnd()) m_pMovie->DestroyWindow();

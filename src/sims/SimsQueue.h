@@ -24,6 +24,9 @@ class TMovieWnd;
 struct KVResult;
 struct TMovieEvent;
 
+class TSound;
+struct SoundEvent;
+
 struct SimsQueueHooks {
   std::function<void()> onStartSR;
   std::function<void()> onStartMovie;
@@ -36,6 +39,7 @@ struct SimsQueueHooks {
   // One attempt to start the live pass that records to the file: 0 started (default: the
   // conversation client's SetMicOnPass).
   std::function<int(const std::wstring& file)> startPass;
+  std::function<void()> onStartSound;
 };
 
 class SimsQueue final : public CORVQueueBase {
@@ -61,6 +65,10 @@ class SimsQueue final : public CORVQueueBase {
   // Queues a Basic recognition: the live pass recorded to the wave file, or (useWaveFile) the
   // recognition of that file.
   void ExternalStartSR(const std::wstring& context, const std::wstring& waveFile, int useWaveFile);
+  static constexpr DWORD kSoundTimeoutMs = 30000;
+  // Queues a sound: a file read as a stream (source 100) or a named resource; the number and
+  // the text come back with its end (601).
+  void ExternalStartSound(const std::wstring& name, const std::wstring& text, int source, int number);
   // A recognition listens or waits in the queue.
   bool SpeechRecInQueue() const;
   int RecognitionMode() const { return m_iRecMode; }
@@ -98,6 +106,11 @@ class SimsQueue final : public CORVQueueBase {
   int OnRecognition(const KVResult* result, int source);
   void MovieSegmentDone(TMovieEvent* info);
   void StopListening();
+  int InternalStartSound(SimsQueueRequest* data);
+  // The sound's listener, on the sound timer's thread: only the tokens, the event and a post.
+  void SoundSegmentDone(SoundEvent* event);
+  // Removes the listener (waiting for a dispatch in progress), then stops and frees the sound.
+  void KillSound();
   int StartBasicRecognition(const SimsQueueRequest& data, bool opened);
   // Handles the messages waiting for the thread; a quit message is left waiting.
   static void PumpWaiting();
@@ -117,5 +130,7 @@ class SimsQueue final : public CORVQueueBase {
   // The conversation client's microphone was switched on for the running recognition.
   bool m_bMicOn = false;
   int m_iRecMode = kModeIdle;
+  SimsToken m_evSoundWait{SimsToken::Reset::Auto};
+  TSound* m_pSound = nullptr;
   std::function<std::wstring(const std::wstring& name)> m_locateMovie;
 };

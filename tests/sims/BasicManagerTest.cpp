@@ -246,7 +246,7 @@ TEST_F(BasicManager, ARememberedRunPlaysBackWithTheSameDecisions) {
   EXPECT_EQ(Last().a, kSoundFromFile);
   EXPECT_EQ(Last().b, kReplayedAnswer);
   EXPECT_TRUE(m_manager.HasPendingSubstitute());
-  ASSERT_EQ(m_manager.SoundSegmentDone(std::make_unique<SimsSoundDone>(SimsSoundDone{kReplayedAnswer})), S_OK);
+  ASSERT_EQ(m_manager.SoundSegmentDone(std::make_unique<SimsSoundDone>(SimsSoundDone{kReplayedAnswer, 0, {}})), S_OK);
   EXPECT_FALSE(m_manager.HasPendingSubstitute());
   EXPECT_EQ(m_manager.GetAnswerTimer(), 0u) << "no answer timer in playback";
   ASSERT_EQ(State(), 2);
@@ -258,7 +258,7 @@ TEST_F(BasicManager, ARememberedRunPlaysBackWithTheSameDecisions) {
   m_manager.MovieSegmentDone(std::make_unique<SimsMovieDone>());
   ASSERT_EQ(Last().kind, L"sound");
   EXPECT_EQ(Last().name, list.RecordingPathAt(3));
-  m_manager.SoundSegmentDone(std::make_unique<SimsSoundDone>(SimsSoundDone{kReplayedAnswer}));
+  m_manager.SoundSegmentDone(std::make_unique<SimsSoundDone>(SimsSoundDone{kReplayedAnswer, 0, {}}));
   EXPECT_EQ(m_host.ends, 2);
   for (const Request& r : m_queue.requests) EXPECT_NE(r.kind, L"listen");
   EXPECT_EQ(list.GetPlayBackMode(), 0);
@@ -290,7 +290,7 @@ TEST_F(BasicManager, AClickedAnswerReplaysItsResponseSound) {
   ASSERT_EQ(Last().kind, L"sound");
   EXPECT_EQ(Last().name, L"SND_BSIM_EBSIM_01_001_01");
   EXPECT_EQ(Last().a, kSoundFromResource);
-  m_manager.SoundSegmentDone(std::make_unique<SimsSoundDone>(SimsSoundDone{kReplayedAnswer}));
+  m_manager.SoundSegmentDone(std::make_unique<SimsSoundDone>(SimsSoundDone{kReplayedAnswer, 0, {}}));
   EXPECT_EQ(State(), 2);
 }
 
@@ -308,7 +308,7 @@ TEST_F(BasicManager, NoSpeechWithinFiveSecondsPrompts802) {
   // Heard speech keeps the prompt.
   Answer(L"", L"", 0);
   Listen();
-  m_manager.OnSpeechHeard();
+  m_manager.OnRecogniserState(4);
   Jump(5010);
   EXPECT_EQ(m_manager.GetPrompt(), CBasicSimsManager::kPromptNormal);
 }
@@ -317,7 +317,7 @@ TEST_F(BasicManager, UnusableAnswersBeepPromptAndShowTheHint) {
   ThreeStates();
   Start();
   Listen();
-  m_manager.OnSpeechHeard();
+  m_manager.OnRecogniserState(4);
   Answer(L"something else", L"2", 9000);
   EXPECT_EQ(m_manager.GetPrompt(), CBasicSimsManager::kPromptUnusable);
   EXPECT_EQ(m_host.beeps, 1);

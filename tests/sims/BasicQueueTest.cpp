@@ -109,4 +109,32 @@ TEST_F(BasicQueueTest, ARecognitionIsInTheQueueWhileWaitingOrListening) {
   EXPECT_FALSE(queue.SpeechRecInQueue());
 }
 
+// Without a sound device or the file, a sound cannot be made or played: each request still
+// completes at once with its number and text, and the next request starts.
+TEST_F(BasicQueueTest, ASoundThatCannotPlayCompletesAtOnceWithItsNumbers) {
+  std::vector<std::unique_ptr<SimsSoundDone>> sounds;
+  m_screen.onQueueMessage = [&](WPARAM kind, LPARAM record) {
+    if (kind == kSimsSoundDone) sounds.push_back(TakeSoundDone(record));
+    if (kind == kSimsRecognitionDone) m_screen.recognitions.push_back(TakeSROutput(record));
+    if (kind == kSimsMovieDone) m_screen.movies.push_back(TakeMovieDone(record));
+  };
+  SimsQueue& queue = Queue();
+  queue.SetReady();
+  queue.ExternalStartSound(plat::ToWindowsPath((m_temp / "missing.wav").string()), L"first", 100, 1201);
+  queue.ExternalStartSound(L"SND_NOT_IN_ANY_LIBRARY", L"second", 101, 7);
+  Poke(m_screen);
+  Pump();
+  ASSERT_EQ(sounds.size(), 1u);
+  EXPECT_EQ(sounds[0]->number, 1201);
+  EXPECT_EQ(sounds[0]->text, L"first");
+  EXPECT_EQ(queue.WaitingCount(), 1u) << "the next waits for the owner";
+  queue.SetReady();
+  Poke(m_screen);
+  Pump();
+  ASSERT_EQ(sounds.size(), 2u);
+  EXPECT_EQ(sounds[1]->number, 7);
+  EXPECT_EQ(sounds[1]->text, L"second");
+  m_screen.onQueueMessage = {};
+}
+
 }  // namespace
