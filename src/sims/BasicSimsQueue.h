@@ -7,6 +7,7 @@
 
 class BasicSimsQueue final : public IBasicSimsQueue {
  public:
+  BasicSimsQueue() { m_queue.SetBasic(); }
   void InitQueue(plat::CWnd* owner, BasicQueueHandlers handlers) override {
     SimsQueueHooks hooks;
     hooks.onStartSR = std::move(handlers.onStartSR);

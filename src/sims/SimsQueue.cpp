@@ -282,8 +282,13 @@ int SimsQueue::InternalTimedOut(SimsQueueRequest* data) {
     m_evMovieWait.Clear();
     m_evSoundWait.Clear();
     KillSound();
-    HideClients();
-    CloseMovie();
+    if (m_bBasic) {
+      Trace(L"Stopping Movie, timed out\n");
+      if (m_pMovie) m_pMovie->Stop();
+    } else {
+      HideClients();
+      CloseMovie();
+    }
     StopListening();
     m_evCompleted.Set();
   } else if (!m_evCompleted.IsSet()) {

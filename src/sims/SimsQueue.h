@@ -72,6 +72,8 @@ class SimsQueue final : public CORVQueueBase {
   // A recognition listens or waits in the queue.
   bool SpeechRecInQueue() const;
   int RecognitionMode() const { return m_iRecMode; }
+  // The Basic screen's queue: a cancelled movie is stopped but stays shown and loaded.
+  void SetBasic() { m_bBasic = true; }
   void SetPaused(int paused) override { PauseQueue(paused); }
   void PauseQueue(int paused);
   // Stops the movie and hides its window.
@@ -130,6 +132,7 @@ class SimsQueue final : public CORVQueueBase {
   // The conversation client's microphone was switched on for the running recognition.
   bool m_bMicOn = false;
   int m_iRecMode = kModeIdle;
+  bool m_bBasic = false;
   SimsToken m_evSoundWait{SimsToken::Reset::Auto};
   TSound* m_pSound = nullptr;
   std::function<std::wstring(const std::wstring& name)> m_locateMovie;

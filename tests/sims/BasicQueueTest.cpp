@@ -137,4 +137,18 @@ TEST_F(BasicQueueTest, ASoundThatCannotPlayCompletesAtOnceWithItsNumbers) {
   m_screen.onQueueMessage = {};
 }
 
+TEST_F(BasicQueueTest, ACancelledMovieStopsButStaysShownAndLoaded) {
+  SimsQueue& queue = Queue();
+  queue.SetBasic();
+  queue.SetReady();
+  queue.ExternalStart(L"talk", 0, 1200, 10, 10);
+  Poke(m_screen);
+  ASSERT_TRUE(queue.MovieWindow()->IsPlaying());
+  EXPECT_EQ(queue.EmptyQueue(), 1);
+  EXPECT_FALSE(queue.MovieWindow()->IsPlaying());
+  EXPECT_TRUE(queue.MovieWindow()->IsWindowVisible());
+  EXPECT_EQ(queue.LoadedMovie(), L"talk");
+  EXPECT_TRUE(queue.IsCompleted());
+}
+
 }  // namespace
