@@ -65,6 +65,8 @@ class CORVQueueBase {
  protected:
   // Gives out the two tokens; the queue counts as initialised from here.
   void StartQueue();
+  // The requests waiting behind the running one, in order.
+  const std::deque<std::unique_ptr<SimsQueueItem>>& WaitingItems() const { return m_list; }
   // The owner's part of Shutdown.
   virtual void OnShutdown() {}
 

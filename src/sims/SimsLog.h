@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "framework/Trace.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "sims/SimsTypes.h"
 
@@ -48,6 +49,8 @@ HRESULT SimsGuard(std::wstring_view operation, Body&& body) {
     return body();
   } catch (const CSimsException& e) {
     return ReportSimsFailure(e);
+  } catch (const plat::CInvalidArgException&) {
+    return ReportSimsFailure(CSimsException(std::wstring(operation) + L": invalid argument", E_INVALIDARG));
   } catch (...) {
     return ReportSimsFailure(CSimsException(std::wstring(operation) + L": unexpected failure", E_FAIL));
   }

@@ -7,6 +7,9 @@
 #include "platform/window/CWinThread.h"
 #include "platform/window/MessageApi.h"
 #include "resources/TMovieWnd.h"
+#include "resources/TResourceSound.h"
+#include "resources/TSound.h"
+#include "resources/TStreamFile.h"
 #include "sims/SimsQueueRecords.h"
 #include "speech/CKVSpeechClient.h"
 
@@ -89,6 +92,129 @@ void SimsQueue::ExternalStartSR(const std::wstring& context) {
   AddObject(MakeItem(kRecognitionTimeoutMs, std::move(data), &SimsQueue::InternalStartSR));
 }
 
+void SimsQueue::ExternalStartSR(const std::wstring& context, const std::wstring& waveFile, int useWaveFile) {
+  Trace(L"BQUE: ExternalStartSR\n");
+  auto data = std::make_unique<SimsQueueRequest>();
+  data->kind = SimsQueueRequest::kRecognition;
+  data->name = context;
+  data->basic = true;
+  data->waveFile = waveFile;
+  data->useWaveFile = useWaveFile;
+  AddObject(MakeItem(kRecognitionTimeoutMs, std::move(data), &SimsQueue::InternalStartSR));
+}
+
+bool SimsQueue::SpeechRecInQueue() const {
+  Trace(L"BQUE: SpeechRecInQueue\n");
+  if (m_evSRWait.IsSet()) return true;
+  for (const auto& item : WaitingItems())
+    if (item->data && item->data->kind == SimsQueueRequest::kRecognition) return true;
+  return false;
+}
+
+void SimsQueue::PumpWaiting() {
+  plat::CWinThread* thread = plat::AfxGetThread();
+  plat::MSG msg{};
+  while (plat::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+    if (msg.message == WM_QUIT) return;
+    if (thread) {
+      if (!thread->PumpMessage()) return;
+    } else if (plat::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      plat::TranslateMessage(&msg);
+      plat::DispatchMessageW(&msg);
+    }
+  }
+}
+
+int SimsQueue::StartBasicRecognition(const SimsQueueRequest& data, bool opened) {
+  if (data.useWaveFile) {
+    m_iRecMode = kModeWaveFile;
+    if (!opened || m_pConvClient->SetMicOnWave() != 0) return 0;
+    return m_pConvClient->RecognizeFile(data.waveFile) == 0 ? 1 : 0;
+  }
+  m_iRecMode = kModePass;
+  for (int attempt = 0; attempt < kPassAttempts; ++attempt) {
+    const int started = m_hooks.startPass ? m_hooks.startPass(data.waveFile) : m_pConvClient->SetMicOnPass(data.waveFile);
+    if (started == 0) return 1;
+    PumpWaiting();
+  }
+  TraceError(L"BQUE: InternalStartSR: the live pass did not start\n");
+  return 0;
+}
+
+void SimsQueue::ExternalStartSound(const std::wstring& name, const std::wstring& text, int source, int number) {
+  Trace(L"BQUE: ExternalStartSound %s\n", name);
+  auto data = std::make_unique<SimsQueueRequest>();
+  data->kind = SimsQueueRequest::kSound;
+  data->name = name;
+  data->text = text;
+  data->source = source;
+  data->number = number;
+  AddObject(MakeItem(kSoundTimeoutMs, std::move(data), &SimsQueue::InternalStartSound));
+}
+
+void SimsQueue::KillSound() {
+  if (!m_pSound) return;
+  m_pSound->RemoveListener(this);
+  m_pSound->Stop(0);
+  delete m_pSound;
+  m_pSound = nullptr;
+}
+
+int SimsQueue::InternalStartSound(SimsQueueRequest* data) {
+  Trace(L"BQUE: InternalStartSound\n");
+  if (!data) {
+    Trace(L"BQUE: SoundStarted\n");
+    return 0;
+  }
+  m_evReady.Clear();
+  m_evCompleted.Clear();
+  StopAll(1);
+  m_evSoundWait.Set();
+  if (m_hooks.onStartSound) m_hooks.onStartSound();
+  KillSound();
+  TSound* sound = nullptr;
+  if (data->source == 100) {
+    auto stream = std::make_unique<TStreamFile>();
+    if (stream->Open(data->name, plat::CFile::modeRead))
+      sound = new TSound(GetSoundManager(), new TResourceSound(stream.release(), nullptr, 2, 0), 1, 0);
+  } else {
+    sound = new TSound(data->name, 0, 0);
+  }
+  if (sound) {
+    m_pSound = sound;
+    sound->SetEventInfo(data->number, 0, data->text);
+    sound->AddListener(TMemberCallback<SimsQueue, SoundEvent>(this, &SimsQueue::SoundSegmentDone), this);
+    sound->Play(1);
+  } else {
+    SoundEvent stopped;
+    stopped.m_iCode = SoundEvent::Stopped;
+    stopped.m_iValueA = data->number;
+    stopped.m_strName = data->text;
+    SoundSegmentDone(&stopped);
+  }
+  Trace(L"BQUE: SoundStarted\n");
+  return 1;
+}
+
+void SimsQueue::SoundSegmentDone(SoundEvent* event) {
+  Trace(L"BQUE: SoundSegmentDone\n");
+  if (event) {
+    Trace(L"Sound Callback %d\n", event->m_iCode);
+    if (event->m_iCode != SoundEvent::Stopped) return;
+  } else {
+    Trace(L"Sound Callback Timeout\n");
+  }
+  if (!m_evSoundWait.Take()) return;
+  auto done = std::make_unique<SimsSoundDone>();
+  if (event) {
+    done->number = event->m_iValueA;
+    done->second = event->m_iValueB;
+    done->text = event->m_strName;
+  }
+  m_evCompleted.Set();
+  PostRecord(m_pScreen, kSimsSoundDone, std::move(done));
+}
+
 void SimsQueue::StopAll(int kind) {
   if (TWinApp* app = GetApp()) app->StopAll(kind);
 }
@@ -104,6 +230,7 @@ int SimsQueue::InternalStartSR(SimsQueueRequest* data) {
   m_pConvClient->SetActivate(1, 1);
   StopAll(3);
   m_evSRWait.Set();
+  if (data->basic) return StartBasicRecognition(*data, opened);
   if (!opened) {
     TraceError(L"CQUE: InternalStartSR: the context %s did not open\n", data->name);
     return 0;
@@ -153,13 +280,22 @@ int SimsQueue::InternalTimedOut(SimsQueueRequest* data) {
   if (data->reason == 0) {
     m_evSRWait.Clear();
     m_evMovieWait.Clear();
-    HideClients();
-    CloseMovie();
+    m_evSoundWait.Clear();
+    KillSound();
+    if (m_bBasic) {
+      Trace(L"Stopping Movie, timed out\n");
+      if (m_pMovie) m_pMovie->Stop();
+    } else {
+      HideClients();
+      CloseMovie();
+    }
     StopListening();
     m_evCompleted.Set();
   } else if (!m_evCompleted.IsSet()) {
     if (data->kind == SimsQueueRequest::kRecognition)
       ConvNotifyCallback(nullptr, this);
+    else if (data->kind == SimsQueueRequest::kSound)
+      SoundSegmentDone(nullptr);
     else
       MovieSegmentDone(nullptr);
   }
@@ -235,7 +371,12 @@ void SimsQueue::HideClients() {
 }
 
 void SimsQueue::StopListening() {
-  if (m_pConvClient) m_pConvClient->SetMicOff();
+  if (m_pConvClient) {
+    if (m_iRecMode == kModePass) m_pConvClient->SetMicOffPass();
+    if (m_iRecMode == kModePass || m_iRecMode == kModeWaveFile) m_pConvClient->SetMicOffWave();
+    m_pConvClient->SetMicOff();
+  }
+  m_iRecMode = kModeIdle;
   m_bMicOn = false;
 }
 
@@ -249,10 +390,12 @@ void SimsQueue::OnShutdown() {
   if (!m_pScreen && !m_pMovie && !m_pConvClient && !m_pCommandClient) return;
   m_evSRWait.Clear();
   m_evMovieWait.Clear();
+  m_evSoundWait.Clear();
   m_evReady.Clear();
   m_evCompleted.Clear();
   StopListening();
   CloseMovie();
+  KillSound();
   m_pCommandClient.reset();
   m_pConvClient.reset();
   if (m_pMovie && m_pMovie->GetSafeHwnd()) m_pMovie->DestroyWindow();

@@ -24,6 +24,9 @@ class TMovieWnd;
 struct KVResult;
 struct TMovieEvent;
 
+class TSound;
+struct SoundEvent;
+
 struct SimsQueueHooks {
   std::function<void()> onStartSR;
   std::function<void()> onStartMovie;
@@ -33,6 +36,10 @@ struct SimsQueueHooks {
   std::function<std::wstring(const std::wstring& name)> locateMovie;
   // Receives WM_APP+64 (901, 0) when a movie cannot be located (default: the main window).
   HWND mainWindow = nullptr;
+  // One attempt to start the live pass that records to the file: 0 started (default: the
+  // conversation client's SetMicOnPass).
+  std::function<int(const std::wstring& file)> startPass;
+  std::function<void()> onStartSound;
 };
 
 class SimsQueue final : public CORVQueueBase {
@@ -40,6 +47,10 @@ class SimsQueue final : public CORVQueueBase {
   static constexpr DWORD kRecognitionTimeoutMs = 10000;
   static constexpr DWORD kMovieTimeoutMs = 30000;
   static constexpr int kMovieWindowId = 1195;
+  static constexpr int kPassAttempts = 100;
+  static constexpr int kModeIdle = 200;
+  static constexpr int kModePass = 201;
+  static constexpr int kModeWaveFile = 202;
 
   SimsQueue();
   ~SimsQueue() override;
@@ -51,6 +62,18 @@ class SimsQueue final : public CORVQueueBase {
   void ExternalStart(const std::wstring& movie, int start, int duration, int x, int y);
   // Queues a recognition in the named context.
   void ExternalStartSR(const std::wstring& context);
+  // Queues a Basic recognition: the live pass recorded to the wave file, or (useWaveFile) the
+  // recognition of that file.
+  void ExternalStartSR(const std::wstring& context, const std::wstring& waveFile, int useWaveFile);
+  static constexpr DWORD kSoundTimeoutMs = 30000;
+  // Queues a sound: a file read as a stream (source 100) or a named resource; the number and
+  // the text come back with its end (601).
+  void ExternalStartSound(const std::wstring& name, const std::wstring& text, int source, int number);
+  // A recognition listens or waits in the queue.
+  bool SpeechRecInQueue() const;
+  int RecognitionMode() const { return m_iRecMode; }
+  // The Basic screen's queue: a cancelled movie is stopped but stays shown and loaded.
+  void SetBasic() { m_bBasic = true; }
   void SetPaused(int paused) override { PauseQueue(paused); }
   void PauseQueue(int paused);
   // Stops the movie and hides its window.
@@ -85,6 +108,14 @@ class SimsQueue final : public CORVQueueBase {
   int OnRecognition(const KVResult* result, int source);
   void MovieSegmentDone(TMovieEvent* info);
   void StopListening();
+  int InternalStartSound(SimsQueueRequest* data);
+  // The sound's listener, on the sound timer's thread: only the tokens, the event and a post.
+  void SoundSegmentDone(SoundEvent* event);
+  // Removes the listener (waiting for a dispatch in progress), then stops and frees the sound.
+  void KillSound();
+  int StartBasicRecognition(const SimsQueueRequest& data, bool opened);
+  // Handles the messages waiting for the thread; a quit message is left waiting.
+  static void PumpWaiting();
   void CloseMovie();
   void StopAll(int kind);
 
@@ -100,5 +131,9 @@ class SimsQueue final : public CORVQueueBase {
   std::wstring m_strMovieName;
   // The conversation client's microphone was switched on for the running recognition.
   bool m_bMicOn = false;
+  int m_iRecMode = kModeIdle;
+  bool m_bBasic = false;
+  SimsToken m_evSoundWait{SimsToken::Reset::Auto};
+  TSound* m_pSound = nullptr;
   std::function<std::wstring(const std::wstring& name)> m_locateMovie;
 };

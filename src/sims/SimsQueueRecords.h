@@ -11,7 +11,16 @@
 
 inline constexpr UINT WM_SIMS_QUEUE = WM_APP + 112;
 inline constexpr WPARAM kSimsRecognitionDone = 600;
+inline constexpr WPARAM kSimsSoundDone = 601;
 inline constexpr WPARAM kSimsMovieDone = 602;
+
+// A sound's end: the two numbers and the text given with the request (all empty after a
+// time-out).
+struct SimsSoundDone {
+  int number = 0;
+  int second = 0;
+  std::wstring text;
+};
 
 struct SimsSRResult {
   std::wstring Result;
@@ -35,6 +44,9 @@ struct SimsMovieDone {
 
 inline std::unique_ptr<SimsSROutput> TakeSROutput(LPARAM lParam) {
   return std::unique_ptr<SimsSROutput>(reinterpret_cast<SimsSROutput*>(lParam));
+}
+inline std::unique_ptr<SimsSoundDone> TakeSoundDone(LPARAM lParam) {
+  return std::unique_ptr<SimsSoundDone>(reinterpret_cast<SimsSoundDone*>(lParam));
 }
 inline std::unique_ptr<SimsMovieDone> TakeMovieDone(LPARAM lParam) {
   return std::unique_ptr<SimsMovieDone>(reinterpret_cast<SimsMovieDone*>(lParam));

@@ -1,0 +1,149 @@
+// The Basic simulation screen's manager: it gathers each state's records of its simulation,
+// plays the state's movie stretch, offers the responses (spoken or clicked) and matches what
+// was heard against them, plays answer sounds, times the answer, shows prompts and the hint,
+// keeps the answer count and score, and remembers every turn in its SimsStateList so that a
+// run can be played back with the learner's own answers and the same decisions.
+//
+// The screen holds it as m_xORVSimsManager and the queue beside it; it hands WM_APP+112
+// records to HandleSROutputInternal (600), SoundSegmentDone (601) and MovieSegmentDone (602)
+// and the answer timer's WM_TIMER to OnTimerMsg.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sims/BasicSimsText.h"
+#include "sims/IBasicSims.h"
+#include "sims/SimsManager.h"
+#include "sims/SimsStateList.h"
+#include "sims/StateEngine.h"
+
+class CAnimation;
+class OwningRecordList;
+
+class CBasicSimsManager final : public SimsManager {
+ public:
+  static constexpr int kPromptNormal = 800;
+  static constexpr int kPromptUnusable = 801;
+  static constexpr int kPromptNoSpeech = 802;
+  static constexpr int kAnswerSpoken = 900;
+  static constexpr int kAnswerClicked = 901;
+  static constexpr UINT_PTR kAnswerTimerId = 1;
+  static constexpr UINT kAnswerTimeMs = 5000;
+  static constexpr DWORD kUnusableWaitMs = 500;
+
+  CBasicSimsManager(IBasicSimsHost& host, IBasicSimsQueue& queue, std::wstring recordingFolder = {});
+  ~CBasicSimsManager() override;
+  CBasicSimsManager(const CBasicSimsManager&) = delete;
+  CBasicSimsManager& operator=(const CBasicSimsManager&) = delete;
+
+  HRESULT InitSimsManager(const SimsInitManager* init) override;
+  HRESULT HandleCommand(const int* command) override;
+  HRESULT HandleSR(SimsSR* request) override;
+  HRESULT HandleMedia(const SimsMedia* media) override;
+  HRESULT GetAvailableResponses(void* record) override;
+  HRESULT FindSimsData(const SimsFindData* request, SimsAllData* data) override;
+  HRESULT InitForState(int stateId) override;
+  HRESULT DoDebug() override;
+
+  HRESULT HandleSROutputInternal(std::unique_ptr<SimsSROutput> output);
+  HRESULT SoundSegmentDone(std::unique_ptr<SimsSoundDone> done);
+  HRESULT MovieSegmentDone(std::unique_ptr<SimsMovieDone> done);
+  HRESULT JumpToState(const SimsSRCode& code);
+  void OnStartSR();
+  void OnStartMovie();
+  void OnStartSound();
+  // The recogniser hears speech (phase 4) or has recovered (phase 2).
+  void OnRecogniserState(int phase);
+  // The answer timer's WM_TIMER.
+  void OnTimerMsg(UINT_PTR id);
+  HRESULT ResetInternal();
+  void ShutDown();
+  void PauseClients(int paused);
+  std::wstring GetResID(int kind, int number, std::wstring_view suffix);
+
+  // Written by the screen.
+  int m_iSimNumber = 1;
+  int m_iAnswerMode = kAnswerSpoken;
+  int m_eGender = 0;
+  int m_iAge = 0;
+  int m_bPausePending = 0;
+  int m_iPendingSounds = 0;
+  bool m_bSimsDebug = false;  // the command line asked for the debug panel
+
+  SimsStateList& StateList() { return m_pSimsStateList; }
+  int GetDisplayPhase() const { return m_iDisplayPhase; }
+  int GetPrompt() const { return m_iPrompt; }
+  int GetMatched() const { return m_iMatched; }
+  int GetLastEvent() const { return m_iLastEvent; }
+  UINT_PTR GetAnswerTimer() const { return m_nAnswerTimer; }
+  std::int32_t GetAnswerCount() const { return m_nAnswerCount; }
+  std::uint16_t GetScore() const { return m_nScore; }
+  int GetDebugMode() const { return m_iDebugMode; }
+  const BasicResponses& GetResponses() const { return m_responses; }
+  const SimsAllData& GetCurrentData() const { return m_stAllStruct; }
+  StateEngine* GetStateEngine() const { return m_piStateEngine.get(); }
+  const std::wstring& GetHintText() const { return m_strHint; }
+  const std::wstring& GetMovieName() const { return m_strMovie; }
+  bool HasPendingSubstitute() const { return m_pSubstitute != nullptr; }
+  const std::map<int, std::unique_ptr<CAnimation>>& GetAOWindows() const { return m_mapAO; }
+
+ private:
+  int SimId() const { return 510 + m_iSimNumber; }
+  int CurrentStateId() const;
+  void SetStateButtons() { m_host.SetStateButtons(); }
+  void ShowResponseLabels();
+  void KillAnswerTimer();
+  void EndSimulation();
+  void SetBackgroundForCurrentState();
+  void SetAOs();
+  void SetHintForCurrentState();
+  void SetMovieForCurrentState();
+  void ClearAOWindows();
+  HRESULT PlayBackTurn();
+  // The engine's verdict on the code, the totals and the next step (HandleSROutputInternal's
+  // steps 5, 8 and 9); records a silent turn that moved the conversation when asked.
+  HRESULT Process(SimsSRCode& code, bool recordMove);
+  std::int32_t* Keys() const;
+
+  IBasicSimsHost& m_host;
+  IBasicSimsQueue& m_queue;
+  SimsStateList m_pSimsStateList;
+  int m_iDebugMode = 0;
+  OwningRecordList* m_pAOActions = nullptr;
+  OwningRecordList* m_pAOSources = nullptr;
+  OwningRecordList* m_pStates = nullptr;
+  OwningRecordList* m_pTransitions = nullptr;
+  OwningRecordList* m_pUtterances = nullptr;
+  std::unique_ptr<StateEngine> m_piStateEngine;
+  SimsAllData m_stAllStruct;
+  bool m_bPaused = false;
+  bool m_bInitialized = false;
+  std::int32_t m_nAnswerCount = 0;
+  std::uint16_t m_nScore = 0;
+  int m_iBackground = 0;
+  bool m_bBackgroundChanged = false;
+  bool m_bMovieShown = false;
+  std::wstring m_strHint;
+  std::wstring m_strTranslation;
+  BasicResponses m_responses;
+  int m_iLabelsInUse = 0;
+  std::wstring m_strMovie;
+  int m_iMovieStart = 0;
+  int m_iMovieDuration = 0;
+  int m_iMovieX = 0;
+  int m_iMovieY = 0;
+  int m_iDisplayPhase = 0;
+  int m_iPrompt = kPromptNormal;
+  int m_iLastEvent = 0;
+  int m_iMatched = -1;
+  UINT_PTR m_nAnswerTimer = 0;
+  bool m_bSpeechHeard = false;
+  // The one replayed answer whose sound is playing; taken back when that sound ends.
+  std::unique_ptr<SimsSROutput> m_pSubstitute;
+  std::map<int, std::unique_ptr<CAnimation>> m_mapAO;
+  std::vector<std::unique_ptr<CAnimation>> m_spareAO;
+};
