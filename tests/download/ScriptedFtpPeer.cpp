@@ -147,9 +147,18 @@ void ScriptedFtpPeer::Run() {
         m_dataPort = p[0] * 256 + p[1];
       }
     }
+    std::string body = verb == "RETR" ? m_script.payload : m_script.listing;
+    if (verb == "RETR" && !m_script.files.empty()) {
+      auto file = m_script.files.find(argument);
+      if (file == m_script.files.end()) {
+        SendAll(m_control, "550 no such file\r\n");
+        continue;
+      }
+      body = file->second;
+    }
     SendAll(m_control, reply);
     if ((verb == "RETR" || verb == "LIST") && reply[0] == '1') {
-      OpenData(verb == "RETR" ? m_script.payload : m_script.listing);
+      OpenData(body);
       SendAll(m_control, m_script.closing);
     }
   }

@@ -17,6 +17,9 @@ struct FtpScript {
   std::map<std::string, std::string> replies;
   std::string listing;
   std::string payload;
+  // Served by RETR by name in place of the payload; a name missing here is refused when the
+  // map is not empty.
+  std::map<std::string, std::string> files;
   // Sent after the data connection for RETR and LIST.
   std::string closing = "226 done\r\n";
   bool connectData = true;
