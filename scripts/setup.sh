@@ -32,6 +32,8 @@ PACKAGES=(
   libgsf-bin
   # the install identifier (UUIDs) and the lesson installer's signature check
   uuid-dev libssl-dev
+  # a real FTP server on loopback for the lesson download tests
+  python3-pyftpdlib
 )
 
 missing=()

@@ -180,6 +180,9 @@ int FtpClient::AcceptData(int seconds) {
 
 int FtpClient::RetrieveFile(const std::string& remoteName, const std::string& localPath) {
   m_lReceived = 0;
+  // The login asks for ASCII, in which a conforming server rewrites line ends: files travel as images.
+  SendCommand("TYPE I\r\n", nullptr);
+  ReadReply(m_control, nullptr, 0);
   if (int prepared = PrepareDataPort(); prepared != 0) return prepared;
   if (!SendCommand("RETR %s\r\n", remoteName.c_str()) ||
       !IsCode(ReadReply(m_control, nullptr, 0), 100, 299)) {
