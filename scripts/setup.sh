@@ -32,6 +32,10 @@ PACKAGES=(
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us espeak-ng
   # compound files written by another tool (gsf createole), read back in the storage tests
   libgsf-bin
+  # the install identifier (UUIDs) and the lesson installer's signature check
+  uuid-dev libssl-dev
+  # a real FTP server on loopback for the lesson download tests
+  python3-pyftpdlib
 )
 
 missing=()

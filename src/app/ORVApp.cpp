@@ -22,6 +22,7 @@
 #include "resources/SoundManager.h"
 #include "resources/TDirectSound.h"
 #include "speech/CKVSpeechServer.h"
+#include "app/download/TInternetManager.h"
 
 namespace {
 
@@ -251,6 +252,7 @@ void CORVApp::ReleaseServices() {
   m_pSoundDevice = nullptr;
   m_pDevice.reset();
   m_pInternetManager = nullptr;
+  m_pInternet.reset();
   m_pMediaManager = nullptr;
   m_pMedia.reset();
   m_pFilterPicture.reset();

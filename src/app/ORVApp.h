@@ -22,6 +22,7 @@ class CSingleInstance;
 class CMainFrame;
 class SoundManager;
 class TDirectSound;
+class TInternetManager;
 struct InitThread;
 
 class CORVApp : public TWinApp {
@@ -62,6 +63,7 @@ class CORVApp : public TWinApp {
   // Finds a movie, audio or chapter file on disk or on a course disk.
   std::wstring FindOnCD(int flag, const std::wstring& name, int kind) override;
   bool CreateSoundObjects() override;
+  bool CreateInternetManager() override;
 
   // 1 when no other instance runs (this one then answers later starts once its window shows);
   // else 0 after asking the other one to come forward.
@@ -128,6 +130,7 @@ class CORVApp : public TWinApp {
   std::unique_ptr<SoundManager> m_pSounds;
   std::unique_ptr<CMainFrame> m_pMainFrame;
   std::unique_ptr<plat::CSingleInstance> m_pInstance;
+  std::unique_ptr<TInternetManager> m_pInternet;
   int m_iPhaseTwoCalls = 0;
   DWORD m_dwStartTime = 0;
 };

@@ -1,0 +1,119 @@
+#include "app/download/LessonDownloadFlow.h"
+
+#include "framework/Trace.h"
+#include "platform/core/Text.h"
+
+LessonDownloadFlow::LessonDownloadFlow(Config config, Hooks hooks)
+    : m_config(std::move(config)), m_hooks(std::move(hooks)) {}
+
+LessonDownloadFlow::~LessonDownloadFlow() {
+  m_pJob.reset();
+  m_pInstaller.reset();
+}
+
+void LessonDownloadFlow::SetState(int state) {
+  if (state < 1 || state > 4) return;
+  m_iState = state;
+  if (m_hooks.setState) m_hooks.setState(state);
+}
+
+void LessonDownloadFlow::StartDownload(const std::wstring& address) {
+  SplitLessonAddress(address, m_config.serverName, &m_strHost, &m_strLessonPath);
+  if (m_config.ftpMode) {
+    if (m_hooks.report) m_hooks.report(1);
+    SetState(1);
+    if (m_hooks.post) m_hooks.post(kStartDownload);
+  } else {
+    SetState(1);
+    if (m_hooks.post) m_hooks.post(kDownloadDone);
+  }
+}
+
+void LessonDownloadFlow::OnMessage(unsigned message) {
+  switch (message) {
+    case kStartDownload: {
+      if (m_pJob) return;
+      LessonDownloadJob::Settings settings;
+      settings.host = plat::ToUtf8(m_strHost);
+      settings.lessonPath = plat::ToUtf8(m_strLessonPath);
+      settings.downloadFolder = m_config.downloadFolder;
+      settings.password = m_config.password;
+      settings.publisherKey = m_config.publisherKey;
+      settings.statusFormat = m_config.statusFormat;
+      LessonDownloadJob::Hooks hooks;
+      hooks.progress = m_hooks.progress;
+      hooks.finished = [this](LessonDownloadJob::Outcome) {
+        if (m_hooks.post) m_hooks.post(kDownloadDone);
+      };
+      m_bCancelled = false;
+      m_pJob = std::make_unique<LessonDownloadJob>(std::move(settings), std::move(hooks));
+      m_pJob->Start();
+      return;
+    }
+    case kDownloadDone:
+      OnDownloadDone();
+      return;
+    case kInstallDone: {
+      const int imported = m_hooks.importLessons ? m_hooks.importLessons() : 0;
+      if (m_hooks.report) m_hooks.report(imported > 0 ? 2 : 3);
+      SetState(3);
+      return;
+    }
+    case kComplete:
+      SetState(4);
+      return;
+    default:
+      return;
+  }
+}
+
+void LessonDownloadFlow::OnDownloadDone() {
+  if (m_bCancelled) return;
+  SetState(2);
+  std::string file;
+  Failure failure = Failure::None;
+  if (m_config.ftpMode) {
+    if (!m_pJob) return;
+    m_pJob->Wait(30000);
+    m_outcome = m_pJob->GetOutcome();
+    switch (m_outcome) {
+      case LessonDownloadJob::Outcome::Fetched: file = m_pJob->LocalFile(); break;
+      case LessonDownloadJob::Outcome::LoginFailed: failure = Failure::Login; break;
+      case LessonDownloadJob::Outcome::Untrusted: failure = Failure::Untrusted; break;
+      case LessonDownloadJob::Outcome::UnsafeName: failure = Failure::UnsafeName; break;
+      default: failure = Failure::Transfer; break;
+    }
+  } else {
+    // The file is taken from the download folder as it is: the same check applies.
+    const std::string lesson = plat::ToUtf8(m_strLessonPath);
+    const std::string name = lesson.substr(lesson.rfind('/') == std::string::npos ? 0 : lesson.rfind('/') + 1);
+    std::string folder = m_config.downloadFolder;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    if (!IsSafeLessonPath(name)) {
+      failure = Failure::UnsafeName;
+    } else if (CheckInstaller(folder + name, folder + name + ".sig", m_config.publisherKey) != InstallerTrust::Trusted) {
+      failure = Failure::Untrusted;
+    } else {
+      file = folder + name;
+    }
+  }
+  if (failure != Failure::None) {
+    Trace(L"CLessonDownloadDlg: nothing is opened (%d)\n", static_cast<int>(failure));
+    if (m_hooks.failed) m_hooks.failed(failure);
+    return;
+  }
+  auto installer = std::make_unique<InstallerProcess>();
+  auto post = m_hooks.post;
+  if (installer->Start(file, m_config.hwnd, m_config.programFolder, [post](unsigned message) {
+        if (post) post(message);
+      })) {
+    m_pInstaller = std::move(installer);
+  } else if (m_hooks.failed) {
+    m_hooks.failed(Failure::Transfer);
+  }
+}
+
+void LessonDownloadFlow::Cancel() {
+  m_bCancelled = true;
+  if (m_pJob) m_pJob->Cancel();
+}
