@@ -108,7 +108,7 @@ TEST_F(DownloadFolder, UntrustedOrFailedFetchesLeaveNothingBehind) {
     Outcome expected;
   };
   const Case cases[] = {
-      {"tampered", {{"f.sh", installer + "rm -rf ~\n"}, {"f.sh.sig", m_key.Sign(installer)}}, true, Outcome::Untrusted},
+      {"tampered", {{"f.sh", installer + "echo tampered\n"}, {"f.sh.sig", m_key.Sign(installer)}}, true, Outcome::Untrusted},
       {"unsigned", {{"f.sh", installer}}, true, Outcome::Untrusted},
       {"no publisher key", {{"f.sh", installer}, {"f.sh.sig", m_key.Sign(installer)}}, false, Outcome::Untrusted},
       {"missing file", {{"other", installer}}, true, Outcome::TransferFailed},
