@@ -13,6 +13,7 @@
 #include "app/InfoManagerRef.h"
 #include "framework/TFrameWindow.h"
 
+class MainMenuBar;
 class TCanvas;
 class TResourceBackDrop;
 
@@ -67,6 +68,7 @@ class CMainFrame : public TFrameWindow {
   const std::wstring& GetPreviousChapterNumber() const { return m_strPrevChapterNumber; }
   UINT GetCurrentCanvasId() const { return m_nCurrentCanvasId; }
   TCanvas* GetHomeCanvas() const { return m_pHomeCanvas; }
+  MainMenuBar* GetMenuBar() const { return m_pMenuBar.get(); }
   InfoManagerRef& GetInfoManagerRef();
   BOOL IsEmbeddedFrame() const { return m_iEmbedded != 0; }
   // The screen that opens an embedded frame marks it here; its closing clears the mark.
@@ -83,6 +85,8 @@ class CMainFrame : public TFrameWindow {
  protected:
   void PreCreateWindow(plat::CREATESTRUCTW& cs) override;
   bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  // The drop-down entries of the menu bar (61440 + a command) become navigation requests.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   int OnCreate(plat::CREATESTRUCTW* cs) override;
   void OnPaint() override;
   void OnSize(UINT type, int cx, int cy) override;
@@ -99,6 +103,7 @@ class CMainFrame : public TFrameWindow {
 
  private:
   void RegisterScreens(bool embedded);
+  void CreateMenuBar();
   int ScreenRequest(UINT id, UINT data);
   void SizeChoice(UINT id, UINT data);
   void OpenAddress(const wchar_t* variable);
@@ -114,6 +119,7 @@ class CMainFrame : public TFrameWindow {
   int m_iMovieNumber = 0;
   TCanvas* m_pHomeCanvas = nullptr;
   std::unique_ptr<TResourceBackDrop> m_pHeader;
+  std::unique_ptr<MainMenuBar> m_pMenuBar;
   BOOL m_bEmbeddedOpen = FALSE;
   HWND m_hEmbeddedFrame = nullptr;
   BOOL m_bBusy = FALSE;

@@ -1,6 +1,7 @@
 // The main frame: screen registration by class name, navigation, closing.
 #include "AppTestSupport.h"
 #include "app/MainFrame.h"
+#include "app/MainMenuBar.h"
 #include "app/UserPreferences.h"
 #include "data/CDATAUsrPreferences.h"
 #include "data/InfoManager.h"
@@ -228,6 +229,16 @@ TEST_F(MainFrameTest, CommandsBesideTheScreens) {
   EXPECT_EQ(m_trace.Count(L"MenuItem ID: 62000 -> 560"), 1);
   frame.SendMessage(WM_KEYUP, VK_F1, 0);
   EXPECT_EQ(PostedRequests(), std::vector<UINT>{801});
+}
+
+TEST_F(MainFrameTest, DropDownChoicesBecomeTheirCommands) {
+  RecordingFrame& frame = MakeFrame();
+  PostedRequests();
+  for (const UINT id : {62160u, 62140u, 61944u, 62244u}) frame.SendMessage(WM_COMMAND, id, 0);
+  EXPECT_EQ(PostedRequests(), (std::vector<UINT>{720, 700, 504, 804}));
+  // Without the bar's art the frame goes on without a bar, and says so.
+  EXPECT_EQ(frame.GetMenuBar(), nullptr);
+  EXPECT_EQ(m_trace.Count(L"CMainFrame: no menu bar (DEFAULT)"), 1);
 }
 
 TEST_F(MainFrameTest, TargetWithAChapterThatCannotOpenGoesHome) {

@@ -89,7 +89,9 @@ TEST_F(OpenChapterTest, Failures) {
     m_boxes.Clear();
     EXPECT_EQ(frame.OpenChapter(c.chapter, c.withResources), 0) << c.chapter;
     ASSERT_EQ(m_boxes.Count(), c.box ? 1u : 0u) << c.chapter;
-    if (c.box) EXPECT_EQ(m_boxes.Requests()[0].text, c.box);
+    if (c.box) {
+      EXPECT_EQ(m_boxes.Requests()[0].text, c.box);
+    }
     EXPECT_EQ(m_app.GetCDPathOfApp().m_nDisk, disk) << c.chapter;
   }
   // The damaged chapter 05 emptied the lists: no chapter is current, and 01 loads again.

@@ -41,7 +41,9 @@ TEST_P(StartupTest, Steps) {
   m_app.ScriptSpeech({0});
   c.arrange(m_app, m_home);
   EXPECT_EQ(m_app.InitInstance(), c.result);
-  if (!c.result) EXPECT_EQ(m_app.GetStartupExitCode(), c.exitCode);
+  if (!c.result) {
+    EXPECT_EQ(m_app.GetStartupExitCode(), c.exitCode);
+  }
   const auto requests = m_boxes.Requests();
   ASSERT_EQ(requests.size(), c.boxes.size());
   for (std::size_t i = 0; i < requests.size(); ++i)
