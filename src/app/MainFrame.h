@@ -13,6 +13,7 @@
 #include "app/InfoManagerRef.h"
 #include "framework/TFrameWindow.h"
 
+class CLoginDlg;
 class MainMenuBar;
 class TCanvas;
 class TResourceBackDrop;
@@ -59,6 +60,9 @@ class CMainFrame : public TFrameWindow {
   int FindChapterLibrary(const std::wstring& number);
 
   void SetCurrentUser(const std::wstring& name);
+  // Whether the user who signed in last is new (the home screen chooses its options by it).
+  void SetNewUser(BOOL isNew) { m_bNewUser = isNew; }
+  BOOL IsNewUser() const { return m_bNewUser; }
   const std::wstring& GetCurrentUser() const { return m_strUserName; }
   void SetMoviePalette(int number);
   const std::wstring& GetMoviePalette() const { return m_strMoviePalette; }
@@ -96,6 +100,8 @@ class CMainFrame : public TFrameWindow {
 
   // Opens a text with the shell's "open" verb; the shell's result.
   virtual INT_PTR OpenText(const std::wstring& text);
+  // Shows the sign-in dialog modally; its result.
+  virtual INT_PTR RunSignIn(CLoginDlg& dialog);
   // Calls the help viewer with the help file, a command and its data.
   virtual void CallHelp(const std::wstring& file, int command, DWORD_PTR data);
   // Ends the run once the window is gone.
@@ -125,6 +131,7 @@ class CMainFrame : public TFrameWindow {
   BOOL m_bBusy = FALSE;
   BOOL m_bFirstPaintTraced = FALSE;
   BOOL m_bCreated = FALSE;
+  BOOL m_bNewUser = TRUE;
   InfoManagerRef m_infoManager;
 };
 

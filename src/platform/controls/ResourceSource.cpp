@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/controls/ButtonControlTypes.h"
+#include "platform/controls/ComboBoxMessages.h"
 #include "platform/controls/StaticControlTypes.h"
 #include "platform/core/StringTable.h"
 #include "platform/draw/Gdi.h"
@@ -35,6 +36,7 @@ const std::map<std::wstring, DWORD>& StyleNames() {
       {L"SS_NOTIFY", SS_NOTIFY},       {L"SS_NOPREFIX", SS_NOPREFIX},   {L"SS_BLACKRECT", SS_BLACKRECT},
       {L"BS_PUSHBUTTON", BS_PUSHBUTTON}, {L"BS_DEFPUSHBUTTON", BS_DEFPUSHBUTTON},
       {L"BS_AUTOCHECKBOX", BS_AUTOCHECKBOX}, {L"BS_AUTORADIOBUTTON", BS_AUTORADIOBUTTON},
+      {L"CBS_DROPDOWNLIST", CBS_DROPDOWNLIST}, {L"CBS_SORT", CBS_SORT},
   };
   return names;
 }
