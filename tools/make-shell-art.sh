@@ -18,3 +18,15 @@ for b in ok cancel; do
   convert -size 80x28 gradient:'#6f9fd6'-'#2d5f94' -font "$font" -pointsize 13 -fill white -gravity center \
     -annotate +0+0 "$label" -type TrueColor BMP3:"$out/cdchange-$b.bmp"
 done
+# The menu bar's button: normal, under the mouse, selected (8-bit; the bar tiles the first frame
+# as its background). The four corner pixels are magenta, the transparent colour.
+menubutton() {
+  local file=$1 top=$2 bottom=$3
+  convert -size 96x24 gradient:"$top"-"$bottom" -stroke none -fill magenta \
+    -draw "point 0,0 point 95,0 point 0,23 point 95,23" -type Palette -compress None BMP3:"$out/$file"
+}
+menubutton menubutton-0.bmp '#4a5a82' '#2a3456'
+menubutton menubutton-1.bmp '#6f86bf' '#3d4f80'
+menubutton menubutton-2.bmp '#8a6a2a' '#5a4010'
+{ echo frames; echo "key 0 0"; for f in menubutton-0.bmp menubutton-1.bmp menubutton-2.bmp; do echo "$f"; done; } \
+  > "$out/menubutton.frames"

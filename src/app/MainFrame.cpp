@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/MainMenuBar.h"
 #include "app/ORVApp.h"
 #include "app/UserPreferences.h"
 #include "data/CDATAUsrPreferences.h"
@@ -99,6 +100,7 @@ CMainFrame::CMainFrame(CMainFrame* parent, int embedded, UINT firstCanvasId)
 
 CMainFrame::~CMainFrame() {
   m_pHomeCanvas = nullptr;
+  if (m_pMenuBar && m_pMenuBar->m_hWnd) m_pMenuBar->DestroyWindow();
   if (m_iEmbedded && m_pParentFrame && m_pParentFrame->m_hWnd)
     plat::PostMessageW(m_pParentFrame->m_hWnd, WM_EMBEDDED_FRAME_CLOSED, 0, 0);
 }
@@ -160,18 +162,19 @@ void CMainFrame::PreCreateWindow(plat::CREATESTRUCTW& cs) {
   cs.dwExStyle &= ~static_cast<DWORD>(WS_EX_CLIENTEDGE);
 }
 
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  if (id >= kMenuFirst && id <= kMenuLast) {
+    OnMenuCommand(id);
+    return TRUE;
+  }
+  return TFrameWindow::OnCommand(wParam, lParam);
+}
+
 bool CMainFrame::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (msg == WM_NAVIGATE) {
     *result = ActivateCanvasDef(static_cast<UINT>(wParam), static_cast<UINT>(lParam));
     return true;
-  }
-  if (msg == WM_COMMAND) {
-    const UINT id = LOWORD(wParam);
-    if (id >= kMenuFirst && id <= kMenuLast) {
-      OnMenuCommand(id);
-      *result = 0;
-      return true;
-    }
   }
   if (msg == WM_EMBEDDED_FRAME_CLOSED) {
     EnableWindow(TRUE);
@@ -228,6 +231,7 @@ int CMainFrame::OnCreate(plat::CREATESTRUCTW* cs) {
     app->StartInitThread();
     g_bStartInitThread = false;
   }
+  CreateMenuBar();
   m_pHeader = std::make_unique<TResourceBackDrop>(L"BCK_LANGUAGE_" + GetAppString(L"Language") + L"_HEADER");
   SetMoviePalette(1);
   // Centred on the screen.
@@ -239,6 +243,20 @@ int CMainFrame::OnCreate(plat::CREATESTRUCTW* cs) {
   SetWindowPos(nullptr, (screen.cx - width) / 2, (screen.cy - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   SetFocus();
   return 0;
+}
+
+void CMainFrame::CreateMenuBar() {
+  std::wstring name = GetAppString(L"DEFAULT");
+  if (name.empty()) name = L"DEFAULT";
+  auto bar = std::make_unique<MainMenuBar>();
+  if (!bar->Create(name, this)) {
+    Trace(L"CMainFrame: no menu bar (%s)\n", name);
+    if (bar->m_hWnd) bar->DestroyWindow();
+    return;
+  }
+  bar->ShowWindow(SW_SHOW);
+  m_pMenuBar = std::move(bar);
+  LayoutChildren();
 }
 
 void CMainFrame::OnPaint() {

@@ -13,6 +13,8 @@
 #include "app/InfoManagerRef.h"
 #include "framework/TFrameWindow.h"
 
+class CLoginDlg;
+class MainMenuBar;
 class TCanvas;
 class TResourceBackDrop;
 
@@ -58,6 +60,9 @@ class CMainFrame : public TFrameWindow {
   int FindChapterLibrary(const std::wstring& number);
 
   void SetCurrentUser(const std::wstring& name);
+  // Whether the user who signed in last is new (the home screen chooses its options by it).
+  void SetNewUser(BOOL isNew) { m_bNewUser = isNew; }
+  BOOL IsNewUser() const { return m_bNewUser; }
   const std::wstring& GetCurrentUser() const { return m_strUserName; }
   void SetMoviePalette(int number);
   const std::wstring& GetMoviePalette() const { return m_strMoviePalette; }
@@ -67,6 +72,7 @@ class CMainFrame : public TFrameWindow {
   const std::wstring& GetPreviousChapterNumber() const { return m_strPrevChapterNumber; }
   UINT GetCurrentCanvasId() const { return m_nCurrentCanvasId; }
   TCanvas* GetHomeCanvas() const { return m_pHomeCanvas; }
+  MainMenuBar* GetMenuBar() const { return m_pMenuBar.get(); }
   InfoManagerRef& GetInfoManagerRef();
   BOOL IsEmbeddedFrame() const { return m_iEmbedded != 0; }
   // The screen that opens an embedded frame marks it here; its closing clears the mark.
@@ -83,6 +89,8 @@ class CMainFrame : public TFrameWindow {
  protected:
   void PreCreateWindow(plat::CREATESTRUCTW& cs) override;
   bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  // The drop-down entries of the menu bar (61440 + a command) become navigation requests.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   int OnCreate(plat::CREATESTRUCTW* cs) override;
   void OnPaint() override;
   void OnSize(UINT type, int cx, int cy) override;
@@ -92,6 +100,8 @@ class CMainFrame : public TFrameWindow {
 
   // Opens a text with the shell's "open" verb; the shell's result.
   virtual INT_PTR OpenText(const std::wstring& text);
+  // Shows the sign-in dialog modally; its result.
+  virtual INT_PTR RunSignIn(CLoginDlg& dialog);
   // Calls the help viewer with the help file, a command and its data.
   virtual void CallHelp(const std::wstring& file, int command, DWORD_PTR data);
   // Ends the run once the window is gone.
@@ -99,6 +109,7 @@ class CMainFrame : public TFrameWindow {
 
  private:
   void RegisterScreens(bool embedded);
+  void CreateMenuBar();
   int ScreenRequest(UINT id, UINT data);
   void SizeChoice(UINT id, UINT data);
   void OpenAddress(const wchar_t* variable);
@@ -114,11 +125,13 @@ class CMainFrame : public TFrameWindow {
   int m_iMovieNumber = 0;
   TCanvas* m_pHomeCanvas = nullptr;
   std::unique_ptr<TResourceBackDrop> m_pHeader;
+  std::unique_ptr<MainMenuBar> m_pMenuBar;
   BOOL m_bEmbeddedOpen = FALSE;
   HWND m_hEmbeddedFrame = nullptr;
   BOOL m_bBusy = FALSE;
   BOOL m_bFirstPaintTraced = FALSE;
   BOOL m_bCreated = FALSE;
+  BOOL m_bNewUser = TRUE;
   InfoManagerRef m_infoManager;
 };
 

@@ -2,6 +2,7 @@
 // size choices of the card game and the conversation, help, menu commands and targets.
 #include "app/CourseDisks.h"
 #include "app/CourseItems.h"
+#include "app/LoginDlg.h"
 #include "app/MainFrame.h"
 #include "app/ORVApp.h"
 #include "app/UserPreferences.h"
@@ -33,6 +34,8 @@ std::wstring WebAddress(const wchar_t* variable) {
 }
 
 }  // namespace
+
+INT_PTR CMainFrame::RunSignIn(CLoginDlg& dialog) { return dialog.DoModal(); }
 
 INT_PTR CMainFrame::OpenText(const std::wstring& text) {
   return plat::ShellExecute(m_hWnd, L"open", text, L"", L"", SW_SHOW);
@@ -74,9 +77,14 @@ int CMainFrame::ActivateCanvasDef(UINT id, UINT data) {
       if (OpenText(GetWorkbookPath() + L"\\" + L"workbook.pdf") == plat::kShellErrorNoAssociation)
         plat::MessageBox(m_hWnd, GetAppString(L"ADOBE_READER_INSTALL"), nullptr, MB_OK);
       return 0;
-    case 800:
-      Trace(L"CMainFrame: sign-in not available\n");
+    case 800: {
+      CLoginDlg dialog(this);
+      dialog.SetAutoSignIn(data & 1);
+      dialog.SetSingleUserSignIn((data >> 1) & 1);
+      dialog.SetStartupMode((data >> 2) & 1);
+      RunSignIn(dialog);
       return 0;
+    }
     case 516: {
       const std::wstring chapter = GetUserCurrentChapter();
       if (!chapter.empty()) {

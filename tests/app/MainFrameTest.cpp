@@ -1,6 +1,8 @@
 // The main frame: screen registration by class name, navigation, closing.
 #include "AppTestSupport.h"
+#include "app/LoginDlg.h"
 #include "app/MainFrame.h"
+#include "app/MainMenuBar.h"
 #include "app/UserPreferences.h"
 #include "data/CDATAUsrPreferences.h"
 #include "data/InfoManager.h"
@@ -31,6 +33,7 @@ class RecordingFrame : public CMainFrame {
   std::vector<std::wstring> m_help;
   INT_PTR m_shellResult = 42;
   int m_iAbout = 0;
+  int m_iSignIn = 0;
   int m_iEnded = 0;
 
  protected:
@@ -42,6 +45,10 @@ class RecordingFrame : public CMainFrame {
     m_help.push_back(file + L" " + std::to_wstring(command) + L" " + std::to_wstring(data));
   }
   void ShowAboutBox() override { ++m_iAbout; }
+  INT_PTR RunSignIn(CLoginDlg&) override {
+    ++m_iSignIn;
+    return IDOK;
+  }
   void EndRun() override { ++m_iEnded; }
 };
 
@@ -222,12 +229,22 @@ TEST_F(MainFrameTest, CommandsBesideTheScreens) {
   frame.ActivateCanvasDef(804, 0);
   EXPECT_EQ(frame.m_iAbout, 1);
   frame.ActivateCanvasDef(800, 5);
-  EXPECT_EQ(m_trace.Count(L"CMainFrame: sign-in not available"), 1);
+  EXPECT_EQ(frame.m_iSignIn, 1);
   frame.OnMenuCommand(62000);
   EXPECT_EQ(PostedRequests(), std::vector<UINT>{560});
   EXPECT_EQ(m_trace.Count(L"MenuItem ID: 62000 -> 560"), 1);
   frame.SendMessage(WM_KEYUP, VK_F1, 0);
   EXPECT_EQ(PostedRequests(), std::vector<UINT>{801});
+}
+
+TEST_F(MainFrameTest, DropDownChoicesBecomeTheirCommands) {
+  RecordingFrame& frame = MakeFrame();
+  PostedRequests();
+  for (const UINT id : {62160u, 62140u, 61944u, 62244u}) frame.SendMessage(WM_COMMAND, id, 0);
+  EXPECT_EQ(PostedRequests(), (std::vector<UINT>{720, 700, 504, 804}));
+  // Without the bar's art the frame goes on without a bar, and says so.
+  EXPECT_EQ(frame.GetMenuBar(), nullptr);
+  EXPECT_EQ(m_trace.Count(L"CMainFrame: no menu bar (DEFAULT)"), 1);
 }
 
 TEST_F(MainFrameTest, TargetWithAChapterThatCannotOpenGoesHome) {

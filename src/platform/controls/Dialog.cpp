@@ -4,6 +4,8 @@
 
 #include "platform/controls/ButtonControl.h"
 #include "platform/controls/ButtonControlTypes.h"
+#include "platform/controls/ComboBoxMessages.h"
+#include "platform/controls/EditControlMessages.h"
 #include "platform/controls/DialogDataExchange.h"
 #include "platform/controls/StaticControl.h"
 #include "platform/controls/StaticControlTypes.h"
@@ -31,6 +33,8 @@ void RegisterStandardClasses() {
   RegisterButtonControlClass();
   RegisterProgressControlClass();
   RegisterTrackBarClass();
+  RegisterComboBoxClass();
+  RegisterEditClass();
 }
 
 bool IsCtlColor(UINT msg) { return msg >= 0x0132 && msg <= 0x0138; }

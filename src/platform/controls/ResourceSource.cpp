@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/controls/ButtonControlTypes.h"
+#include "platform/controls/ComboBoxMessages.h"
 #include "platform/controls/StaticControlTypes.h"
 #include "platform/controls/TrackBar.h"
 #include "platform/core/StringTable.h"
@@ -38,6 +39,7 @@ const std::map<std::wstring, DWORD>& StyleNames() {
       {L"BS_AUTOCHECKBOX", BS_AUTOCHECKBOX}, {L"BS_AUTORADIOBUTTON", BS_AUTORADIOBUTTON},
       {L"BS_GROUPBOX", BS_GROUPBOX},   {L"SS_BITMAP", SS_BITMAP},       {L"SS_BLACKFRAME", SS_BLACKFRAME},
       {L"SS_CENTERIMAGE", SS_CENTERIMAGE}, {L"TBS_AUTOTICKS", TBS_AUTOTICKS}, {L"TBS_BOTH", TBS_BOTH},
+      {L"CBS_DROPDOWNLIST", CBS_DROPDOWNLIST}, {L"CBS_SORT", CBS_SORT},
   };
   return names;
 }
