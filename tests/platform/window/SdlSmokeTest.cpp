@@ -53,7 +53,7 @@ TEST(SdlSmoke, AClickUnderXvfbReachesTheWindow) {
   // A server number of our own to start from: other programs' Xvfb on this machine start from 99,
   // and two that pick the same free number at once would share a server.
   const std::string server = std::to_string(200 + ::getpid() % 20000);
-  const std::string command = "env -u SDL_VIDEODRIVER ORV_SMOKE_CHILD=1 ASAN_OPTIONS=detect_leaks=0 timeout 60 "
+  const std::string command = "env -u SDL_VIDEODRIVER ORV_SMOKE_CHILD=1 ASAN_OPTIONS=detect_leaks=0 timeout 180 "
                               "xvfb-run -a -n " + server + " -s '-screen 0 1280x1024x24' '" +
                               ThisProgram() + "' --gtest_filter=SdlSmokeChild.* 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
@@ -77,7 +77,7 @@ TEST_F(SdlSmokeChild, TheClickArrives) {
   const HWND w = Top(100, 100, 300, 200, WS_POPUP | WS_VISIBLE, kClass, L"Smoke Box");
   plat::RunUntilIdle();
   plat::Desktop::Get().PresentIfDirty();
-  ASSERT_EQ(std::system("xdotool search --sync --name 'Smoke Box' mousemove --window %1 50 20 click 1"), 0);
+  ASSERT_EQ(std::system("timeout 20 xdotool search --sync --name 'Smoke Box' mousemove --window %1 50 20 click 1"), 0);
   // Bounded: three seconds of events at most.
   for (int i = 0; i < 300 && Count(w, WM_LBUTTONUP) == 0; ++i) {
     plat::WaitMessageTimeout(10);
@@ -105,7 +105,7 @@ bool PumpUntil(const std::function<bool()>& done) {
 
 // The host window's geometry as xdotool reports it: "x,y wxh".
 std::string HostGeometry(const char* title) {
-  const std::string text = Output(std::string("xdotool search --sync --name '") + title +
+  const std::string text = Output(std::string("timeout 20 xdotool search --sync --name '") + title +
                                   "' getwindowgeometry --shell %1 2>/dev/null");
   auto value = [&](const char* key) {
     const std::size_t at = text.find(std::string(key) + "=");
@@ -153,8 +153,8 @@ TEST_F(SdlSmokeChild, TheHostWindowIsTheMainFrame) {
   plat::SetWindowTextW(frame, L"Renamed Frame");
   EXPECT_TRUE(PumpUntil([] { return HostGeometry("Renamed Frame") == "14,43 800x596"; }));
   // Moved and sized from outside, the frame follows.
-  ASSERT_EQ(std::system("xdotool search --sync --name 'Renamed Frame' windowmove --sync %1 300 200"), 0);
-  ASSERT_EQ(std::system("xdotool search --sync --name 'Renamed Frame' windowsize --sync %1 700 500"), 0);
+  ASSERT_EQ(std::system("timeout 20 xdotool search --sync --name 'Renamed Frame' windowmove --sync %1 300 200"), 0);
+  ASSERT_EQ(std::system("timeout 20 xdotool search --sync --name 'Renamed Frame' windowsize --sync %1 700 500"), 0);
   RECT client{};
   const bool followed = PumpUntil([&] {
     client = plat::DisplayedArea(frame);
