@@ -19,6 +19,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/Text.h"
+#include "platform/draw/Gdi.h"
 #include "platform/window/MessageApi.h"
 #include "platform/window/WindowApi.h"
 
@@ -116,9 +117,11 @@ BOOL CLessonDownloadDlg::OnInitDialog() {
       plat::SendMessageW(item, plat::WM_SETFONT, reinterpret_cast<WPARAM>(m_pLabelStyle->GetFont()->GetSafeHandle()),
                          TRUE);
   }
-  // The three busy animations take the places of the template's controls, stopped.
+  // The three busy animations take the places of the template's controls, stopped; like the
+  // transparent controls they stand for, an empty one shows the dialog's face.
   for (int i = 0; i < 3; ++i) {
     m_pAnimations[i] = std::make_unique<CAnimation>(1, CAnimation::kDrawDib);
+    m_pAnimations[i]->SetBackColor(plat::GetSysColor(plat::COLOR_BTNFACE));
     m_pAnimations[i]->CreateInPlaceOf(this, kFirstAnimation + i, nullptr, 0, 0);
   }
   SetExpanded(FALSE);
