@@ -30,3 +30,13 @@ menubutton menubutton-1.bmp '#6f86bf' '#3d4f80'
 menubutton menubutton-2.bmp '#8a6a2a' '#5a4010'
 { echo frames; echo "key 0 0"; for f in menubutton-0.bmp menubutton-1.bmp menubutton-2.bmp; do echo "$f"; done; } \
   > "$out/menubutton.frames"
+# The lesson download dialog's busy animation: eight frames of a dot running round a ring, on the
+# dialogs' face colour (24-bit).
+for i in 0 1 2 3 4 5 6 7; do
+  angle=$(( i * 45 ))
+  x=$(awk -v a="$angle" 'BEGIN { printf "%d", 20 + 11 * sin(a * 3.14159265 / 180) }')
+  y=$(awk -v a="$angle" 'BEGIN { printf "%d", 16 - 11 * cos(a * 3.14159265 / 180) }')
+  convert -size 40x32 xc:'rgb(212,208,200)' -fill none -stroke '#8a9ab8' -strokewidth 3 -draw 'circle 20,16 20,5' \
+    -stroke none -fill '#2a4d69' -draw "circle $x,$y $((x + 4)),$y" -type TrueColor BMP3:"$out/download-busy-$i.bmp"
+done
+{ echo frames; for i in 0 1 2 3 4 5 6 7; do echo "download-busy-$i.bmp"; done; } > "$out/download-busy.frames"

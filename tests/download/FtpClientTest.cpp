@@ -1,53 +1,26 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/download/FtpClient.h"
 #include "app/download/FtpSession.h"
+#include "download/DownloadFixture.h"
 #include "download/ScriptedFtpPeer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using downloadtest::Bytes;
+using downloadtest::FreePort;
+using downloadtest::ReadFile;
+
+fs::path TempFile(const char* name) { return downloadtest::TempPath(std::string("ftp-") + name); }
 
 bool Has(const std::vector<std::string>& verbs, const std::string& verb) {
   return std::find(verbs.begin(), verbs.end(), verb) != verbs.end();
-}
-
-int FreePort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t length = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
-
-std::string Bytes(size_t n) {
-  std::string text(n, '\0');
-  for (size_t i = 0; i < n; ++i) text[i] = static_cast<char>((i * 7 + i / 256) & 0xff);
-  return text;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-fs::path TempFile(const char* name) {
-  return fs::temp_directory_path() / (std::string("orv-ftp-") + std::to_string(::getpid()) + "-" + name);
 }
 
 struct LoginCase {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/download/InstallerCheck.h"
+#include "download/DownloadFixture.h"
 #include "download/SigningKey.h"
 
 namespace {
@@ -13,12 +14,13 @@ namespace {
 namespace fs = std::filesystem;
 using downloadtest::SigningKey;
 
-TEST(InstallerCheck, OnlyTheRightPublishersSignatureOfTheseBytesIsTrusted) {
+class InstallerCheckFolder : public downloadtest::ScratchFolderTest {};
+
+TEST_F(InstallerCheckFolder, OnlyTheRightPublishersSignatureOfTheseBytesIsTrusted) {
   SigningKey publisher;
   SigningKey other;
   ASSERT_EQ(publisher.PublicKey().size(), 44u);
-  const fs::path dir = fs::temp_directory_path() / ("orv-check-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const fs::path& dir = m_dir;
   const std::string file = (dir / "lesson.sh").string();
   const std::string sig = file + ".sig";
   const std::string bytes = "#!/bin/sh\necho lesson\n";
@@ -70,7 +72,6 @@ TEST(InstallerCheck, OnlyTheRightPublishersSignatureOfTheseBytesIsTrusted) {
     EXPECT_EQ(CheckInstaller(file, sig, c.key), c.expected);
   }
   EXPECT_EQ(CheckInstaller((dir / "missing").string(), sig, publisher.PublicKey()), InstallerTrust::Unreadable);
-  fs::remove_all(dir);
 }
 
 TEST(InstallerCheck, Base64Table) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/download/LessonDownloadFlow.h"
+#include "download/DownloadFixture.h"
 #include "download/ScriptedFtpPeer.h"
 #include "download/SigningKey.h"
 
@@ -20,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using downloadtest::SigningKey;
 
-std::wstring Wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+using downloadtest::Wide;
 
 // The dialog's message queue: posted from any thread, handled on the test's thread.
 class PostedMessages {
@@ -51,16 +52,13 @@ class PostedMessages {
   std::deque<unsigned> m_queue;
 };
 
-class FlowTest : public ::testing::Test {
+class FlowTest : public downloadtest::ScratchFolderTest {
  protected:
   void SetUp() override {
-    m_dir = fs::temp_directory_path() / ("orv-flow-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_dir);
+    ScratchFolderTest::SetUp();
     fs::create_directories(m_dir / "download");
     fs::create_directories(m_dir / "program");
   }
-  void TearDown() override { fs::remove_all(m_dir); }
 
   // A fake installer: notes its arguments and folder, then answers on its reply channel.
   std::string Installer(long hwnd) const {
@@ -80,7 +78,6 @@ class FlowTest : public ::testing::Test {
     return config;
   }
 
-  fs::path m_dir;
   SigningKey m_key;
   PostedMessages m_posted;
   std::vector<int> m_states;

@@ -12,6 +12,7 @@
 
 #include "app/download/InstallerProcess.h"
 #include "app/download/LessonDownloadJob.h"
+#include "download/DownloadFixture.h"
 #include "download/ScriptedFtpPeer.h"
 #include "download/SigningKey.h"
 
@@ -21,21 +22,10 @@ namespace fs = std::filesystem;
 using downloadtest::SigningKey;
 using Outcome = LessonDownloadJob::Outcome;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using downloadtest::ReadFile;
 
-class DownloadFolder : public ::testing::Test {
+class DownloadFolder : public downloadtest::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    m_dir = fs::temp_directory_path() / ("orv-download-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-  }
-  void TearDown() override { fs::remove_all(m_dir); }
-
   LessonDownloadJob::Settings SettingsFor(const ScriptedFtpPeer& peer, const std::string& path) {
     LessonDownloadJob::Settings settings;
     settings.host = peer.Host();
@@ -46,7 +36,6 @@ class DownloadFolder : public ::testing::Test {
     return settings;
   }
 
-  fs::path m_dir;
   SigningKey m_key;
 };
 
@@ -89,7 +78,7 @@ TEST_F(DownloadFolder, SignedInstallerIsFetchedThroughTheFoldersAndKept) {
     EXPECT_EQ(job.LocalFile(), (m_dir / "f.sh").string());
   }
   EXPECT_EQ(told, std::vector<Outcome>{Outcome::Fetched});
-  EXPECT_EQ(ReadAll(m_dir / "f.sh"), installer);
+  EXPECT_EQ(ReadFile(m_dir / "f.sh"), installer);
   std::vector<std::string> cwd, retr;
   for (const auto& command : peer.Commands()) {
     if (command.rfind("CWD ", 0) == 0) cwd.push_back(command.substr(4));
@@ -190,7 +179,7 @@ TEST_F(DownloadFolder, TheInstallerGetsItsParametersAndOnlyItsOwnRepliesPass) {
   }));
   ASSERT_TRUE(process.WaitForExit(20000));
   EXPECT_EQ(process.ExitStatus(), 0);
-  EXPECT_EQ(ReadAll(args), "1:4242;32812\n" + fs::canonical(m_dir).string() + "\n");
+  EXPECT_EQ(ReadFile(args), "1:4242;32812\n" + fs::canonical(m_dir).string() + "\n");
   EXPECT_EQ(fs::status(installer).permissions() & fs::perms::all, fs::perms::owner_all);
   std::lock_guard lock(mutex);
   EXPECT_EQ(replies, (std::vector<unsigned>{32812, 32813}));
@@ -207,7 +196,7 @@ TEST(InstallerReply, ParseTable) {
 }
 
 TEST(InstallerReply, AnInstallerThatNeverRepliesIsEndedWithItsOwner) {
-  const fs::path script = fs::temp_directory_path() / ("orv-silent-" + std::to_string(::getpid()) + ".sh");
+  const fs::path script = downloadtest::TempPath("silent.sh");
   std::ofstream(script) << "#!/bin/sh\nexec sleep 30\n";
   {
     InstallerProcess process;

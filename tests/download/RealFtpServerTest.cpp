@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/download/FtpSession.h"
+#include "download/DownloadFixture.h"
 
 extern char** environ;
 
@@ -22,18 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr const char* kPython = "/usr/bin/python3";
-
-int FreePort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t length = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
 
 bool Accepting(int port) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -47,17 +36,18 @@ bool Accepting(int port) {
 }
 
 // pyftpdlib serving a folder anonymously and read-only on 127.0.0.1.
-class RealFtpServer : public ::testing::Test {
+class RealFtpServer : public downloadtest::ScratchFolderTest {
  protected:
   void SetUp() override {
+    ScratchFolderTest::SetUp();
     if (::access(kPython, X_OK) != 0 || std::system("/usr/bin/python3 -c 'import pyftpdlib' 2>/dev/null") != 0)
       GTEST_SKIP() << "pyftpdlib is installed by scripts/setup.sh";
-    m_root = fs::temp_directory_path() / ("orv-pyftpd-" + std::to_string(::getpid()));
+    m_root = m_dir;
     fs::create_directories(m_root / "Tuvora" / "a" / "b");
     m_payload.resize(25000);
     for (size_t i = 0; i < m_payload.size(); ++i) m_payload[i] = static_cast<char>((i * 31 + 7) & 0xff);
     std::ofstream(m_root / "Tuvora" / "a" / "b" / "lesson.bin", std::ios::binary) << m_payload;
-    m_port = FreePort();
+    m_port = downloadtest::FreePort();
     std::string port = std::to_string(m_port), root = m_root.string();
     std::vector<std::string> args = {kPython, "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", port, "-d", root};
     std::vector<char*> argv;
@@ -77,8 +67,7 @@ class RealFtpServer : public ::testing::Test {
       ::kill(m_pid, SIGTERM);
       ::waitpid(m_pid, nullptr, 0);
     }
-    std::error_code ec;
-    fs::remove_all(m_root, ec);
+    ScratchFolderTest::TearDown();
   }
 
   fs::path m_root;
@@ -104,8 +93,7 @@ TEST_F(RealFtpServer, LoginFoldersListingAndATransferWithProgress) {
   EXPECT_LT(positions[1], 10256);
   EXPECT_GE(positions[2] - positions[1], 10000);
   EXPECT_LT(positions[2], 25000);
-  std::ifstream in(file, std::ios::binary);
-  EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == m_payload) << "the file differs from the served bytes";
+  EXPECT_TRUE(downloadtest::ReadFile(file) == m_payload) << "the file differs from the served bytes";
   EXPECT_EQ(session.RetrieveFile("missing.bin", (m_root / "missing").string()), 3);
 }
 

@@ -42,6 +42,8 @@ void LessonDownloadFlow::OnMessage(unsigned message) {
       settings.statusFormat = m_config.statusFormat;
       LessonDownloadJob::Hooks hooks;
       hooks.progress = m_hooks.progress;
+      if (m_hooks.connecting) hooks.connecting = [connecting = m_hooks.connecting](const std::wstring&) { connecting(); };
+      hooks.folderFailed = m_hooks.folderFailed;
       hooks.finished = [this](LessonDownloadJob::Outcome) {
         if (m_hooks.post) m_hooks.post(kDownloadDone);
       };
@@ -54,8 +56,8 @@ void LessonDownloadFlow::OnMessage(unsigned message) {
       OnDownloadDone();
       return;
     case kInstallDone: {
-      const int imported = m_hooks.importLessons ? m_hooks.importLessons() : 0;
-      if (m_hooks.report) m_hooks.report(imported > 0 ? 2 : 3);
+      const std::optional<int> imported = m_hooks.importLessons ? m_hooks.importLessons() : std::nullopt;
+      if (imported && m_hooks.report) m_hooks.report(*imported > 0 ? 2 : 3);
       SetState(3);
       return;
     }
@@ -69,13 +71,14 @@ void LessonDownloadFlow::OnMessage(unsigned message) {
 
 void LessonDownloadFlow::OnDownloadDone() {
   if (m_bCancelled) return;
-  SetState(2);
   std::string file;
   Failure failure = Failure::None;
   if (m_config.ftpMode) {
     if (!m_pJob) return;
     m_pJob->Wait(30000);
     m_outcome = m_pJob->GetOutcome();
+    // Without a login nothing was fetched: the dialog stays in state 1.
+    if (m_outcome != LessonDownloadJob::Outcome::LoginFailed) SetState(2);
     switch (m_outcome) {
       case LessonDownloadJob::Outcome::Fetched: file = m_pJob->LocalFile(); break;
       case LessonDownloadJob::Outcome::LoginFailed: failure = Failure::Login; break;
@@ -84,6 +87,7 @@ void LessonDownloadFlow::OnDownloadDone() {
       default: failure = Failure::Transfer; break;
     }
   } else {
+    SetState(2);
     // The file is taken from the download folder as it is: the same check applies.
     const std::string lesson = plat::ToUtf8(m_strLessonPath);
     const std::string name = lesson.substr(lesson.rfind('/') == std::string::npos ? 0 : lesson.rfind('/') + 1);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/download/InstallerProcess.h"
@@ -34,9 +35,13 @@ class LessonDownloadFlow {
     std::function<void(unsigned message)> post;  // to the dialog, from any thread
     std::function<void(int state)> setState;
     std::function<void(int status)> report;
-    std::function<int()> importLessons;
+    // The number of chapters installed; nothing when there is no course data store.
+    std::function<std::optional<int>()> importLessons;
     std::function<void(Failure)> failed;
     FtpSession::ProgressSink progress;
+    // Both told on the worker thread: the connection starts; a folder of the path was refused.
+    std::function<void()> connecting;
+    std::function<void(const std::string& folder)> folderFailed;
   };
 
   LessonDownloadFlow(Config config, Hooks hooks);
