@@ -19,8 +19,9 @@ TEST(DialogProgramResources, TheProgramSourceDefinesTheCursorsTheIconAndTheDialo
   EXPECT_EQ(contents.m_cursors.at(163), IDC_ARROW);
   EXPECT_EQ(contents.m_cursors.at(165), IDC_HAND);
   EXPECT_EQ(contents.m_icons.count(167), 1u);
-  // The dialog base, the disk-change dialog, the About box, the movie-install page and the sign-in.
+  // The dialog base, the disk-change dialog, the About box, the movie-install page, the sign-in and
+  // the simulation debug panel with its four dialogs.
   std::set<UINT> ids;
   for (const auto& dialog : contents.m_dialogs) ids.insert(dialog.m_nId);
-  EXPECT_EQ(ids, (std::set<UINT>{147u, 164u, 323u, 377u, 389u}));
+  EXPECT_EQ(ids, (std::set<UINT>{147u, 164u, 282u, 283u, 284u, 286u, 287u, 323u, 377u, 389u}));
 }
