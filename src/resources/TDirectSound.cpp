@@ -1,6 +1,7 @@
 #include "resources/TDirectSound.h"
 
 #include "framework/Trace.h"
+#include "platform/sound/MessageBeep.h"
 #include "resources/SoundUserMessages.h"
 #include "resources/TraceDSResult.h"
 
@@ -28,6 +29,7 @@ int TDirectSound::NoSoundCard() {
 int TDirectSound::Create(HWND mainWindow) {
   if (mainWindow != nullptr) m_hMainWindow = mainWindow;
   // One device at a time: a second creation replaces the first.
+  if (m_pDirectSound) plat::SetMessageBeepDevice(nullptr);
   m_pPrimary.reset();
   m_pDirectSound.reset();
   int attempt = 0;
@@ -75,12 +77,14 @@ int TDirectSound::Create(HWND mainWindow) {
     TraceDSResult(kSource, __LINE__, m_pPrimary->SetFormat(&format));
   }
   TraceDSResult(kSource, __LINE__, m_pDirectSound->SetCooperativeLevel(m_hMainWindow, DSSCL_NORMAL));
+  plat::SetMessageBeepDevice(m_pDirectSound.get());
   Trace(L"DirectSound Initialized");
   return 1;
 }
 
 void TDirectSound::Release() {
   Trace(L"DirectSound Release");
+  if (m_pDirectSound) plat::SetMessageBeepDevice(nullptr);
   m_pPrimary.reset();
   m_pDirectSound.reset();
 }

@@ -7,22 +7,29 @@
 #include "framework/CAnimation.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FileSystem.h"
+#include "platform/sound/MessageBeep.h"
 #include "sims/SimRecordFields.h"
 #include "sims/SimsLog.h"
 
 namespace {
 
 void TraceBasic(std::wstring_view text) { Trace(L"%s\n", text); }
-void TracePos(int position, int state) { Trace(L"BSIMS: Pos %d : %d\n", position, state); }
 
-template <class R, class Visit>
-void ForEach(const OwningRecordList* list, Visit&& visit) {
-  if (!list) return;
-  for (const auto& record : list->Records())
-    if (const R* r = dynamic_cast<const R*>(record.get())) visit(*r);
-}
-
-std::size_t ChooseIndex(std::size_t count) { return count >= 2 ? static_cast<std::size_t>(std::rand()) % count : 0; }
+// The entry traces of the operations the two managers share.
+struct EntryTrace {
+  std::wstring_view operation;
+  std::wstring_view text;
+};
+constexpr EntryTrace kEntryTraces[] = {
+    {L"HandleCommand", L"CBSIMS: HandleCommand"},
+    {L"PauseClients", L"BSIMS : PauseClients"},
+    {L"GetAvailableResponses", L"CBSIMS: GetAvailableResponses"},
+    {L"DoDebug", L"CBSIMS: ORVSimsManager"},
+    {L"FindSimsData", L"BSIMS : FindSimsData"},
+    {L"InitForState", L"CBSIMS: InitForState"},
+    {L"SetBackgroundForCurrentState", L"BSIMS : SetBackgroundForCurrentState"},
+    {L"SetMovieForCurrentState", L"CBSIMS: SetMovieForCurrentState"},
+};
 
 // The substitute answer of a replayed turn.
 std::unique_ptr<SimsSROutput> MakeSubstitute() {
@@ -35,14 +42,10 @@ std::unique_ptr<SimsSROutput> MakeSubstitute() {
 }  // namespace
 
 CBasicSimsManager::CBasicSimsManager(IBasicSimsHost& host, IBasicSimsQueue& queue, std::wstring recordingFolder)
-    : m_host(host), m_queue(queue), m_pSimsStateList(std::move(recordingFolder)) {}
+    : CSimsManagerBase(SimsVariant::Basic),
+      m_host(host), m_queue(queue), m_pSimsStateList(std::move(recordingFolder)) {}
 
 CBasicSimsManager::~CBasicSimsManager() { ShutDown(); }
-
-int CBasicSimsManager::CurrentStateId() const {
-  const CDATACSimSTATE* state = m_stAllStruct.State();
-  return state ? simrec::StateId(*state) : 0;
-}
 
 std::int32_t* CBasicSimsManager::Keys() const {
   if (!m_piStateEngine) return nullptr;
@@ -54,6 +57,45 @@ std::int32_t* CBasicSimsManager::Keys() const {
 std::wstring CBasicSimsManager::GetResID(int kind, int number, std::wstring_view suffix) {
   return ::GetResID(kind, number, suffix, m_host.GetLanguagePrefix());
 }
+
+void CBasicSimsManager::TraceEntry(std::wstring_view operation) {
+  for (const EntryTrace& entry : kEntryTraces)
+    if (entry.operation == operation) TraceBasic(entry.text);
+}
+
+void CBasicSimsManager::TracePosition(int position, int state) { Trace(L"BSIMS: Pos %d : %d\n", position, state); }
+
+void CBasicSimsManager::QueueSetPaused(int paused) { m_queue.SetPaused(paused); }
+
+void CBasicSimsManager::QueueSetReady() { m_queue.SetReady(); }
+
+std::wstring_view CBasicSimsManager::EngineStartCall() const {
+  return L"pThis->m_piStateEngine->InitStateEngine(&stInitEngine, pThis->m_eGender, pThis->m_iAge)";
+}
+
+std::wstring_view CBasicSimsManager::EngineResetCall() const {
+  return L"m_piStateEngine->InitStateEngine(&stInitEngine, m_eGender, m_iAge)";
+}
+
+plat::CWnd* CBasicSimsManager::GetSimsWindow() { return m_host.GetSimsWindow(); }
+
+int CBasicSimsManager::StateIdOfLabel(int id) const {
+  const std::wstring label = std::to_wstring(-static_cast<long long>(id));
+  const int sim = SimulationId();
+  int found = 0;
+  if (m_pStates)
+    for (const auto& record : m_pStates->Records())
+      if (const auto* s = dynamic_cast<const CDATACSimSTATE*>(record.get()))
+        if (simrec::SimId(*s) == sim && simrec::Label(*s) == label) found = simrec::StateId(*s);
+  return found;
+}
+
+void CBasicSimsManager::ShowBackground(int id) {
+  m_host.SetMovieBackGround(GetResID(2, id, L""));
+  m_bBackgroundChanged = true;
+}
+
+void CBasicSimsManager::LoadAnimation(CAnimation& window, const std::wstring& name) { window.LoadAnimation(name, 0, 0); }
 
 HRESULT CBasicSimsManager::InitSimsManager(const SimsInitManager* init) {
   TraceBasic(L"CBSIMS: InitSimsManager");
@@ -69,237 +111,15 @@ HRESULT CBasicSimsManager::InitSimsManager(const SimsInitManager* init) {
     handlers.onStartSound = [this] { OnStartSound(); };
     handlers.onRecogniserState = [this](int phase) { OnRecogniserState(phase); };
     m_queue.InitQueue(m_host.GetSimsWindow(), std::move(handlers));
-    ChapterDataManager& chapter = info->GetChapterDataManager();
-    m_pAOActions = chapter.GetObjectList(L"SimAOAct");
-    m_pAOSources = chapter.GetObjectList(L"SimAOSrc");
-    m_pStates = chapter.GetObjectList(L"State");
-    m_pTransitions = chapter.GetObjectList(L"Trans");
-    m_pUtterances = chapter.GetObjectList(L"Utter");
-    if (!m_pAOActions || !m_pAOSources || !m_pStates || !m_pTransitions || !m_pUtterances)
-      ThrowSims(E_INVALIDARG, L"InitSimsManager: NULL data list pointer");
-    HRESULT result = S_OK;
-    if (!m_piStateEngine) result = CreateStateEngine(&m_piStateEngine, this, SimsVariant::Basic);
-    if (!m_piStateEngine) ThrowSims(SIMS_E_NOTINIT, L"InitSimsManager: StateEngine pointer is NULL");
-    m_iDebugMode = m_bSimsDebug ? 2 : 0;
+    const HRESULT result = TakeCourseData(info);
     m_bInitialized = true;
     return result;
   });
 }
 
-HRESULT CBasicSimsManager::HandleCommand(const int* command) {
-  TraceBasic(L"CBSIMS: HandleCommand");
-  return SimsGuard(L"HandleCommand", [&]() -> HRESULT {
-    if (!m_bInitialized) ThrowSims(SIMS_E_NOTINIT, L"HandleCommand: Not initialized");
-    if (!command) ThrowSims(E_POINTER, L"HandleCommand: NULL pointer is passed for structure");
-    if (!m_piStateEngine) ThrowSims(SIMS_E_NOTINIT, L"HandleCommand: StateEngine pointer is NULL");
-    const auto start = [this] {
-      const SimsInitEngine init{1};
-      const HRESULT r = CheckCall(m_piStateEngine->InitStateEngine(&init, m_eGender, m_iAge),
-                                  L"pThis->m_piStateEngine->InitStateEngine(&stInitEngine, pThis->m_eGender, pThis->m_iAge)");
-      m_queue.SetReady();
-      return r;
-    };
-    switch (*command) {
-      case 0:
-        ResetInternal();
-        return start();
-      case 1:
-        PauseClients(0);
-        return start();
-      case 2:
-        ResetInternal();
-        return S_OK;
-      case 3:
-        PauseClients(1);
-        return S_OK;
-      case 4:
-        PauseClients(0);
-        return S_OK;
-      default:
-        ThrowSims(SIMS_E_COMMAND, L"HandleCommand: Unknown command passed");
-    }
-  });
-}
-
-void CBasicSimsManager::PauseClients(int paused) {
-  TraceBasic(L"BSIMS : PauseClients");
-  if ((paused != 0) == m_bPaused) return;
-  m_bPaused = paused != 0;
-  m_queue.SetPaused(paused);
-}
-
-HRESULT CBasicSimsManager::GetAvailableResponses(void*) {
-  TraceBasic(L"CBSIMS: GetAvailableResponses");
-  return SimsGuard(L"GetAvailableResponses", [&]() -> HRESULT {
-    if (!m_bInitialized) ThrowSims(SIMS_E_NOTINIT, L"GetAvailableResponses: Not initialized");
-    return S_OK;
-  });
-}
-
-HRESULT CBasicSimsManager::DoDebug() {
-  TraceBasic(L"CBSIMS: ORVSimsManager");
-  return S_OK;
-}
-
-HRESULT CBasicSimsManager::FindSimsData(const SimsFindData* request, SimsAllData* data) {
-  TraceBasic(L"BSIMS : FindSimsData");
-  return SimsGuard(L"FindSimsData", [&]() -> HRESULT {
-    if (!m_bInitialized) ThrowSims(SIMS_E_NOTINIT, L"FindSimsData: Not initialized");
-    if (!request) ThrowSims(E_POINTER, L"FindSimsData: NULL FindData pointer passed");
-    if (!data) ThrowSims(E_POINTER, L"FindSimsData: NULL SimsAll pointer or one of embedded pointers passed");
-    if (data != &m_stAllStruct) *data = {};
-    if (request->type < 0 || request->type > 5)
-      ThrowSims(E_POINTER, L"FindSimsData: Unknown Data Type: %d", request->type);
-    if (request->type == 0 && data != &m_stAllStruct) *data = m_stAllStruct;
-    if (request->type == 1) {
-      int id = request->stateId;
-      if (m_stAllStruct.State() && simrec::StateId(*m_stAllStruct.State()) == id) {
-        if (data != &m_stAllStruct) *data = m_stAllStruct;
-      } else {
-        *data = {};
-        const int sim = SimId();
-        if (id < 0) {
-          const std::wstring label = std::to_wstring(-static_cast<long long>(id));
-          id = 0;
-          ForEach<CDATACSimSTATE>(m_pStates, [&](const CDATACSimSTATE& s) {
-            if (simrec::SimId(s) == sim && simrec::Label(s) == label) id = simrec::StateId(s);
-          });
-        }
-        const CDATACSimSTATE* state = nullptr;
-        ForEach<CDATACSimSTATE>(m_pStates, [&](const CDATACSimSTATE& s) {
-          if (simrec::SimId(s) == sim && simrec::StateId(s) == id) state = &s;
-        });
-        if (!state) ThrowSims(E_INVALIDARG, L"FindSimsData: State Not Found: %d", id);
-        data->states.push_back(state);
-        ForEach<CDATACSimTRANS>(m_pTransitions, [&](const CDATACSimTRANS& t) {
-          if (simrec::SimId(t) == sim && simrec::OwnerState(t) == id) data->transitions.push_back(&t);
-        });
-        ForEach<CDATACSimUTTER>(m_pUtterances, [&](const CDATACSimUTTER& u) {
-          if (simrec::SimId(u) == sim && simrec::UtterGroup(u) == simrec::UtterId(*state))
-            data->utterances.push_back(&u);
-        });
-        ForEach<CDATACSimAOACT>(m_pAOActions, [&](const CDATACSimAOACT& a) {
-          if (simrec::SimId(a) != sim || simrec::ActState(a) != id) return;
-          const CDATACSimAOSRC* source = nullptr;
-          ForEach<CDATACSimAOSRC>(m_pAOSources, [&](const CDATACSimAOSRC& s) {
-            if (!source && simrec::SimId(s) == sim && simrec::AoId(s) == simrec::AoId(a)) source = &s;
-          });
-          if (!source) ThrowSims(E_INVALIDARG, L"FindSimsData: AOSrc %d not found", simrec::AoId(a));
-          data->aoActions.push_back(&a);
-          data->aoSources.push_back(source);
-        });
-      }
-    }
-    const CDATACSimSTATE* state = data->State();
-    if (!state) return S_OK;
-    const int type = simrec::Type(*state);
-    if (type == 6 || type < 0 || type > 10) ThrowSims(SIMS_E_STATE, L"FindSimsData - unknown state %d type", type);
-    const bool needsUtterance = type == 0 || type == 1 || type == 2 || type == 10;
-    const bool needsTransition = type == 9;
-    if ((needsUtterance && data->utterances.empty()) || (needsTransition && data->transitions.empty()))
-      ThrowSims(E_INVALIDARG,
-                L"SimsManager, FindSimsData: Not all data found for state %d, Type %d. Trans flag: %d, Utter flag: %d, %s",
-                simrec::StateId(*state), type, data->transitions.empty() ? 0 : 1, data->utterances.empty() ? 0 : 1,
-                needsTransition ? L"Trans required" : L"Utter required");
-    return S_OK;
-  });
-}
-
-HRESULT CBasicSimsManager::InitForState(int stateId) {
-  TraceBasic(L"CBSIMS: InitForState");
-  return SimsGuard(L"InitForState", [&]() -> HRESULT {
-    TracePos(60, stateId);
-    if (!m_bInitialized) ThrowSims(SIMS_E_NOTINIT, L"InitForState: Not initialized");
-    if (m_bPaused) ThrowSims(SIMS_E_PAUSED, L"InitForState: Sims Manager Paused");
-    const SimsFindData find{1, stateId, L""};
-    const HRESULT result =
-        CheckCall(FindSimsData(&find, &m_stAllStruct), L"FindSimsData(&stFindDataStruct,&pThis->m_stAllStruct)");
-    TracePos(61, stateId);
-    SetBackgroundForCurrentState();
-    TracePos(62, stateId);
-    SetAOs();
-    TracePos(63, stateId);
-    SetHintForCurrentState();
-    TracePos(64, stateId);
-    SetMovieForCurrentState();
-    TracePos(65, stateId);
-    return result;
-  });
-}
-
-void CBasicSimsManager::SetBackgroundForCurrentState() {
-  TraceBasic(L"BSIMS : SetBackgroundForCurrentState");
-  TracePos(70, CurrentStateId());
-  const CDATACSimSTATE* state = m_stAllStruct.State();
-  if (!state) ThrowSims(E_POINTER, L"SetBackground: Current State pointer is NULL");
-  const int type = simrec::Type(*state);
-  if (simrec::StateId(*state) != 1 && (type == 4 || type == 7 || type == 8 || type == 9)) {
-    SimsLog(L"SimsManager, SetBackground: Wrong Sim State type %d", type);
-    return;
-  }
-  if (simrec::Background(*state) != m_iBackground) {
-    m_iBackground = simrec::Background(*state);
-    m_host.SetMovieBackGround(GetResID(2, m_iBackground, L""));
-    m_bBackgroundChanged = true;
-  }
-  TracePos(71, CurrentStateId());
-}
-
-void CBasicSimsManager::SetAOs() {
-  for (std::size_t i = 0; i < m_stAllStruct.aoActions.size(); ++i) {
-    const CDATACSimAOACT& action = *m_stAllStruct.aoActions[i];
-    const int id = simrec::AoId(action);
-    auto found = m_mapAO.find(id);
-    if (found == m_mapAO.end()) {
-      const CDATACSimAOSRC* source = i < m_stAllStruct.aoSources.size() ? m_stAllStruct.aoSources[i] : nullptr;
-      if (!source) continue;
-      std::unique_ptr<CAnimation> wnd;
-      if (!m_spareAO.empty()) {
-        wnd = std::move(m_spareAO.back());
-        m_spareAO.pop_back();
-      } else {
-        wnd = std::make_unique<CAnimation>();
-        const RECT rc{0, 0, 1, 1};
-        wnd->CreateInPlaceOf(m_host.GetSimsWindow(), id, &rc, 0, 0);
-      }
-      const std::wstring name = GetResID(0, id, L"");
-      SimsLog(L"SimsManager, SetAOs: setting AO %s for state %d", name, CurrentStateId());
-      wnd->LoadAnimation(name, 0, 0);
-      if (wnd->GetSafeHwnd()) {
-        RECT rc{};
-        wnd->GetWindowRect(&rc);
-        wnd->MoveWindow(simrec::AoX(*source), simrec::AoY(*source), rc.right - rc.left, rc.bottom - rc.top, TRUE);
-        wnd->ShowWindow(SW_SHOW);
-      }
-      found = m_mapAO.emplace(id, std::move(wnd)).first;
-    }
-    CAnimation& wnd = *found->second;
-    switch (simrec::Action(action)) {
-      case 1:
-        wnd.Play(simrec::FirstFrame(action), simrec::LastFrame(action), 0);
-        break;
-      case 2:
-        wnd.Stop();
-        if (wnd.GetSafeHwnd()) wnd.ShowWindow(SW_HIDE);
-        m_spareAO.push_back(std::move(found->second));
-        m_mapAO.erase(found);
-        m_host.InvalidateControls();
-        break;
-      case 3:
-        wnd.PlayAll(0);
-        break;
-      case 4:
-        wnd.Stop();
-        break;
-      default:
-        break;
-    }
-  }
-}
-
 void CBasicSimsManager::SetHintForCurrentState() {
   TraceBasic(L"BSIMS : SetHelpForCurrentState");
-  TracePos(100, CurrentStateId());
+  TracePosition(100, CurrentStateId());
   m_strHint.clear();
   m_strTranslation.clear();
   m_responses = {};
@@ -317,24 +137,6 @@ void CBasicSimsManager::SetHintForCurrentState() {
   std::int32_t key9 = keys ? keys[8] : 0;
   m_responses = BuildResponses(candidates, key9, simrec::Label(*state), m_iSimNumber, m_host.GetLanguagePrefix());
   if (keys) keys[8] = key9;
-}
-
-void CBasicSimsManager::SetMovieForCurrentState() {
-  TraceBasic(L"CBSIMS: SetMovieForCurrentState");
-  if (!m_bInitialized) ThrowSims(SIMS_E_NOTINIT, L"SetMovieForState: Not initialized");
-  if (m_bPaused) ThrowSims(SIMS_E_PAUSED, L"SetMovieForState: Sims Manager Paused");
-  const CDATACSimSTATE* state = m_stAllStruct.State();
-  if (!state) ThrowSims(E_POINTER, L"SetMovieForState: NULL pointer for current state");
-  m_strMovie.clear();
-  m_iMovieStart = 0;
-  m_iMovieDuration = 0;
-  if (m_stAllStruct.utterances.empty()) return;
-  const CDATACSimUTTER& u = *m_stAllStruct.utterances[ChooseIndex(m_stAllStruct.utterances.size())];
-  m_strMovie = simrec::Movie(*state);
-  m_iMovieStart = simrec::SegmentStart(u);
-  m_iMovieDuration = simrec::SegmentDuration(u);
-  m_iMovieX = simrec::SegmentX(u);
-  m_iMovieY = simrec::SegmentY(u);
 }
 
 void CBasicSimsManager::ShowResponseLabels() {
@@ -473,11 +275,6 @@ void CBasicSimsManager::OnTimerMsg(UINT_PTR id) {
   }
 }
 
-void CBasicSimsManager::EndSimulation() {
-  m_host.OnSimEnd();
-  ResetInternal();
-}
-
 HRESULT CBasicSimsManager::MovieSegmentDone(std::unique_ptr<SimsMovieDone>) {
   TraceBasic(L"BSIMS : MovieSegmentDone");
   return SimsGuard(L"MovieSegmentDone", [&]() -> HRESULT {
@@ -487,16 +284,9 @@ HRESULT CBasicSimsManager::MovieSegmentDone(std::unique_ptr<SimsMovieDone>) {
     SetStateButtons();
     ShowResponseLabels();
     if (!m_piStateEngine) ThrowSims(SIMS_E_NOTINIT, L"MovieSegmentDone: StateEngine pointer is NULL");
-    const HRESULT result =
-        CheckCall(m_piStateEngine->SegmentDone(SIMNTF_MOVIEFINISHED, m_pSimsStateList.GetPlayBackMode()),
-                  L"m_piStateEngine->SegmentDone(SIMNTF_MOVIEFINISHED, m_pSimsStateList.GetPlayBackMode())");
-    if (result == SIMS_S_STOP) {
-      SimsLog(L"SimsManager, MovieSegmentDone: SegmentDone returned Stop");
-      EndSimulation();
-    } else {
-      m_queue.SetReady();
-    }
-    return result;
+    return FinishSegment(SIMNTF_MOVIEFINISHED, m_pSimsStateList.GetPlayBackMode(),
+                         L"m_piStateEngine->SegmentDone(SIMNTF_MOVIEFINISHED, m_pSimsStateList.GetPlayBackMode())",
+                         L"SimsManager, MovieSegmentDone: SegmentDone returned Stop");
   });
 }
 
@@ -549,13 +339,7 @@ HRESULT CBasicSimsManager::Process(SimsSRCode& code, bool recordMove) {
     ++m_nAnswerCount;
     Trace(L"SIM:  TotalAnswers:  %d  Current Score:  %d\n", m_nAnswerCount, static_cast<int>(m_nScore));
   }
-  if (result != SIMS_S_STOP && verdict.nextState != 0) {
-    m_queue.SetReady();
-  } else {
-    SimsLog(L"SimsManager, QueueProcessSROutput: ProcessRec returned Stop and/or 0 state");
-    EndSimulation();
-  }
-  return result;
+  return ContinueOrEnd(result, verdict.nextState);
 }
 
 HRESULT CBasicSimsManager::HandleSROutputInternal(std::unique_ptr<SimsSROutput> output) {
@@ -597,7 +381,7 @@ HRESULT CBasicSimsManager::HandleSROutputInternal(std::unique_ptr<SimsSROutput> 
       plat::Sleep(kUnusableWaitMs);
       if (m_bSpeechHeard) {
         m_iPrompt = kPromptUnusable;
-        m_host.Beep();
+        plat::MessageBeep(0xFFFFFFFF);
         if (code.Result[0] == 0) SimsSRCode::SetText(code.Result, L"Repeat. ");
       } else {
         SimsEngineData data;
@@ -628,44 +412,28 @@ HRESULT CBasicSimsManager::JumpToState(const SimsSRCode& code) {
   });
 }
 
-void CBasicSimsManager::ClearAOWindows() {
-  for (auto& [id, wnd] : m_mapAO) {
-    wnd->Stop();
-    if (wnd->GetSafeHwnd()) wnd->ShowWindow(SW_HIDE);
-    m_spareAO.push_back(std::move(wnd));
-  }
-  m_mapAO.clear();
-}
-
 HRESULT CBasicSimsManager::ResetInternal() {
   TraceBasic(L"BSIMS : ResetInternal");
   return SimsGuard(L"ResetInternal", [&]() -> HRESULT {
-    TracePos(6, CurrentStateId());
+    TracePosition(6, CurrentStateId());
     PauseClients(1);
     m_queue.ResetReady();
     if (!m_queue.EmptyQueue()) SimsLog(L"SimsManager, ResetInternal: Couldn't empty the queue");
     m_pSubstitute.reset();
     KillAnswerTimer();
-    if (m_piStateEngine) {
-      const SimsInitEngine reset{0};
-      CheckCall(m_piStateEngine->InitStateEngine(&reset, m_eGender, m_iAge),
-                L"m_piStateEngine->InitStateEngine(&stInitEngine, m_eGender, m_iAge)");
-    }
+    ResetEngine();
     PauseClients(0);
     m_iDisplayPhase = 0;
-    m_stAllStruct = {};
-    m_iMovieStart = m_iMovieDuration = m_iMovieX = m_iMovieY = 0;
-    m_strMovie.clear();
     m_strHint.clear();
     m_strTranslation.clear();
     m_responses = {};
     const bool hadAO = !m_mapAO.empty();
-    ClearAOWindows();
-    m_nAnswerCount = 0;
+    ClearStateData();
     m_nScore = 0;
     if (m_bInitialized) CheckCall(InitForState(1), L"m_xORVSimsManager.InitForState(1)");
     if (hadAO) m_host.RepaintNow();
-    TracePos(7, CurrentStateId());
+    ResetDebugPanel();
+    TracePosition(7, CurrentStateId());
     return S_OK;
   });
 }
@@ -676,12 +444,5 @@ void CBasicSimsManager::ShutDown() {
   KillAnswerTimer();
   m_queue.Shutdown();
   m_pSubstitute.reset();
-  m_piStateEngine.reset();
-  m_stAllStruct = {};
-  for (auto& [id, wnd] : m_mapAO)
-    if (wnd->GetSafeHwnd()) wnd->DestroyWindow();
-  for (auto& wnd : m_spareAO)
-    if (wnd->GetSafeHwnd()) wnd->DestroyWindow();
-  m_mapAO.clear();
-  m_spareAO.clear();
+  ShutDownCommon();
 }

@@ -10,21 +10,17 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "sims/BasicSimsText.h"
 #include "sims/IBasicSims.h"
-#include "sims/SimsManager.h"
+#include "sims/CSimsManagerBase.h"
 #include "sims/SimsStateList.h"
-#include "sims/StateEngine.h"
 
 class CAnimation;
-class OwningRecordList;
 
-class CBasicSimsManager final : public SimsManager {
+class CBasicSimsManager final : public CSimsManagerBase {
  public:
   static constexpr int kPromptNormal = 800;
   static constexpr int kPromptUnusable = 801;
@@ -41,13 +37,8 @@ class CBasicSimsManager final : public SimsManager {
   CBasicSimsManager& operator=(const CBasicSimsManager&) = delete;
 
   HRESULT InitSimsManager(const SimsInitManager* init) override;
-  HRESULT HandleCommand(const int* command) override;
   HRESULT HandleSR(SimsSR* request) override;
   HRESULT HandleMedia(const SimsMedia* media) override;
-  HRESULT GetAvailableResponses(void* record) override;
-  HRESULT FindSimsData(const SimsFindData* request, SimsAllData* data) override;
-  HRESULT InitForState(int stateId) override;
-  HRESULT DoDebug() override;
 
   HRESULT HandleSROutputInternal(std::unique_ptr<SimsSROutput> output);
   HRESULT SoundSegmentDone(std::unique_ptr<SimsSoundDone> done);
@@ -60,10 +51,10 @@ class CBasicSimsManager final : public SimsManager {
   void OnRecogniserState(int phase);
   // The answer timer's WM_TIMER.
   void OnTimerMsg(UINT_PTR id);
-  HRESULT ResetInternal();
+  HRESULT ResetInternal() override;
   void ShutDown();
-  void PauseClients(int paused);
   std::wstring GetResID(int kind, int number, std::wstring_view suffix);
+  plat::CWnd* GetSimsWindow() override;
 
   // Written by the screen.
   int m_iSimNumber = 1;
@@ -72,7 +63,6 @@ class CBasicSimsManager final : public SimsManager {
   int m_iAge = 0;
   int m_bPausePending = 0;
   int m_iPendingSounds = 0;
-  bool m_bSimsDebug = false;  // the command line asked for the debug panel
 
   SimsStateList& StateList() { return m_pSimsStateList; }
   int GetDisplayPhase() const { return m_iDisplayPhase; }
@@ -80,29 +70,32 @@ class CBasicSimsManager final : public SimsManager {
   int GetMatched() const { return m_iMatched; }
   int GetLastEvent() const { return m_iLastEvent; }
   UINT_PTR GetAnswerTimer() const { return m_nAnswerTimer; }
-  std::int32_t GetAnswerCount() const { return m_nAnswerCount; }
   std::uint16_t GetScore() const { return m_nScore; }
-  int GetDebugMode() const { return m_iDebugMode; }
   const BasicResponses& GetResponses() const { return m_responses; }
-  const SimsAllData& GetCurrentData() const { return m_stAllStruct; }
-  StateEngine* GetStateEngine() const { return m_piStateEngine.get(); }
   const std::wstring& GetHintText() const { return m_strHint; }
-  const std::wstring& GetMovieName() const { return m_strMovie; }
   bool HasPendingSubstitute() const { return m_pSubstitute != nullptr; }
-  const std::map<int, std::unique_ptr<CAnimation>>& GetAOWindows() const { return m_mapAO; }
 
  private:
-  int SimId() const { return 510 + m_iSimNumber; }
-  int CurrentStateId() const;
+  void TraceEntry(std::wstring_view operation) override;
+  void TracePosition(int position, int state) override;
+  void QueueSetPaused(int paused) override;
+  void QueueSetReady() override;
+  int EngineGender() const override { return m_eGender; }
+  int EngineAge() const override { return m_iAge; }
+  std::wstring_view EngineStartCall() const override;
+  std::wstring_view EngineResetCall() const override;
+  int SimulationId() const override { return 510 + m_iSimNumber; }
+  int StateIdOfLabel(int id) const override;
+  void ShowBackground(int id) override;
+  void SetHintForCurrentState() override;
+  POINT MovieOrigin() override { return {0, 0}; }
+  void LoadAnimation(CAnimation& window, const std::wstring& name) override;
+  std::wstring AnimationName(int id) override { return GetResID(0, id, L""); }
+  void OnAORemoved() override { m_host.InvalidateControls(); }
+  void OnSimEnd() override { m_host.OnSimEnd(); }
   void SetStateButtons() { m_host.SetStateButtons(); }
   void ShowResponseLabels();
   void KillAnswerTimer();
-  void EndSimulation();
-  void SetBackgroundForCurrentState();
-  void SetAOs();
-  void SetHintForCurrentState();
-  void SetMovieForCurrentState();
-  void ClearAOWindows();
   HRESULT PlayBackTurn();
   // The engine's verdict on the code, the totals and the next step (HandleSROutputInternal's
   // steps 5, 8 and 9); records a silent turn that moved the conversation when asked.
@@ -112,30 +105,13 @@ class CBasicSimsManager final : public SimsManager {
   IBasicSimsHost& m_host;
   IBasicSimsQueue& m_queue;
   SimsStateList m_pSimsStateList;
-  int m_iDebugMode = 0;
-  OwningRecordList* m_pAOActions = nullptr;
-  OwningRecordList* m_pAOSources = nullptr;
-  OwningRecordList* m_pStates = nullptr;
-  OwningRecordList* m_pTransitions = nullptr;
-  OwningRecordList* m_pUtterances = nullptr;
-  std::unique_ptr<StateEngine> m_piStateEngine;
-  SimsAllData m_stAllStruct;
-  bool m_bPaused = false;
-  bool m_bInitialized = false;
-  std::int32_t m_nAnswerCount = 0;
   std::uint16_t m_nScore = 0;
-  int m_iBackground = 0;
   bool m_bBackgroundChanged = false;
   bool m_bMovieShown = false;
   std::wstring m_strHint;
   std::wstring m_strTranslation;
   BasicResponses m_responses;
   int m_iLabelsInUse = 0;
-  std::wstring m_strMovie;
-  int m_iMovieStart = 0;
-  int m_iMovieDuration = 0;
-  int m_iMovieX = 0;
-  int m_iMovieY = 0;
   int m_iDisplayPhase = 0;
   int m_iPrompt = kPromptNormal;
   int m_iLastEvent = 0;
@@ -144,6 +120,4 @@ class CBasicSimsManager final : public SimsManager {
   bool m_bSpeechHeard = false;
   // The one replayed answer whose sound is playing; taken back when that sound ends.
   std::unique_ptr<SimsSROutput> m_pSubstitute;
-  std::map<int, std::unique_ptr<CAnimation>> m_mapAO;
-  std::vector<std::unique_ptr<CAnimation>> m_spareAO;
 };

@@ -1,9 +1,7 @@
 #include "sims/CConvSimsManager.h"
 
-#include <cstdlib>
 
 #include "data/InfoManager.h"
-#include "data/OwningRecordList.h"
 #include "framework/CAnimation.h"
 #include "framework/TMemberCallback.h"
 #include "platform/core/Clock.h"
@@ -16,19 +14,6 @@ namespace {
 
 void TraceConv(std::wstring_view name) { Trace(L"CONV: %s\n", name); }
 
-// The records of one class in a list, in list order (a missing list is empty).
-template <class R, class Visit>
-void ForEach(const OwningRecordList* list, Visit&& visit) {
-  if (!list) return;
-  for (const auto& record : list->Records())
-    if (const R* r = dynamic_cast<const R*>(record.get())) {
-      if (!visit(*r)) return;
-    }
-}
-
-// One of the count entries: rand() modulo the count from two on, else the first.
-std::size_t ChooseIndex(std::size_t count) { return count >= 2 ? static_cast<std::size_t>(std::rand()) % count : 0; }
-
 std::wstring ReplaceAll(std::wstring text, std::wstring_view what, std::wstring_view with) {
   for (std::size_t at = text.find(what); at != std::wstring::npos; at = text.find(what, at + with.size()))
     text.replace(at, what.size(), with);
@@ -37,18 +22,14 @@ std::wstring ReplaceAll(std::wstring text, std::wstring_view what, std::wstring_
 
 }  // namespace
 
-CConvSimsManager::CConvSimsManager(IConvSimsHost& host, SimsQueue& queue) : m_host(host), m_queue(queue) {}
+CConvSimsManager::CConvSimsManager(IConvSimsHost& host, SimsQueue& queue)
+    : CSimsManagerBase(SimsVariant::Conversation), m_host(host), m_queue(queue) {}
 
 CConvSimsManager::~CConvSimsManager() { ShutDown(); }
 
 void CConvSimsManager::SetIndicator(int kind) {
   m_iIndicator = kind;
   m_host.SetStateButtons();
-}
-
-int CConvSimsManager::CurrentStateId() const {
-  const CDATACSimSTATE* state = m_stAllStruct.State();
-  return state ? simrec::StateId(*state) : 0;
 }
 
 HRESULT CConvSimsManager::InitSimsManager(const SimsInitManager* init) {
@@ -64,152 +45,9 @@ HRESULT CConvSimsManager::InitSimsManager(const SimsInitManager* init) {
     hooks.onStartMovie = [this] { OnStartMovie(); };
     hooks.onRecogniserState = [this](int kind) { SetIndicator(kind); };
     m_queue.InitQueue(m_host.GetSimsWindow(), std::move(hooks));
-    ChapterDataManager& chapter = info->GetChapterDataManager();
-    m_pAOActions = chapter.GetObjectList(L"SimAOAct");
-    m_pAOSources = chapter.GetObjectList(L"SimAOSrc");
-    m_pStates = chapter.GetObjectList(L"State");
-    m_pTransitions = chapter.GetObjectList(L"Trans");
-    m_pUtterances = chapter.GetObjectList(L"Utter");
-    if (!m_pAOActions || !m_pAOSources || !m_pStates || !m_pTransitions || !m_pUtterances)
-      ThrowSims(E_INVALIDARG, L"InitSimsManager: NULL data list pointer");
-    HRESULT result = S_OK;
-    if (!m_piStateEngine) result = CreateStateEngine(&m_piStateEngine, this, SimsVariant::Conversation);
-    if (!m_piStateEngine) ThrowSims(SIMS_E_NOTINIT, L"InitSimsManager: StateEngine pointer is NULL");
+    const HRESULT result = TakeCourseData(info);
     ResetInternal();
-    m_iDebugMode = 0;
     m_bInitialized = true;
-    return result;
-  });
-}
-
-HRESULT CConvSimsManager::HandleCommand(const int* command) {
-  TraceConv(L"HandleCommand");
-  return SimsGuard(L"HandleCommand", [&]() -> HRESULT {
-    if (!m_bInitialized) ThrowSims(SIMS_E_NOTINIT, L"HandleCommand: Not initialized");
-    if (!command) ThrowSims(E_POINTER, L"HandleCommand: NULL pointer is passed for structure");
-    if (!m_piStateEngine) ThrowSims(SIMS_E_NOTINIT, L"HandleCommand: StateEngine pointer is NULL");
-    const auto start = [this] {
-      const SimsInitEngine init{1};
-      const HRESULT r = CheckCall(m_piStateEngine->InitStateEngine(&init, 0, 0),
-                                  L"pThis->m_piStateEngine->InitStateEngine(&stInitEngine)");
-      m_queue.SetReady();
-      return r;
-    };
-    switch (*command) {
-      case 0:
-        ResetInternal();
-        return start();
-      case 1:
-        PauseClients(0);
-        return start();
-      case 2:
-        ResetInternal();
-        return S_OK;
-      case 3:
-        PauseClients(1);
-        return S_OK;
-      case 4:
-        PauseClients(0);
-        return S_OK;
-      default:
-        ThrowSims(SIMS_E_COMMAND, L"HandleCommand: Unknown command passed");
-    }
-  });
-}
-
-void CConvSimsManager::PauseClients(int paused) {
-  TraceConv(L"PauseClients");
-  if ((paused != 0) == m_bPaused) return;
-  m_bPaused = paused != 0;
-  m_queue.SetPaused(paused);
-}
-
-HRESULT CConvSimsManager::GetAvailableResponses(void*) {
-  TraceConv(L"GetAvailableResponses");
-  return SimsGuard(L"GetAvailableResponses", [&]() -> HRESULT {
-    if (!m_bInitialized) ThrowSims(SIMS_E_NOTINIT, L"GetAvailableResponses: Not initialized");
-    return S_OK;
-  });
-}
-
-HRESULT CConvSimsManager::DoDebug() {
-  TraceConv(L"DoDebug");
-  return S_OK;
-}
-
-HRESULT CConvSimsManager::FindSimsData(const SimsFindData* request, SimsAllData* data) {
-  TraceConv(L"FindSimsData");
-  return SimsGuard(L"FindSimsData", [&]() -> HRESULT {
-    if (!m_bInitialized) ThrowSims(SIMS_E_NOTINIT, L"FindSimsData: Not initialized");
-    if (!request) ThrowSims(E_POINTER, L"FindSimsData: NULL FindData pointer passed");
-    if (!data) ThrowSims(E_POINTER, L"FindSimsData: NULL SimsAll pointer or one of embedded pointers passed");
-    if (data != &m_stAllStruct) DeleteSimsStruct(*data);
-    if (request->type < 0 || request->type > 5)
-      ThrowSims(E_POINTER, L"FindSimsData: Unknown Data Type: %d", request->type);
-    if (request->type == 0) CopySimsStruct(&m_stAllStruct, data);
-    if (request->type == 1) {
-      const int id = request->stateId;
-      if (m_stAllStruct.State() && simrec::StateId(*m_stAllStruct.State()) == id) {
-        if (data != &m_stAllStruct) CopySimsStruct(&m_stAllStruct, data);
-      } else {
-        DeleteSimsStruct(*data);
-        const CDATACSimSTATE* state = nullptr;
-        ForEach<CDATACSimSTATE>(m_pStates, [&](const CDATACSimSTATE& s) {
-          if (simrec::StateId(s) == id) state = &s;
-          return state == nullptr;
-        });
-        if (!state) ThrowSims(E_INVALIDARG, L"FindSimsData: State Not Found: %d", id);
-        data->states.push_back(state);
-        ForEach<CDATACSimTRANS>(m_pTransitions, [&](const CDATACSimTRANS& t) {
-          if (simrec::OwnerState(t) == id) data->transitions.push_back(&t);
-          return true;
-        });
-        ForEach<CDATACSimUTTER>(m_pUtterances, [&](const CDATACSimUTTER& u) {
-          if (simrec::UtterGroup(u) == simrec::UtterId(*state)) data->utterances.push_back(&u);
-          return true;
-        });
-        ForEach<CDATACSimAOACT>(m_pAOActions, [&](const CDATACSimAOACT& a) {
-          if (simrec::ActState(a) != id) return true;
-          const CDATACSimAOSRC* source = nullptr;
-          ForEach<CDATACSimAOSRC>(m_pAOSources, [&](const CDATACSimAOSRC& s) {
-            if (simrec::AoId(s) == simrec::AoId(a)) source = &s;
-            return source == nullptr;
-          });
-          if (!source) ThrowSims(E_INVALIDARG, L"FindSimsData: AOSrc %d not found", simrec::AoId(a));
-          data->aoActions.push_back(&a);
-          data->aoSources.push_back(source);
-          return true;
-        });
-      }
-    }
-    const CDATACSimSTATE* state = data->State();
-    if (!state) return S_OK;
-    const int type = simrec::Type(*state);
-    const bool needsUtterance = type == 0 || type == 1 || type == 2 || type == 10;
-    const bool needsTransition = type == 9;
-    if (type == 6 || type < 0 || type > 10)
-      ThrowSims(SIMS_E_STATE, L"FindSimsData - unknown state %d type", type);
-    if ((needsUtterance && data->utterances.empty()) || (needsTransition && data->transitions.empty()))
-      ThrowSims(E_INVALIDARG,
-                L"SimsManager, FindSimsData: Not all data found for state %d, Type %d. Trans flag: %d, Utter flag: %d, %s",
-                simrec::StateId(*state), type, data->transitions.empty() ? 0 : 1, data->utterances.empty() ? 0 : 1,
-                needsTransition ? L"Trans required" : L"Utter required");
-    return S_OK;
-  });
-}
-
-HRESULT CConvSimsManager::InitForState(int stateId) {
-  TraceConv(L"InitForState");
-  return SimsGuard(L"InitForState", [&]() -> HRESULT {
-    if (!m_bInitialized) ThrowSims(SIMS_E_NOTINIT, L"InitForState: Not initialized");
-    if (m_bPaused) ThrowSims(SIMS_E_PAUSED, L"InitForState: Sims Manager Paused");
-    const SimsFindData find{1, stateId, L""};
-    const HRESULT result =
-        CheckCall(FindSimsData(&find, &m_stAllStruct), L"FindSimsData(&stFindDataStruct,&pThis->m_stAllStruct)");
-    SetBackgroundForCurrentState();
-    SetAOForCurrentState();
-    SetHintForCurrentState();
-    SetMovieForCurrentState();
     return result;
   });
 }
@@ -221,77 +59,38 @@ std::wstring CConvSimsManager::GetResID(int kind, int number) {
   return {};
 }
 
-void CConvSimsManager::SetBackgroundForCurrentState() {
-  TraceConv(L"SetBackgroundForCurrentState");
-  const CDATACSimSTATE* state = m_stAllStruct.State();
-  if (!state) ThrowSims(E_POINTER, L"SetBackground: Current State pointer is NULL");
-  const int type = simrec::Type(*state);
-  if (simrec::StateId(*state) != 1 && (type == 4 || type == 7 || type == 8 || type == 9)) {
-    SimsLog(L"SimsManager, SetBackground: Wrong Sim State type %d", type);
-    return;
-  }
-  if (simrec::Background(*state) == m_iBackground) return;
+void CConvSimsManager::ShowBackground(int id) {
   m_queue.HideClients();
-  m_iBackground = simrec::Background(*state);
-  m_host.SetMovieBackGround(GetResID(2, m_iBackground));
+  m_host.SetMovieBackGround(GetResID(2, id));
 }
 
-void CConvSimsManager::SetAOForCurrentState() {
-  TraceConv(L"SetAOForCurrentState");
-  for (std::size_t i = 0; i < m_stAllStruct.aoActions.size(); ++i) {
-    const CDATACSimAOACT& action = *m_stAllStruct.aoActions[i];
-    const int id = simrec::AoId(action);
-    auto found = m_mapAO.find(id);
-    if (found == m_mapAO.end()) {
-      const CDATACSimAOSRC* source = i < m_stAllStruct.aoSources.size() ? m_stAllStruct.aoSources[i] : nullptr;
-      if (!source) continue;
-      std::unique_ptr<CAnimation> wnd;
-      if (!m_spareAO.empty()) {
-        wnd = std::move(m_spareAO.back());
-        m_spareAO.pop_back();
-      } else {
-        wnd = std::make_unique<CAnimation>();
-        const RECT rc{0, 0, 1, 1};
-        wnd->CreateInPlaceOf(m_host.GetSimsWindow(), id, &rc, 0, 0);
-      }
-      const std::wstring name = GetResID(0, id);
-      m_host.SelectLibrary(0);
-      wnd->LoadAnimation(name, 0, 0);
-      m_host.SelectLibrary(1);
-      SimsLog(L"SimsManager, SetAOs: setting AO %s for state %d", name, CurrentStateId());
-      const POINT origin = m_host.GetMovieOrigin();
-      if (wnd->GetSafeHwnd()) {
-        RECT rc{};
-        wnd->GetWindowRect(&rc);
-        wnd->MoveWindow(origin.x + simrec::AoX(*source), origin.y + simrec::AoY(*source), rc.right - rc.left,
-                        rc.bottom - rc.top, TRUE);
-        wnd->ShowWindow(SW_SHOW);
-      }
-      found = m_mapAO.emplace(id, std::move(wnd)).first;
-    }
-    CAnimation& wnd = *found->second;
-    switch (simrec::Action(action)) {
-      case 1:
-        wnd.Play(simrec::FirstFrame(action), simrec::LastFrame(action), 0);
-        break;
-      case 2:
-        wnd.Stop();
-        if (wnd.GetSafeHwnd()) wnd.ShowWindow(SW_HIDE);
-        m_spareAO.push_back(std::move(found->second));
-        m_mapAO.erase(found);
-        m_host.RefreshMovieBackGround();
-        break;
-      case 3:
-        wnd.PlayAll(0);
-        break;
-      case 4:
-        wnd.Stop();
-        break;
-      default:
-        break;
-    }
-  }
+POINT CConvSimsManager::MovieOrigin() { return m_host.GetMovieOrigin(); }
+
+std::wstring CConvSimsManager::AnimationName(int id) { return GetResID(0, id); }
+
+void CConvSimsManager::LoadAnimation(CAnimation& window, const std::wstring& name) {
+  m_host.SelectLibrary(0);
+  window.LoadAnimation(name, 0, 0);
+  m_host.SelectLibrary(1);
 }
+
+void CConvSimsManager::OnAORemoved() { m_host.RefreshMovieBackGround(); }
+
+void CConvSimsManager::OnSimEnd() { m_host.OnSimEnd(); }
+
+plat::CWnd* CConvSimsManager::GetSimsWindow() { return m_host.GetSimsWindow(); }
+
+void CConvSimsManager::TraceEntry(std::wstring_view operation) { TraceConv(operation); }
+
+void CConvSimsManager::QueueSetPaused(int paused) { m_queue.SetPaused(paused); }
+
+void CConvSimsManager::QueueSetReady() { m_queue.SetReady(); }
+
+std::wstring_view CConvSimsManager::EngineStartCall() const {
+  return L"pThis->m_piStateEngine->InitStateEngine(&stInitEngine)";
+}
+
+std::wstring_view CConvSimsManager::EngineResetCall() const { return L"m_piStateEngine->InitStateEngine(&stInitEngine)"; }
 
 void CConvSimsManager::SetHintForCurrentState() {
   TraceConv(L"SetHintForCurrentState");
@@ -302,7 +101,7 @@ void CConvSimsManager::SetHintForCurrentState() {
   m_strHintTranslation.clear();
   m_strExpected.clear();
   if (m_stAllStruct.utterances.empty()) return;
-  const CDATACSimUTTER& u = *m_stAllStruct.utterances[ChooseIndex(m_stAllStruct.utterances.size())];
+  const CDATACSimUTTER& u = *ChooseUtterance();
   m_strHintLine = simrec::Line(u);
   m_strHintTranslation = simrec::Translation(u);
   m_strExpected = simrec::Response(u, 0);
@@ -310,25 +109,6 @@ void CConvSimsManager::SetHintForCurrentState() {
     m_host.NextHintLevel();
     m_host.ShowHint();
   }
-}
-
-void CConvSimsManager::SetMovieForCurrentState() {
-  TraceConv(L"SetMovieForCurrentState");
-  if (!m_bInitialized) ThrowSims(SIMS_E_NOTINIT, L"SetMovieForState: Not initialized");
-  if (m_bPaused) ThrowSims(SIMS_E_PAUSED, L"SetMovieForState: Sims Manager Paused");
-  const CDATACSimSTATE* state = m_stAllStruct.State();
-  if (!state) ThrowSims(E_POINTER, L"SetMovieForState: NULL pointer for current state");
-  m_strMovie.clear();
-  m_iMovieStart = 0;
-  m_iMovieDuration = 0;
-  if (m_stAllStruct.utterances.empty()) return;
-  const CDATACSimUTTER& u = *m_stAllStruct.utterances[ChooseIndex(m_stAllStruct.utterances.size())];
-  const POINT origin = m_host.GetMovieOrigin();
-  m_strMovie = simrec::Movie(*state);
-  m_iMovieStart = simrec::SegmentStart(u);
-  m_iMovieDuration = simrec::SegmentDuration(u);
-  m_iMovieX = simrec::SegmentX(u) + origin.x;
-  m_iMovieY = simrec::SegmentY(u) + origin.y;
 }
 
 HRESULT CConvSimsManager::HandleSR(SimsSR* request) {
@@ -396,11 +176,6 @@ void CConvSimsManager::StopSpeakingTimer() {
   m_pSpeakingTimer.reset();
 }
 
-void CConvSimsManager::EndSimulation() {
-  m_host.OnSimEnd();
-  ResetInternal();
-}
-
 HRESULT CConvSimsManager::HandleSROutputInternal(std::unique_ptr<SimsSROutput> output) {
   TraceConv(L"HandleSROutputInternal");
   return SimsGuard(L"HandleSROutputInternal", [&]() -> HRESULT {
@@ -428,13 +203,7 @@ HRESULT CConvSimsManager::HandleSROutputInternal(std::unique_ptr<SimsSROutput> o
       ++m_nAnswerCount;
       Trace(L"SIM:  TotalAnswers:  %d  Current Score:  %d\n", m_nAnswerCount, m_nScoreTotal);
     }
-    if (result != SIMS_S_STOP && verdict.nextState != 0) {
-      m_queue.SetReady();
-    } else {
-      SimsLog(L"SimsManager, QueueProcessSROutput: ProcessRec returned Stop and/or 0 state");
-      EndSimulation();
-    }
-    return result;
+    return ContinueOrEnd(result, verdict.nextState);
   });
 }
 
@@ -442,25 +211,9 @@ HRESULT CConvSimsManager::MovieSegmentDone(std::unique_ptr<SimsMovieDone>) {
   TraceConv(L"MovieSegmentDone");
   return SimsGuard(L"MovieSegmentDone", [&]() -> HRESULT {
     if (!m_piStateEngine) ThrowSims(SIMS_E_NOTINIT, L"MovieSegmentDone: StateEngine pointer is NULL");
-    const HRESULT result = CheckCall(m_piStateEngine->SegmentDone(SIMNTF_MOVIEFINISHED, 0),
-                                     L"m_piStateEngine->SegmentDone(SIMNTF_MOVIEFINISHED)");
-    if (result == SIMS_S_STOP) {
-      SimsLog(L"SimsManager, MovieSegmentDone: SegmentDone returned Stop");
-      EndSimulation();
-    } else {
-      m_queue.SetReady();
-    }
-    return result;
+    return FinishSegment(SIMNTF_MOVIEFINISHED, 0, L"m_piStateEngine->SegmentDone(SIMNTF_MOVIEFINISHED)",
+                         L"SimsManager, MovieSegmentDone: SegmentDone returned Stop");
   });
-}
-
-void CConvSimsManager::ClearAOWindows() {
-  for (auto& [id, wnd] : m_mapAO) {
-    wnd->Stop();
-    if (wnd->GetSafeHwnd()) wnd->ShowWindow(SW_HIDE);
-    m_spareAO.push_back(std::move(wnd));
-  }
-  m_mapAO.clear();
 }
 
 HRESULT CConvSimsManager::ResetInternal() {
@@ -471,24 +224,18 @@ HRESULT CConvSimsManager::ResetInternal() {
     StopSpeakingTimer();
     m_queue.ResetReady();
     m_queue.EmptyQueue();
-    if (m_piStateEngine) {
-      const SimsInitEngine reset{0};
-      CheckCall(m_piStateEngine->InitStateEngine(&reset, 0, 0), L"m_piStateEngine->InitStateEngine(&stInitEngine)");
-    }
+    ResetEngine();
     PauseClients(0);
-    DeleteSimsStruct(m_stAllStruct);
-    m_iMovieStart = m_iMovieDuration = m_iMovieX = m_iMovieY = 0;
-    m_strMovie.clear();
     m_strHintLine.clear();
     m_strHintTranslation.clear();
     m_strExpected.clear();
     const bool hadAO = !m_mapAO.empty();
-    ClearAOWindows();
-    m_nAnswerCount = 0;
+    ClearStateData();
     m_nScoreTotal = 0;
     if (m_bInitialized) CheckCall(InitForState(1), L"m_xORVSimsManager.InitForState(1)");
     if (hadAO) m_host.RefreshMovieBackGround();
     m_host.SetStateButtons();
+    ResetDebugPanel();
     return S_OK;
   });
 }
@@ -498,23 +245,5 @@ void CConvSimsManager::ShutDown() {
   m_bInitialized = false;
   StopSpeakingTimer();
   m_queue.Shutdown();
-  m_piStateEngine.reset();
-  DeleteSimsStruct(m_stAllStruct);
-  for (auto& [id, wnd] : m_mapAO)
-    if (wnd->GetSafeHwnd()) wnd->DestroyWindow();
-  for (auto& wnd : m_spareAO)
-    if (wnd->GetSafeHwnd()) wnd->DestroyWindow();
-  m_mapAO.clear();
-  m_spareAO.clear();
-}
-
-void CConvSimsManager::DeleteSimsStruct(SimsAllData& data) {
-  TraceConv(L"DeleteSimsStruct");
-  data = {};
-}
-
-void CConvSimsManager::CopySimsStruct(const SimsAllData* source, SimsAllData* destination) {
-  TraceConv(L"CopySimsStruct");
-  if (!source || !destination || source == destination) return;
-  *destination = *source;
+  ShutDownCommon();
 }

@@ -11,22 +11,18 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "framework/TTimer.h"
-#include "sims/SimsManager.h"
+#include "sims/CSimsManagerBase.h"
 #include "sims/SimsQueueRecords.h"
-#include "sims/StateEngine.h"
 
 class CAnimation;
 class IConvSimsHost;
-class OwningRecordList;
 class SimsQueue;
 
-class CConvSimsManager final : public SimsManager {
+class CConvSimsManager final : public CSimsManagerBase {
  public:
   // Indicator kinds shown by the screen.
   static constexpr int kIndicatorNone = 0;
@@ -42,13 +38,8 @@ class CConvSimsManager final : public SimsManager {
   CConvSimsManager& operator=(const CConvSimsManager&) = delete;
 
   HRESULT InitSimsManager(const SimsInitManager* init) override;
-  HRESULT HandleCommand(const int* command) override;
   HRESULT HandleSR(SimsSR* request) override;
   HRESULT HandleMedia(const SimsMedia* media) override;
-  HRESULT GetAvailableResponses(void* record) override;
-  HRESULT FindSimsData(const SimsFindData* request, SimsAllData* data) override;
-  HRESULT InitForState(int stateId) override;
-  HRESULT DoDebug() override;
 
   // The queue's completions, handed on by the screen.
   HRESULT HandleSROutputInternal(std::unique_ptr<SimsSROutput> output);
@@ -56,70 +47,45 @@ class CConvSimsManager final : public SimsManager {
   // The queue's start notifications (OnStartSR also after a resume while speaking).
   void OnStartSR();
   void OnStartMovie();
-  HRESULT ResetInternal();
+  HRESULT ResetInternal() override;
   void ShutDown();
-  void PauseClients(int paused);
-  static void DeleteSimsStruct(SimsAllData& data);
-  static void CopySimsStruct(const SimsAllData* source, SimsAllData* destination);
   // Kind 0 the animated object, 2 the background of that number; empty for any other kind.
   static std::wstring GetResID(int kind, int number);
+  plat::CWnd* GetSimsWindow() override;
 
   int GetIndicator() const { return m_iIndicator; }
   DWORD GetRecognitionStart() const { return m_dwRecognitionStart; }
   TTimer* GetSpeakingTimer() const { return m_pSpeakingTimer.get(); }
-  std::int32_t GetAnswerCount() const { return m_nAnswerCount; }
   std::uint32_t GetScoreTotal() const { return m_nScoreTotal; }
-  const SimsAllData& GetCurrentData() const { return m_stAllStruct; }
-  StateEngine* GetStateEngine() const { return m_piStateEngine.get(); }
-  bool IsInitialized() const { return m_bInitialized; }
-  bool IsPaused() const { return m_bPaused; }
-  int GetBackgroundShown() const { return m_iBackground; }
-  const std::wstring& GetMovieName() const { return m_strMovie; }
   const std::wstring& GetHintLine() const { return m_strHintLine; }
   const std::wstring& GetHintTranslation() const { return m_strHintTranslation; }
   const std::wstring& GetExpectedAnswer() const { return m_strExpected; }
-  // The animated-object windows shown, by object id.
-  const std::map<int, std::unique_ptr<CAnimation>>& GetAOWindows() const { return m_mapAO; }
 
  private:
+  void TraceEntry(std::wstring_view operation) override;
+  void QueueSetPaused(int paused) override;
+  void QueueSetReady() override;
+  std::wstring_view EngineStartCall() const override;
+  std::wstring_view EngineResetCall() const override;
+  void ShowBackground(int id) override;
+  void SetHintForCurrentState() override;
+  POINT MovieOrigin() override;
+  void LoadAnimation(CAnimation& window, const std::wstring& name) override;
+  std::wstring AnimationName(int id) override;
+  void OnAORemoved() override;
+  void OnSimEnd() override;
   void SetIndicator(int kind);
-  void EndSimulation();
   void StopSpeakingTimer();
   void OnSpeakingTick(TTimer::TickInfo* info);
-  int CurrentStateId() const;
-  void SetBackgroundForCurrentState();
-  void SetAOForCurrentState();
-  void SetHintForCurrentState();
-  void SetMovieForCurrentState();
-  void ClearAOWindows();
 
   IConvSimsHost& m_host;
   SimsQueue& m_queue;
-  int m_iDebugMode = 0;
-  OwningRecordList* m_pAOActions = nullptr;
-  OwningRecordList* m_pAOSources = nullptr;
-  OwningRecordList* m_pStates = nullptr;
-  OwningRecordList* m_pTransitions = nullptr;
-  OwningRecordList* m_pUtterances = nullptr;
-  std::unique_ptr<StateEngine> m_piStateEngine;
-  SimsAllData m_stAllStruct;
-  bool m_bPaused = false;
-  bool m_bInitialized = false;
-  std::int32_t m_nAnswerCount = 0;
   std::uint32_t m_nScoreTotal = 0;
-  int m_iBackground = 0;
   std::wstring m_strHintLine;
   std::wstring m_strHintTranslation;
   std::wstring m_strExpected;
   std::wstring m_strHint;
-  std::wstring m_strMovie;
-  int m_iMovieStart = 0;
-  int m_iMovieDuration = 0;
-  int m_iMovieX = 0;
-  int m_iMovieY = 0;
   int m_iIndicator = kIndicatorNone;
   DWORD m_dwRecognitionStart = 0;
   std::unique_ptr<TTimer> m_pSpeakingTimer;
-  std::map<int, std::unique_ptr<CAnimation>> m_mapAO;
-  std::vector<std::unique_ptr<CAnimation>> m_spareAO;
 };

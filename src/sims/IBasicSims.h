@@ -35,7 +35,6 @@ class IBasicSimsHost {
   virtual void ShowVideoWindow() = 0;
   virtual void RepaintNow() = 0;
   virtual void SetRunState(int state) = 0;
-  virtual void Beep() = 0;
   // 500 or 501.
   virtual int GetLayout() = 0;
   // 301 the line, 302 its translation.

@@ -29,6 +29,7 @@ inline const std::wstring& Context(const CDATACSimSTATE& s) { return s.m_strText
 int Key(const CDATACSimSTATE& s, int n);
 inline const std::wstring& Label(const CDATACSimSTATE& s) { return s.m_strText2; }
 inline const std::wstring& Movie(const CDATACSimSTATE& s) { return s.m_strText3; }
+inline void SetNextState(CDATACSimSTATE& s, int next) { s.m_iNextState = next; }
 
 // A transition (fields 1, 3, 5 to 24).
 inline int SimId(const CDATACSimTRANS& t) { return t.m_iID; }
@@ -44,6 +45,8 @@ inline int SegmentStart(const CDATACSimUTTER& u) { return u.m_iValue8; }
 inline int SegmentDuration(const CDATACSimUTTER& u) { return u.m_iValue10; }
 inline int SegmentX(const CDATACSimUTTER& u) { return u.m_iValue11; }
 inline int SegmentY(const CDATACSimUTTER& u) { return u.m_iValue12; }
+inline void SetSegmentStart(CDATACSimUTTER& u, int start) { u.m_iValue8 = start; }
+inline void SetSegmentDuration(CDATACSimUTTER& u, int duration) { u.m_iValue10 = duration; }
 inline const std::wstring& Line(const CDATACSimUTTER& u) { return u.m_strText2; }
 inline const std::wstring& Translation(const CDATACSimUTTER& u) { return u.m_strText12; }
 inline constexpr int kResponseCount = 6;

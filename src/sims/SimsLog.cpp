@@ -2,19 +2,29 @@
 
 #include "platform/core/Clock.h"
 #include "platform/window/CWinThread.h"
+#include "sims/CSimsDebugPanel.h"
 
 std::wstring SimsThreadPrefix() {
   if (!plat::AfxGetThread()) return {};
   return plat::Format(L"Thread ID: %x\t", static_cast<unsigned>(plat::GetCurrentThreadId()));
 }
 
-void SimsLogLine(std::wstring_view text) { Trace(L"%s%s\n", SimsThreadPrefix(), text); }
+bool SimsLogWanted() {
+  return plat::TraceEnabled() || CSimsDebugPanel::LogTarget(true) || CSimsDebugPanel::LogTarget(false);
+}
+
+void SimsLogLine(std::wstring_view text) {
+  const std::wstring line = SimsThreadPrefix() + std::wstring(text);
+  CSimsDebugPanel::AppendLogAll(line);
+  Trace(L"%s\n", line);
+}
 
 HRESULT ReportSimsFailure(const CSimsException& e) {
   const std::wstring text = plat::Format(L"%s Code %x", e.Message(), static_cast<unsigned>(e.Code()));
   const std::wstring prefix = SimsThreadPrefix();
   Trace(L"%sERROR: %s\n", prefix, text);
   TraceError(L"%s%s\n", prefix, text);
+  CSimsDebugPanel::AppendLogAll(prefix + L"ERROR: " + text);
   return e.Code();
 }
 

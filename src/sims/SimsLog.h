@@ -16,9 +16,12 @@ std::wstring SimsThreadPrefix();
 // A progress line of the engine or manager (the debug panel's log, then Trace).
 void SimsLogLine(std::wstring_view text);
 
+// Someone reads the progress lines: the trace, or a debug panel's log.
+bool SimsLogWanted();
+
 template <class... Args>
 void SimsLog(std::wstring_view format, const Args&... args) {
-  if (!plat::TraceEnabled()) return;
+  if (!SimsLogWanted()) return;
   SimsLogLine(plat::Format(format, args...));
 }
 

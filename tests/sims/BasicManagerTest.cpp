@@ -11,10 +11,12 @@
 
 #include <unistd.h>
 
+#include "BasicFakes.h"
 #include "SimsTestRecords.h"
 #include "data/InfoManager.h"
 #include "data/OwningRecordList.h"
 #include "platform/core/PathMap.h"
+#include "platform/sound/MessageBeep.h"
 #include "platform/window/CWinThread.h"
 #include "platform/window/MessageApi.h"
 #include "platform/window/WindowReset.h"
@@ -22,65 +24,11 @@
 
 namespace {
 
+using basictest::BasicHost;
+using basictest::FakeBasicQueue;
+using basictest::Request;
 namespace fs = std::filesystem;
 constexpr int kSim = 511;  // simulation 1
-
-struct Request {
-  std::wstring kind, name, extra;
-  int a = 0, b = 0;
-};
-
-class FakeBasicQueue : public IBasicSimsQueue {
- public:
-  void InitQueue(plat::CWnd*, BasicQueueHandlers h) override { handlers = std::move(h); }
-  void ExternalStart(const std::wstring& movie, int start, int duration, int, int) override {
-    requests.push_back({L"movie", movie, L"", start, duration});
-  }
-  void ExternalStartSR(const std::wstring& context, const std::wstring& path, int useWave) override {
-    requests.push_back({L"listen", context, path, useWave, 0});
-  }
-  void ExternalStartSound(const std::wstring& name, const std::wstring&, int source, int number) override {
-    requests.push_back({L"sound", name, L"", source, number});
-  }
-  int EmptyQueue() override { return 1; }
-  void SetPaused(int) override {}
-  void Shutdown() override {}
-  void SetReady() override { ++readies; }
-  void ResetReady() override {}
-
-  BasicQueueHandlers handlers;
-  std::vector<Request> requests;
-  int readies = 0;
-};
-
-class BasicHost : public IBasicSimsHost {
- public:
-  void SetStateButtons() override {}
-  void SetPossibleAnswers(int layout, int) override { layouts.push_back(layout); }
-  void SetMovieBackGround(const std::wstring& picture) override { backgrounds.push_back(picture); }
-  void OnSimEnd() override { ++ends; }
-  void PauseSims() override {}
-  void InvalidateControls() override {}
-  void SetAnswerLabel(int i, const std::wstring& text) override { labels[i] = text; }
-  void SetSubtitle(const std::wstring& text) override { subtitle = text; }
-  void ShowHint() override { ++hints; }
-  void ShowVideoWindow() override {}
-  void RepaintNow() override {}
-  void SetRunState(int state) override { runState = state; }
-  void Beep() override { ++beeps; }
-  int GetLayout() override { return 500; }
-  int GetSubtitleMode() override { return 301; }
-  InfoManager* GetFrameInfoManager() override { return info; }
-  std::wstring GetLanguagePrefix() override { return L"E"; }
-  plat::CWnd* GetSimsWindow() override { return window; }
-
-  InfoManager* info = nullptr;
-  plat::CWnd* window = nullptr;
-  std::wstring labels[3], subtitle;
-  std::vector<int> layouts;
-  std::vector<std::wstring> backgrounds;
-  int ends = 0, hints = 0, beeps = 0, runState = 0;
-};
 
 // The screen: its WM_TIMER goes to the manager.
 class BasicScreen : public plat::CWnd {
@@ -316,17 +264,18 @@ TEST_F(BasicManager, NoSpeechWithinFiveSecondsPrompts802) {
 TEST_F(BasicManager, UnusableAnswersBeepPromptAndShowTheHint) {
   ThreeStates();
   Start();
+  const int beepsBefore = plat::MessageBeepCalls();
   Listen();
   m_manager.OnRecogniserState(4);
   Answer(L"something else", L"2", 9000);
   EXPECT_EQ(m_manager.GetPrompt(), CBasicSimsManager::kPromptUnusable);
-  EXPECT_EQ(m_host.beeps, 1);
+  EXPECT_EQ(plat::MessageBeepCalls() - beepsBefore, 1);
   EXPECT_EQ(m_host.hints, 0);
   EXPECT_EQ(State(), 1) << "the engine saw silence";
   Listen();
   Answer(L"", L"", 0);  // silent second try
   EXPECT_EQ(m_host.hints, 1);
-  EXPECT_EQ(m_host.beeps, 1);
+  EXPECT_EQ(plat::MessageBeepCalls() - beepsBefore, 1);
   EXPECT_EQ(m_manager.GetAnswerCount(), 2) << "silent turns count with score 0";
   EXPECT_EQ(m_manager.GetScore(), 0);
 }

@@ -30,7 +30,6 @@ class RunHost : public IBasicSimsHost {
   void ShowVideoWindow() override {}
   void RepaintNow() override {}
   void SetRunState(int) override {}
-  void Beep() override {}
   int GetLayout() override { return 500; }
   int GetSubtitleMode() override { return 301; }
   InfoManager* GetFrameInfoManager() override { return info; }

@@ -5,6 +5,7 @@
 
 #include "platform/controls/ButtonControlTypes.h"
 #include "platform/controls/ComboBoxMessages.h"
+#include "platform/controls/EditControlMessages.h"
 #include "platform/controls/StaticControlTypes.h"
 #include "platform/controls/TrackBar.h"
 #include "platform/core/StringTable.h"
@@ -41,6 +42,8 @@ const std::map<std::wstring, DWORD>& StyleNames() {
       {L"BS_GROUPBOX", BS_GROUPBOX},   {L"SS_BITMAP", SS_BITMAP},       {L"SS_BLACKFRAME", SS_BLACKFRAME},
       {L"SS_CENTERIMAGE", SS_CENTERIMAGE}, {L"TBS_AUTOTICKS", TBS_AUTOTICKS}, {L"TBS_BOTH", TBS_BOTH},
       {L"CBS_DROPDOWNLIST", CBS_DROPDOWNLIST}, {L"CBS_SORT", CBS_SORT},
+      {L"WS_VSCROLL", WS_VSCROLL},     {L"WS_HSCROLL", WS_HSCROLL},     {L"ES_MULTILINE", ES_MULTILINE},
+      {L"ES_AUTOVSCROLL", ES_AUTOVSCROLL}, {L"ES_AUTOHSCROLL", ES_AUTOHSCROLL}, {L"ES_WANTRETURN", ES_WANTRETURN},
   };
   return names;
 }
