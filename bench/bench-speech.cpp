@@ -35,8 +35,9 @@ const std::string kSpeech = ORV_SOURCE_DIR "/course/speech";
 const std::string kFixtures = ORV_SOURCE_DIR "/tests/data/speech";
 const char* const kPhrases[] = {"hello", "goodbye", "thank you", "good morning", "yes", "no",
                                 "how are you", "i am fine", "see you later"};
-constexpr double kZero = -45.0;  // the course database's calibration
+constexpr double kZero = -60.0;  // the course database's calibration
 constexpr double kFull = 0.0;
+constexpr double kCoverageZero = 0.6;
 constexpr double kCoverage = 0.8;
 
 std::vector<std::filesystem::path> Files(bool only16k) {
@@ -108,7 +109,7 @@ class ReferenceSide {
     cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", "/usr/share/pocketsphinx/model/en-us/en-us",
                                    "-dict", "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict", "-beam",
                                    "1e-120", "-pbeam", "1e-120", "-wbeam", "1e-100", "-maxhmmpf", "-1",
-                                   "-allphone_ci", "yes", nullptr);
+                                   "-allphone_ci", "yes", "-dither", "yes", nullptr);
     m_ps = ps_init(config);
     cmd_ln_free_r(config);
     std::string grammar = "#JSGF V1.0;\ngrammar g;\npublic <u> = ";
@@ -156,7 +157,8 @@ class ReferenceSide {
     const int speech = Frames(true);
     const double perFrame = static_cast<double>(grammar - phones) / frames;
     double score = std::round(std::clamp((perFrame - kZero) / (kFull - kZero) * 10000.0, 0.0, 10000.0));
-    if (speech > 0) score *= std::min(1.0, static_cast<double>(words) / speech / kCoverage);
+    if (speech > 0)
+      score *= std::clamp((static_cast<double>(words) / speech - kCoverageZero) / (kCoverage - kCoverageZero), 0.0, 1.0);
     return {text, text.empty() ? 0 : static_cast<int>(std::lround(score))};
   }
 

@@ -19,7 +19,9 @@ cp "$top"/course/*.orv "$runtime/Data/"
 mkdir -p "$runtime/Data/Speech"
 rm -rf "$runtime/Data/Speech/orvalis"
 cp -r "$top/course/speech/orvalis" "$runtime/Data/Speech/"
-for l in interface global globalex; do "$build/tools/trlbuild" --compound "$runtime/Data/TRL/$l.trl" "$top/course/libraries/$l"; done
+for l in interface globalex; do "$build/tools/trlbuild" --compound "$runtime/Data/TRL/$l.trl" "$top/course/libraries/$l"; done
+# The global library gains the model sounds of the "BasicVocab" words, spoken by espeak-ng.
+bash "$top/tools/make-global-library.sh" "$build/tools/trlbuild" "$runtime/Data/TRL/global.trl"
 mkdir -p "$runtime/Data/HTML"
 cp "$top"/course/html/* "$runtime/Data/HTML/"
 # The course data files, from their text sources. Each chapter's answers are filled from

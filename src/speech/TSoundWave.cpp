@@ -49,10 +49,10 @@ void TSoundWave::LoadFromSound(const std::wstring& soundName, const std::wstring
   }
   const std::wstring path = UserDataFolder() + L"temp.wav";
   {
+    // The writer does not own the resource: it gives it back to the manager when it goes.
     TSound writer(GetSoundManager(), sound, 0, 0);
     writer.SaveWave(path);
   }
-  manager->ReleaseResource(sound);
   LoadWave(path, phrase);
 }
 

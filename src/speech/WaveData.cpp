@@ -83,12 +83,13 @@ void WaveData::LoadWaveBytes(const std::uint8_t* bytes, std::size_t size) {
   Release();
   m_nLoaded = -1;
   if (size < kHeadBytes || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVEfmt ", 8) != 0) return;
-  // The RIFF size is the whole file length; one that cannot be (below a header, past the
-  // file) gives way to the file's own size.
-  std::size_t riff = Read32(bytes + 4);
-  if (riff < 44 || riff > size) riff = size;
+  // Our own recordings store the whole file length as the RIFF size; the standard form (sox,
+  // `TSound::SaveWave`) stores the length less 8. So up to 8 bytes past the RIFF size are read,
+  // never past the file; a size below a header gives way to the file's own size.
+  const std::size_t riff = Read32(bytes + 4);
+  const std::size_t end = riff < 44 ? size : std::min(riff + 8, size);
   const std::uint8_t* data = bytes + kHeadBytes;
-  const std::size_t dataSize = riff - kHeadBytes;
+  const std::size_t dataSize = end - kHeadBytes;
   // "data" where the format chunk ends, else after each NUL byte, only inside the bytes read.
   const std::uint32_t formatSize = Read32(bytes + 16);
   std::size_t pos = formatSize >= 16 ? formatSize - 16 : 0;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -258,6 +260,39 @@ TEST_F(SoundPlayback, SaveWaveWritesTheWholeSoundWithTheSizesWritten) {
   EXPECT_EQ(riff, bytes.size() - 8);
   EXPECT_EQ(data, samples.size() * 2);
   EXPECT_EQ(std::memcmp(bytes.data() + 46, expected.data() + 44, data), 0);
+}
+
+// The saved file as python's wave module reads it: one 16-bit channel at the sound's rate,
+// every sample, in order.
+TEST_F(SoundPlayback, SaveWaveWritesAFileAStandardReaderReadsWhole) {
+  const auto samples = Tone(kRate, 0.5, Sweep);
+  TSound* sound = MakeSound(samples, TSound::Stream);
+  const std::string path = ::testing::TempDir() + "orv-savewave-python.wav";
+  const std::string raw = path + ".raw";
+  sound->SaveWave(plat::FromUtf8(path));
+  const std::string command =
+      "/usr/bin/python3 -c \"import wave,sys\n"
+      "w=wave.open(sys.argv[1],'rb')\n"
+      "print(w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes())\n"
+      "open(sys.argv[2],'wb').write(w.readframes(w.getnframes()))\" '" + path + "' '" + raw + "' 2>&1";
+  std::string answer;
+  if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe)) answer += line;
+    ::pclose(pipe);
+  }
+  EXPECT_EQ(answer, "1 2 22050 " + std::to_string(samples.size()) + "\n");
+  std::vector<std::int16_t> read(samples.size() + 16);
+  std::size_t count = 0;
+  if (std::FILE* file = std::fopen(raw.c_str(), "rb")) {
+    count = std::fread(read.data(), 2, read.size(), file);
+    std::fclose(file);
+  }
+  std::remove(path.c_str());
+  std::remove(raw.c_str());
+  ASSERT_EQ(count, samples.size());
+  read.resize(count);
+  EXPECT_EQ(read, samples);
 }
 
 }  // namespace

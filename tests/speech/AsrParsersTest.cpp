@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/speech/AsrDatabaseConfig.h"
 #include "platform/speech/AsrGrammar.h"
 #include "platform/speech/AsrScript.h"
 #include "platform/speech/AsrWaveStream.h"
@@ -149,6 +150,26 @@ TEST(AsrScript, EntriesAndErrors) {
   for (const auto& [text, expected] : bad) {
     EXPECT_FALSE(plat::ParseAsrScript(text, "s.txt", entries, error)) << text;
     EXPECT_EQ(error.substr(0, std::strlen(expected)), expected) << text;
+  }
+}
+
+// The score calibration: both coverage shares read; a zero share at or above the full one, or
+// below 0, is refused.
+TEST(AsrDatabaseConfig, TheScoreCalibration) {
+  const std::string head = "[Database]\nEngine=PocketSphinx\n[Score]\nZero=-60\nFull=0\n";
+  plat::AsrDatabaseConfig config;
+  std::string error;
+  ASSERT_TRUE(plat::ParseAsrDatabaseConfig(head + "CoverageZero=0.6\nCoverage=0.8\n", "database.ini", config, error))
+      << error;
+  EXPECT_EQ(config.dScoreZero, -60.0);
+  EXPECT_EQ(config.dScoreCoverageZero, 0.6);
+  EXPECT_EQ(config.dScoreCoverage, 0.8);
+  ASSERT_TRUE(plat::ParseAsrDatabaseConfig(head, "database.ini", config, error)) << error;
+  EXPECT_EQ(config.dScoreCoverageZero, 0.0) << "without it, every share counts";
+  for (const char* bad : {"CoverageZero=0.8\nCoverage=0.8\n", "CoverageZero=0.9\n", "CoverageZero=-0.1\n",
+                          "CoverageZero=half\n"}) {
+    EXPECT_FALSE(plat::ParseAsrDatabaseConfig(head + bad, "database.ini", config, error)) << bad;
+    EXPECT_EQ(error.rfind("database.ini:", 0), 0u) << error;
   }
 }
 

@@ -2,6 +2,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <string>
 
 #include "platform/core/PathMap.h"
 #include "platform/sound/AudioBackend.h"
@@ -84,35 +86,74 @@ void Reach(CKVSpeechServer& server, int status, const std::wstring& file) {
   }
 }
 
-// Every operation from every status: the status after, and whether the wave input records.
+// The recogniser calls of each way in and out (the server runs in mode 3, so ending the
+// wave-buffer mode breaks off).
+const std::string kOnCalls = "asrRecSetParameter asrRecAcqOpen asrRecStart";
+const std::string kOffCalls = "asrRecBreak asrRecAcqClose";
+const std::string kOffWaveCalls = "asrRecGetMode asrRecBreak asrRecAcqClose";
+const std::string kOnPassCalls = "asrDbGetInfo asrDbGetInfo asrDbGetInfo asrRecAcqOpen asrRecStart";
+// A forced microphone while an acquisition is open: the second acquisition is refused and the
+// open one closed.
+const std::string kRefusedCalls = "asrRecSetParameter asrRecAcqOpen asrRecAcqClose";
+
+std::string Then(const std::string& first, const std::string& second) { return first + " " + second; }
+
+// Every operation from every status: the status after, the recogniser calls made (none where the
+// status stays), and whether the wave input records.
 TEST_F(LivePass, MicrophoneStatusMachine) {
   struct Row {
     const char* name;
     Op op;
     int after[7];
+    std::string calls[7];
     int failsFrom = -1;  // a forced microphone fails where an acquisition is already open
   };
   const Row rows[] = {
-      {"ServerSetMicOn", kOn, {1, 1, 2, 2, 4, 5, 6}},
-      {"ServerSetMicOn force", kOnForce, {1, 0, 1, 1, 0, 0, 1}, 0b110010},
-      {"ServerSetMicOff", kOff, {0, 0, 3, 3, 0, 0, 6}},
-      {"ServerSetMicOnWave", kOnWave, {4, 4, 4, 4, 4, 4, 4}},
-      {"ServerSetMicOffWave", kOffWave, {0, 1, 2, 3, 0, 5, 6}},
-      {"ServerSetMicOnPass", kOnPass, {5, 5, 6, 6, 5, 5, 5}},
-      {"ServerSetMicOffPass", kOffPass, {0, 1, 2, 3, 4, 0, 3}},
-      {"ServerSetMicOffPass force", kOffPassForce, {0, 0, 0, 0, 0, 0, 0}},
-      {"ServerPauseMic", kPause, {3, 2, 2, 3, 4, 6, 6}},
-      {"ResumeMic", kResume, {0, 1, 1, 0, 4, 5, 5}},
+      {"ServerSetMicOn", kOn, {1, 1, 2, 2, 4, 5, 6}, {kOnCalls, "", "", "", "", "", ""}},
+      {"ServerSetMicOn force",
+       kOnForce,
+       {1, 0, 1, 1, 0, 0, 1},
+       {kOnCalls, kRefusedCalls, kOnCalls, kOnCalls, kRefusedCalls, kRefusedCalls, kOnCalls},
+       0b110010},
+      {"ServerSetMicOff", kOff, {0, 0, 3, 3, 0, 0, 6}, {"", kOffCalls, "", "", kOffWaveCalls, kOffCalls, ""}},
+      {"ServerSetMicOnWave",
+       kOnWave,
+       {4, 4, 4, 4, 4, 4, 4},
+       {kOnCalls, Then(kOffCalls, kOnCalls), kOnCalls, kOnCalls, "", Then(kOffCalls, kOnCalls), kOnCalls}},
+      {"ServerSetMicOffWave", kOffWave, {0, 1, 2, 3, 0, 5, 6}, {"", "", "", "", kOffWaveCalls, "", ""}},
+      {"ServerSetMicOnPass",
+       kOnPass,
+       {5, 5, 6, 6, 5, 5, 5},
+       {kOnPassCalls, Then(kOffCalls, kOnPassCalls), "", "", Then(kOffWaveCalls, kOnPassCalls), "", kOnPassCalls}},
+      {"ServerSetMicOffPass", kOffPass, {0, 1, 2, 3, 4, 0, 3}, {"", "", "", "", "", kOffCalls, ""}},
+      // Forced while no live pass runs, whatever runs ends its own way.
+      {"ServerSetMicOffPass force",
+       kOffPassForce,
+       {0, 0, 0, 0, 0, 0, 0},
+       {"", kOffCalls, "", "", kOffWaveCalls, kOffCalls, ""}},
+      {"ServerPauseMic", kPause, {3, 2, 2, 3, 4, 6, 6}, {"", kOffCalls, "", "", "", kOffCalls, ""}},
+      {"ResumeMic", kResume, {0, 1, 1, 0, 4, 5, 5}, {"", "", kOnCalls, "", "", "", kOnPassCalls}},
   };
   CKVSpeechServer& server = ReadyServer();
   const std::wstring file = RecordName();
+  std::mutex callsMutex;
+  std::string calls;
   for (const Row& row : rows) {
     for (int from = 0; from < 7; ++from) {
       Reach(server, from, file);
       ASSERT_EQ(server.GetMicStatus(), from) << "reaching " << from;
       m_trace.clear();
+      calls.clear();
+      // Buffers the input may deliver meanwhile are no part of the operation.
+      plat::AsrSetCallObserver([&](const char* operation) {
+        const std::lock_guard lock(callsMutex);
+        if (std::strcmp(operation, "asrRecAcqWaveBuffer") == 0) return;
+        calls += (calls.empty() ? "" : " ") + std::string(operation);
+      });
       const int expected = row.failsFrom > 0 && (row.failsFrom >> from & 1) ? 1 : 0;
       EXPECT_EQ(RunOp(server, row.op, file), expected) << row.name << " from " << from;
+      plat::AsrSetCallObserver({});
+      EXPECT_EQ(calls, row.calls[from]) << row.name << " from " << from;
       EXPECT_FALSE(TraceHas(L"Gave up waiting")) << row.name << " from " << from;
       const int after = server.GetMicStatus();
       EXPECT_EQ(after, row.after[from]) << row.name << " from " << from;

@@ -1,4 +1,14 @@
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
 #include "framework/ScreenFixture.h"
+#include "framework/WinApp.h"
+#include "platform/core/Text.h"
 #include "speech/TRecordControl.h"
 
 namespace {
@@ -174,6 +184,37 @@ TEST_P(RecordControl, TheControlWithItsGauge) {
   EXPECT_EQ(control.GetGauge()->GetCurrentFrame(), 6);
   plat::RunUntilIdle();
   EXPECT_TRUE(MatchesGolden(*Grab(RECT{10, 10, 150, 147}), "record-control"));
+}
+
+// Command 33 starts the sound-card test program from the program's own folder with the user
+// folder as its one argument (blanks and a dollar sign in it included); without the program nothing starts.
+TEST_P(RecordControl, TheSoundCardTestStartsFromTheProgramFolder) {
+  const auto home = std::filesystem::temp_directory_path() / ("orv home $rec " + std::to_string(::getpid()));
+  std::filesystem::create_directories(home);
+  setenv("ORV_HOME", home.c_str(), 1);
+  const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "testwave.exe";
+  const auto heard = home / "arguments.txt";
+  {
+    std::ofstream script(program, std::ios::trunc);
+    script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << heard.string() << ".part'\nmv '" << heard.string()
+           << ".part' '" << heard.string() << "'\n";
+  }
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  Make(true);
+  Click(TRecordControl::kCmdTestWave);
+  for (int i = 0; i < 500 && !std::filesystem::exists(heard); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::filesystem::remove(program);
+  std::ifstream in(heard);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "1\n" + plat::ToAnsi(UserDataFolder()) + "\n");
+  std::filesystem::remove(heard);
+  // Missing: nothing starts, nothing is shown.
+  Click(TRecordControl::kCmdTestWave);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(std::filesystem::exists(heard));
+  unsetenv("ORV_HOME");
+  std::filesystem::remove_all(home);
 }
 
 INSTANTIATE_TEST_SUITE_P(Display, RecordControl, ::testing::Values(false));

@@ -1,6 +1,15 @@
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <vector>
+
+#include "framework/CanvasFixtures.h"
+#include "framework/TToy.h"
+#include "resources/SoundClock.h"
+#include "resources/TDirectSound.h"
 
 #include "platform/sound/AudioBackend.h"
 #include "platform/sound/NullAudioBackend.h"
@@ -19,6 +28,29 @@ class ScoreHost : public plat::CWnd {
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
     if (msg == MSG_RECOBJ_SCORE)
       scores.emplace_back(static_cast<int>(wParam), lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"");
+    return CWnd::WindowProc(msg, wParam, lParam);
+  }
+};
+
+// What a shell command printed.
+std::string CommandOutput(const std::string& command) {
+  std::string answer;
+  if (std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe)) answer += line;
+    ::pclose(pipe);
+  }
+  return answer;
+}
+
+// The parent of the control: the controls that asked it to play their model sound.
+class ModelHost : public plat::CWnd {
+ public:
+  std::vector<WPARAM> asked;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg == WM_RECORD_INSTEAD) asked.push_back(wParam);
     return CWnd::WindowProc(msg, wParam, lParam);
   }
 };
@@ -120,6 +152,100 @@ TEST_F(SpeechRecLive, ALivePassThatStartsLateStillRecords) {
     EXPECT_EQ(m_server->GetMicStatus(), 0);
   }
   host.DestroyWindow();
+}
+
+// With the option set, Record asks the parent to play the model sound, once per recording even
+// when the live pass starts only at a later attempt; without it, nobody is asked. The model
+// sound is written whole for outside tools.
+TEST_F(SpeechRecLive, TheOptionAsksTheParentForTheModelOncePerRecording) {
+  // The application comes after the server, which would otherwise look for its databases below
+  // the application's folder.
+  ReadyServer(L"orvalis-scripted");
+  auto app = std::make_unique<canvastest::ScreenApp>();
+  app->OpenLibrary(plat::ToWindowsPath(ORV_VOCAB_FIXTURES "/global.trl"));
+  std::filesystem::create_directories(plat::ToHostPath(UserDataFolder()));
+  ModelHost host;
+  ASSERT_TRUE(host.CreateEx(0, plat::AfxRegisterWndClass(0), L"host", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr));
+  {
+    TSpeechRec rec;
+    const RECT rc{0, 0, 140, 56};
+    ASSERT_TRUE(rec.CreateRecWindow(&host, 0, &rc));
+    rec.OpenRecognizer(L"BasicVocab", 0);
+    rec.SetPhrase(L"hello");
+    rec.SetText(L"SND_BASICVOCAB_HELLO");
+    rec.SetOption(1);
+    rec.SetDuration(3000);
+    const auto control = reinterpret_cast<WPARAM>(rec.GetSafeHwnd());
+    m_backend->QueueInputOpenResults({MMSYSERR_ALLOCATED, MMSYSERR_ALLOCATED});
+    rec.StartRecording(0);
+    ASSERT_TRUE(rec.IsRecording());
+    EXPECT_EQ(host.asked, std::vector<WPARAM>{control}) << "the hook ran twice, the parent was asked once";
+    rec.StopRecording(0);
+    rec.StartRecording(0);
+    EXPECT_EQ(host.asked, (std::vector<WPARAM>{control, control})) << "a new recording asks again";
+    rec.StopRecording(0);
+    rec.SetOption(0);
+    rec.StartRecording(0);
+    EXPECT_EQ(host.asked.size(), 2u) << "without the option the parent is not asked";
+    rec.StopRecording(0);
+  }
+  host.DestroyWindow();
+  const std::string model = ORV_VOCAB_FIXTURES "/source/vocab/SND_BASICVOCAB_HELLO.wav";
+  const std::string written = plat::ToHostPath(UserDataFolder() + L"current.wav");
+  const std::string frames = CommandOutput("/usr/bin/python3 -c \"import wave,sys; print(wave.open(sys.argv[1],'rb').getnframes())\" '" + model + "'");
+  EXPECT_EQ(CommandOutput("/usr/bin/python3 -c \"import wave,sys\n"
+                          "a=wave.open(sys.argv[1],'rb'); b=wave.open(sys.argv[2],'rb')\n"
+                          "print(a.getnframes(), a.readframes(a.getnframes())==b.readframes(b.getnframes()))\" '" +
+                          written + "' '" + model + "'"),
+            frames.substr(0, frames.size() - 1) + " True\n");
+}
+
+// Play replays the recording on the sound manager; when it has played to its end the control is
+// told (WM_APP+24) and its buttons come back.
+TEST_F(SpeechRecLive, PlayReplaysTheRecordingAndTheEndReachesTheControl) {
+  ReadyServer(L"orvalis-scripted");
+  auto app = std::make_unique<canvastest::ScreenApp>();
+  std::atomic<DWORD> now{100000};
+  SoundClock::SetSource([&now] { return now.load(); });
+  TDirectSound device;
+  SoundManager manager;
+  app->SetSoundServices(&device, &manager);
+  ModelHost host;
+  ASSERT_TRUE(host.CreateEx(0, plat::AfxRegisterWndClass(0), L"host", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr));
+  ASSERT_EQ(device.Create(host.GetSafeHwnd()), 1);
+  {
+    TSpeechRec rec;
+    const RECT rc{0, 0, 140, 56};
+    ASSERT_TRUE(rec.CreateRecWindow(&host, 0, &rc));
+    rec.OpenRecognizer(L"BasicVocab", 0);
+    rec.SetPhrase(L"hello");
+    rec.SetDuration(3000);
+    ASSERT_TRUE(m_backend->FeedInputWav(kSpeechData + "/en-us-in-hello.wav"));
+    rec.StartRecording(0);
+    ASSERT_TRUE(rec.IsRecording());
+    for (int ms = 0; ms < 1000; ms += 50) {
+      m_backend->Advance(50);
+      plat::RunUntilIdle();
+    }
+    if (rec.IsRecording()) rec.StopRecording(0);
+    m_trace.clear();
+    plat::SendMessageW(rec.GetSafeHwnd(), WM_TOY_CLICKED, TRecordControl::kCmdPlay, 0);
+    EXPECT_TRUE(TraceHas(L"TSpeechRec: Play Hit"));
+    EXPECT_FALSE(TraceHas(L"TSpeechRec sound done"));
+    for (int ms = 0; ms < 5000 && !TraceHas(L"TRecordControl::OnPlayFinished"); ms += 50) {
+      m_backend->Advance(50);
+      now += 50;
+      manager.Pass();
+      PumpUntil([] { return true; }, 5);
+      plat::RunUntilIdle();
+    }
+    EXPECT_TRUE(TraceHas(L"TSpeechRec sound done"));
+    EXPECT_TRUE(TraceHas(L"TRecordControl::OnPlayFinished StopTimer"));
+  }
+  host.DestroyWindow();
+  manager.DeleteFinishedSounds();
+  app->SetSoundServices(nullptr, nullptr);
+  SoundClock::SetSource(nullptr);
 }
 
 }  // namespace

@@ -75,10 +75,17 @@ TEST_F(SphinxEngine, GrammarTextAndScoreMapping) {
   EXPECT_EQ(plat::AsrSphinxEngine::MapScore(-50, -40, 0), 0u);
   EXPECT_EQ(plat::AsrSphinxEngine::MapScore(-10, -40, 0), 7500u);
   EXPECT_EQ(plat::AsrSphinxEngine::MapScore(5, -40, 0), 10000u);
-  // Speech the words do not cover lowers the score: full from 80 % up.
-  EXPECT_EQ(plat::AsrSphinxEngine::CombineScore(6000, 90, 100, 0.8), 6000u);
-  EXPECT_EQ(plat::AsrSphinxEngine::CombineScore(6000, 20, 100, 0.8), 1500u);
-  EXPECT_EQ(plat::AsrSphinxEngine::CombineScore(6000, 0, 0, 0.8), 6000u);
+  // Speech the words do not cover lowers the score: full from 80 % up, nothing up to the zero.
+  struct Case {
+    int words, speech;
+    double zero;
+    unsigned score;
+  };
+  for (const Case& c : {Case{90, 100, 0.0, 6000}, Case{20, 100, 0.0, 1500}, Case{0, 0, 0.0, 6000},
+                        Case{90, 100, 0.6, 6000}, Case{80, 100, 0.6, 6000}, Case{70, 100, 0.6, 3000},
+                        Case{60, 100, 0.6, 0}, Case{20, 100, 0.6, 0}, Case{0, 0, 0.6, 6000}})
+    EXPECT_EQ(plat::AsrSphinxEngine::CombineScore(6000, c.words, c.speech, c.zero, 0.8), c.score)
+        << c.words << "/" << c.speech << " from " << c.zero;
 }
 
 }  // namespace

@@ -36,24 +36,24 @@ class WaveDataTest : public ::testing::Test {
   std::filesystem::path m_temp;
 };
 
-// Worked out from the files' samples by a separate script of the same rules; the RIFF size
-// sox writes (length - 8) leaves the last 4 samples unread.
+// Worked out from the files' samples (read with python's wave module) by a separate script of
+// the same rules; the standard RIFF size sox writes (length - 8) reads every sample.
 TEST_F(WaveDataTest, TheSpeechSpanOfEachFile) {
   struct Case {
     const char* file;
     long samples, blockSize, peak, start, end, duration, rounded;
   };
   const Case cases[] = {
-      {"phrase-11025.wav", 23501, 16, 9163, 5616, 14144, 773, 5120},
-      {"phrase-16000.wav", 34108, 16, 15005, 8688, 20304, 726, 8192},
-      {"phrase-22050.wav", 47006, 32, 9097, 11232, 28288, 773, 10240},
-      {"phrase-44100.wav", 94016, 64, 9067, 22464, 56576, 773, 20480},
+      {"phrase-11025.wav", 23505, 16, 9163, 5616, 14144, 773, 5120},
+      {"phrase-16000.wav", 34112, 16, 15005, 8688, 20304, 726, 8192},
+      {"phrase-22050.wav", 47010, 32, 9097, 11232, 28288, 773, 10240},
+      {"phrase-44100.wav", 94020, 64, 9067, 22464, 56576, 773, 20480},
       // Pure silence: no window passes, the whole sound counts.
-      {"silence.wav", 15996, 16, 0, 0, 15995, 999, 0},
+      {"silence.wav", 16000, 16, 0, 0, 15999, 999, 0},
       // Under 100 ms: shown whole.
-      {"short.wav", 1276, 16, 14048, 0, 1275, 79, 0},
+      {"short.wav", 1280, 16, 14048, 0, 1279, 79, 0},
       // A data size past the end is cut to what the file holds.
-      {"data-past-end.wav", 34108, 16, 15005, 8688, 20304, 726, 8192},
+      {"data-past-end.wav", 34112, 16, 15005, 8688, 20304, 726, 8192},
   };
   for (const Case& c : cases) {
     WaveData wave;
@@ -113,7 +113,9 @@ TEST_F(WaveDataTest, BadFilesAreNotLoaded) {
       {"RIFF size 20", Patched(good, 4, 20), 1, 1280},
       {"RIFF size past the file", Patched(good, 4, 0x7FFFFFF0u), 1, 1280},
       {"RIFF size the whole file", Patched(good, 4, static_cast<std::uint32_t>(good.size())), 1, 1280},
-      {"format size 2", Patched(good, 16, 2), 1, 1276},
+      {"RIFF size the file less 8", Patched(good, 4, static_cast<std::uint32_t>(good.size() - 8)), 1, 1280},
+      {"RIFF size 8 short of that", Patched(good, 4, static_cast<std::uint32_t>(good.size() - 16)), 1, 1276},
+      {"format size 2", Patched(good, 16, 2), 1, 1280},
       {"format size huge", Patched(good, 16, 0xFFFFFFF0u), -1, 0},
       {"rate 0", Patched(good, 24, 0), -1, 0},
       {"data size 0", Patched(good, 40, 0), 1, 0},
@@ -157,11 +159,11 @@ TEST_F(WaveDataTest, SelectionsAreWrittenAsWavFiles) {
   // Past the end: cut to the samples; our own file loads again.
   const auto tail = m_temp / "tail.wav";
   ASSERT_TRUE(wave.SaveWaveSelection(Windows(tail.string()), 34000, 99999, 0));
-  EXPECT_EQ(std::filesystem::file_size(tail), 44u + 2 * 108);
+  EXPECT_EQ(std::filesystem::file_size(tail), 44u + 2 * 112);
   WaveData again;
   again.LoadWave(Windows(tail.string()));
   ASSERT_EQ(again.m_nLoaded, 1);
-  EXPECT_EQ(again.m_vecSamples.size(), 108u) << "the whole-length RIFF size reads every sample";
+  EXPECT_EQ(again.m_vecSamples.size(), 112u) << "the whole-length RIFF size reads every sample";
 
   const auto none = m_temp / "none.wav";
   EXPECT_FALSE(wave.SaveWaveSelection(Windows(none.string()), 40000, 50000, 16000));

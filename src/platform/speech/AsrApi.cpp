@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "platform/speech/AsrDatabase.h"
 #include "platform/speech/AsrErrorText.h"
@@ -37,6 +38,25 @@ struct AsrRegistry {
 AsrRegistry& Registry() {
   static AsrRegistry registry;
   return registry;
+}
+
+struct AsrObserverSlot {
+  std::mutex mutex;
+  AsrCallObserver observer;
+};
+
+AsrObserverSlot& ObserverSlot() {
+  static AsrObserverSlot slot;
+  return slot;
+}
+
+void Observe(const char* operation) {
+  AsrCallObserver observer;
+  {
+    const std::lock_guard lock(ObserverSlot().mutex);
+    observer = ObserverSlot().observer;
+  }
+  if (observer) observer(operation);
 }
 
 AsrObject* Find(HASR handle) {
@@ -99,6 +119,11 @@ std::string TempDescription(const AsrDatabase& database) {
 
 }  // namespace
 
+void AsrSetCallObserver(AsrCallObserver observer) {
+  const std::lock_guard lock(ObserverSlot().mutex);
+  ObserverSlot().observer = std::move(observer);
+}
+
 void AsrSetDatabaseFolder(const std::string& hostFolder) {
   const std::lock_guard lock(Registry().mutex);
   Registry().folder = hostFolder;
@@ -136,6 +161,7 @@ DWORD asrDbClose(HASR db) {
 }
 
 DWORD asrDbGetInfo(HASR db, DWORD id, void* buffer, DWORD* length) {
+  Observe("asrDbGetInfo");
   const auto database = FindDatabase(db);
   if (!database) return kAsrErrBadHandle;
   switch (id) {
@@ -197,11 +223,13 @@ DWORD asrRecClose(HASR rec) {
 }
 
 DWORD asrRecSetMode(HASR rec, DWORD mode) {
+  Observe("asrRecSetMode");
   const auto recognizer = FindRecognizer(rec);
   return recognizer ? Note(rec, recognizer->SetMode(mode)) : kAsrErrBadHandle;
 }
 
 DWORD asrRecGetMode(HASR rec, DWORD* mode) {
+  Observe("asrRecGetMode");
   const auto recognizer = FindRecognizer(rec);
   if (!recognizer) return kAsrErrBadHandle;
   if (!mode) return Note(rec, kAsrErrBadArgument);
@@ -210,6 +238,7 @@ DWORD asrRecGetMode(HASR rec, DWORD* mode) {
 }
 
 DWORD asrRecSetParameter(HASR rec, DWORD id, const void* value, DWORD length) {
+  Observe("asrRecSetParameter");
   const auto recognizer = FindRecognizer(rec);
   if (!recognizer) return kAsrErrBadHandle;
   if (!value || length != 4) return Note(rec, kAsrErrBadArgument);
@@ -377,31 +406,37 @@ DWORD asrRecGetActiveWords(HASR rec, HASR ctx, DWORD, char* buffer, DWORD* size)
 }
 
 DWORD asrRecAcqOpen(HASR rec, const AsrWaveFormat* format, DWORD mode) {
+  Observe("asrRecAcqOpen");
   const auto recognizer = FindRecognizer(rec);
   return recognizer ? Note(rec, recognizer->AcqOpen(format, mode)) : kAsrErrBadHandle;
 }
 
 DWORD asrRecStart(HASR rec, HWND window, DWORD) {
+  Observe("asrRecStart");
   const auto recognizer = FindRecognizer(rec);
   return recognizer ? Note(rec, recognizer->Start(window)) : kAsrErrBadHandle;
 }
 
 DWORD asrRecAcqWaveBuffer(HASR rec, const void* data, DWORD bytes) {
+  Observe("asrRecAcqWaveBuffer");
   const auto recognizer = FindRecognizer(rec);
   return recognizer ? Note(rec, recognizer->WaveBuffer(data, bytes)) : kAsrErrBadHandle;
 }
 
 DWORD asrRecBreak(HASR rec) {
+  Observe("asrRecBreak");
   const auto recognizer = FindRecognizer(rec);
   return recognizer ? Note(rec, recognizer->Break()) : kAsrErrBadHandle;
 }
 
 DWORD asrRecStop(HASR rec) {
+  Observe("asrRecStop");
   const auto recognizer = FindRecognizer(rec);
   return recognizer ? Note(rec, recognizer->Stop()) : kAsrErrBadHandle;
 }
 
 DWORD asrRecAcqClose(HASR rec) {
+  Observe("asrRecAcqClose");
   const auto recognizer = FindRecognizer(rec);
   return recognizer ? recognizer->AcqClose() : kAsrErrBadHandle;
 }

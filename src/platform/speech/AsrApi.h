@@ -8,6 +8,7 @@
 // each recogniser has an engine thread that decodes and posts the messages.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/speech/AsrTypes.h"
@@ -20,6 +21,12 @@ void AsrSetDatabaseFolder(const std::string& hostFolder);
 // A second folder of named contexts, looked in when a database's own folder lacks the
 // context: the course's generated grammars. Empty: none. Any thread.
 void AsrSetContextFolder(const std::string& hostFolder);
+
+// Told the name of every call that asks a database for its settings or acts on a recogniser's
+// mode, parameters, acquisition or recognition (not the state queries), as the call begins:
+// what the speech server asks of the recogniser can be followed. Empty: none. Any thread.
+using AsrCallObserver = std::function<void(const char* operation)>;
+void AsrSetCallObserver(AsrCallObserver observer);
 
 HASR asrDbOpen(const char* name);
 DWORD asrDbClose(HASR db);

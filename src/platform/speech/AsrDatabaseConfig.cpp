@@ -91,10 +91,12 @@ bool ParseAsrDatabaseConfig(std::string_view text, std::string_view fileName, As
       if (Same(key, "Dictionary")) out.strDictionary = value;
     } else if (Same(section, "Score")) {
       double number = 0;
-      if ((Same(key, "Zero") || Same(key, "Full") || Same(key, "Coverage")) && !ParseNumber(value, number))
+      const bool known = Same(key, "Zero") || Same(key, "Full") || Same(key, "CoverageZero") || Same(key, "Coverage");
+      if (known && !ParseNumber(value, number))
         return fail("a bad number '" + value + "'");
       if (Same(key, "Zero")) out.dScoreZero = number;
       if (Same(key, "Full")) out.dScoreFull = number;
+      if (Same(key, "CoverageZero")) out.dScoreCoverageZero = number;
       if (Same(key, "Coverage")) out.dScoreCoverage = number;
     } else if (Same(section, "Scripted")) {
       if (Same(key, "Script")) out.strScript = value;
@@ -104,6 +106,8 @@ bool ParseAsrDatabaseConfig(std::string_view text, std::string_view fileName, As
   lineNumber = 0;
   if (!haveDatabase) return fail("no [Database] section");
   if (out.dScoreFull <= out.dScoreZero) return fail("the score calibration needs Full above Zero");
+  if (out.dScoreCoverageZero < 0 || out.dScoreCoverage <= out.dScoreCoverageZero)
+    return fail("the score calibration needs Coverage above CoverageZero, which is at least 0");
   return true;
 }
 

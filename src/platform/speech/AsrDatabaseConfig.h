@@ -4,7 +4,8 @@
 //                 WaveFormats (sample rates, mono 16-bit, first preferred)
 //   [PocketSphinx] Model (acoustic model folder), Dictionary
 //   [Score]       Zero, Full: the per-frame score difference mapped to 0 and to 10,000;
-//                 Coverage: the share of speech in the grammar's words that keeps the whole score
+//                 CoverageZero, Coverage: the shares of speech in the grammar's words that give
+//                 no score and that keep the whole score (linear between them)
 //   [Scripted]    Script (file of outcomes, optional), Fixtures (folders of WAVs with
 //                 companion .txt files, ";"-separated, relative to the database folder)
 #pragma once
@@ -27,6 +28,7 @@ struct AsrDatabaseConfig {
   std::string strDictionary = "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict";
   double dScoreZero = -250.0;
   double dScoreFull = 0.0;
+  double dScoreCoverageZero = 0.0;
   double dScoreCoverage = 0.8;
   std::string strScript;
   std::vector<std::string> vecFixtures;

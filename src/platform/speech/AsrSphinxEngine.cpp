@@ -48,16 +48,19 @@ int SegmentFrames(ps_decoder_t* ps, bool phones) {
 
 }  // namespace
 
-unsigned AsrSphinxEngine::CombineScore(unsigned acoustic, int wordFrames, int speechFrames, double coverageFull) {
-  if (speechFrames <= 0 || coverageFull <= 0) return acoustic;
+unsigned AsrSphinxEngine::CombineScore(unsigned acoustic, int wordFrames, int speechFrames, double coverageZero,
+                                       double coverageFull) {
+  if (speechFrames <= 0 || coverageFull <= coverageZero) return acoustic;
   const double coverage = static_cast<double>(wordFrames) / speechFrames;
-  return static_cast<unsigned>(std::lround(acoustic * std::min(1.0, coverage / coverageFull)));
+  const double weight = std::clamp((coverage - coverageZero) / (coverageFull - coverageZero), 0.0, 1.0);
+  return static_cast<unsigned>(std::lround(acoustic * weight));
 }
 
 AsrSphinxEngine::AsrSphinxEngine(std::unique_ptr<AsrSphinxDecoder> decoder, const AsrDatabaseConfig& config)
     : m_pDecoder(std::move(decoder)),
       m_dZero(config.dScoreZero),
       m_dFull(config.dScoreFull),
+      m_dCoverageZero(config.dScoreCoverageZero),
       m_dCoverage(config.dScoreCoverage) {}
 
 std::string AsrSphinxEngine::MakeJsgf(const std::vector<AsrPhrase>& phrases) {
@@ -134,7 +137,8 @@ AsrDecoded AsrSphinxEngine::Decode(const AsrUtterance& utterance) {
   const int speechFrames = SegmentFrames(ps, true);
   out.kind = AsrDecoded::Kind::Words;
   out.dPerFrame = static_cast<double>(grammarScore - phoneScore) / frames;
-  out.nScore = CombineScore(MapScore(out.dPerFrame, m_dZero, m_dFull), wordFrames, speechFrames, m_dCoverage);
+  out.nScore = CombineScore(MapScore(out.dPerFrame, m_dZero, m_dFull), wordFrames, speechFrames, m_dCoverageZero,
+                            m_dCoverage);
   return out;
 }
 

@@ -2,7 +2,8 @@
 // from the dictionary fails it, naming the word); each utterance is decoded in one call, then
 // again with the phone loop. The score is the difference of the two path scores per frame, mapped
 // by the database's calibration, weighed by how much of the speech the phone loop hears the
-// grammar's words cover (speech matched by fillers is speech outside the grammar).
+// grammar's words cover (speech matched by fillers is speech outside the grammar). The audio is
+// dithered: the digital silence of synthetic or muted input otherwise skews the cepstral mean.
 #pragma once
 
 #include <memory>
@@ -24,13 +25,16 @@ class AsrSphinxEngine : public AsrEngine {
   static std::string MakeJsgf(const std::vector<AsrPhrase>& phrases);
   // The score of a per-frame difference under a calibration.
   static unsigned MapScore(double perFrame, double zero, double full);
-  // The acoustic score times the share of speech frames in words, full from `coverageFull` up.
-  static unsigned CombineScore(unsigned acoustic, int wordFrames, int speechFrames, double coverageFull);
+  // The acoustic score weighed by the share of speech frames in words: nothing up to
+  // `coverageZero`, the whole from `coverageFull` up, linear between.
+  static unsigned CombineScore(unsigned acoustic, int wordFrames, int speechFrames, double coverageZero,
+                               double coverageFull);
 
  private:
   std::unique_ptr<AsrSphinxDecoder> m_pDecoder;
   double m_dZero;
   double m_dFull;
+  double m_dCoverageZero;
   double m_dCoverage;
   bool m_bHaveGrammar = false;
 };
