@@ -10,6 +10,7 @@
 #include "platform/controls/TrackBar.h"
 #include "platform/core/StringTable.h"
 #include "platform/draw/Gdi.h"
+#include "platform/draw/IconFile.h"
 
 namespace plat {
 
@@ -17,7 +18,8 @@ namespace {
 
 struct Registered {
   std::map<UINT, HCURSOR> cursors;
-  std::map<UINT, std::wstring> icons;
+  std::map<UINT, ResourceIcon> icons;
+  std::map<UINT, HICON> iconHandles;  // the icons made so far
   std::map<UINT, ResourceBitmap> bitmaps;
 };
 
@@ -40,6 +42,7 @@ const std::map<std::wstring, DWORD>& StyleNames() {
       {L"BS_PUSHBUTTON", BS_PUSHBUTTON}, {L"BS_DEFPUSHBUTTON", BS_DEFPUSHBUTTON},
       {L"BS_AUTOCHECKBOX", BS_AUTOCHECKBOX}, {L"BS_AUTORADIOBUTTON", BS_AUTORADIOBUTTON},
       {L"BS_GROUPBOX", BS_GROUPBOX},   {L"SS_BITMAP", SS_BITMAP},       {L"SS_BLACKFRAME", SS_BLACKFRAME},
+      {L"SS_ICON", SS_ICON},
       {L"SS_CENTERIMAGE", SS_CENTERIMAGE}, {L"TBS_AUTOTICKS", TBS_AUTOTICKS}, {L"TBS_BOTH", TBS_BOTH},
       {L"CBS_DROPDOWNLIST", CBS_DROPDOWNLIST}, {L"CBS_SORT", CBS_SORT},
       {L"WS_VSCROLL", WS_VSCROLL},     {L"WS_HSCROLL", WS_HSCROLL},     {L"ES_MULTILINE", ES_MULTILINE},
@@ -117,6 +120,20 @@ std::optional<DWORD> Flags(const std::vector<std::wstring>& words, std::size_t f
     start = bar + 1;
   }
   return flags;
+}
+
+// "<width> <height> <r> <g> <b>" from words[at]: 1 to 4096 pixels each way, colours 0 to 255.
+bool OneColourPicture(const std::vector<std::wstring>& words, std::size_t at, ResourceBitmap& out) {
+  if (words.size() < at + 5) return false;
+  long v[5];
+  for (int k = 0; k < 5; ++k) {
+    const auto n = Number(words[at + static_cast<std::size_t>(k)]);
+    if (!n || *n < 0 || (k < 2 ? (*n < 1 || *n > 4096) : *n > 255)) return false;
+    v[k] = *n;
+  }
+  out = ResourceBitmap{static_cast<int>(v[0]), static_cast<int>(v[1]),
+                       RGB(static_cast<BYTE>(v[2]), static_cast<BYTE>(v[3]), static_cast<BYTE>(v[4]))};
+  return true;
 }
 
 bool Rect(const std::vector<std::wstring>& words, std::size_t at, RECT& rc) {
@@ -213,17 +230,14 @@ bool ParseResourceSource(std::wstring_view text, ResourceSourceContents& out, st
       contents.m_strings[id] = w[2];
     } else if (w[0] == L"CURSOR" && w.size() == 3 && (w[2] == L"ARROW" || w[2] == L"HAND")) {
       contents.m_cursors[id] = w[2] == L"HAND" ? IDC_HAND : IDC_ARROW;
-    } else if (w[0] == L"ICON" && w.size() == 3) {
-      contents.m_icons[id] = w[2];
+    } else if (w[0] == L"ICON" && (w.size() == 3 || w.size() == 8)) {
+      ResourceIcon icon{w[2], {}};
+      if (w.size() == 8 && !OneColourPicture(w, 3, icon.m_picture)) return fail(L"an icon of 1 to 4096 pixels and colour values 0 to 255");
+      contents.m_icons[id] = icon;
     } else if (w[0] == L"BITMAP" && w.size() == 7) {
-      long v[5];
-      for (int k = 0; k < 5; ++k) {
-        const auto n = Number(w[static_cast<std::size_t>(k) + 2]);
-        if (!n || *n < 0 || (k < 2 ? (*n < 1 || *n > 4096) : *n > 255)) return fail(L"a bitmap of 1 to 4096 pixels and colour values 0 to 255");
-        v[k] = *n;
-      }
-      contents.m_bitmaps[id] = ResourceBitmap{static_cast<int>(v[0]), static_cast<int>(v[1]),
-                                              RGB(static_cast<BYTE>(v[2]), static_cast<BYTE>(v[3]), static_cast<BYTE>(v[4]))};
+      ResourceBitmap bitmap;
+      if (!OneColourPicture(w, 2, bitmap)) return fail(L"a bitmap of 1 to 4096 pixels and colour values 0 to 255");
+      contents.m_bitmaps[id] = bitmap;
     } else if (w[0] == L"DIALOG" && w.size() == 6) {
       dialog.emplace();
       dialog->m_nId = id;
@@ -251,7 +265,10 @@ bool LoadResourceSource(std::wstring_view text, std::wstring* error) {
   for (auto& [id, value] : contents.m_strings) RegisterString(id, value);
   Registered& registered = Resources();
   for (const auto& [id, cursor] : contents.m_cursors) registered.cursors[id] = cursor;
-  for (const auto& [id, name] : contents.m_icons) registered.icons[id] = name;
+  for (const auto& [id, icon] : contents.m_icons) {
+    registered.icons[id] = icon;
+    registered.iconHandles.erase(id);
+  }
   for (const auto& [id, bitmap] : contents.m_bitmaps) registered.bitmaps[id] = bitmap;
   return true;
 }
@@ -262,6 +279,28 @@ HCURSOR FindResourceCursor(UINT id) {
 }
 
 bool HasResourceIcon(UINT id) { return Resources().icons.count(id) != 0; }
+
+HICON LoadResourceIcon(UINT id) {
+  Registered& registered = Resources();
+  if (const auto made = registered.iconHandles.find(id); made != registered.iconHandles.end()) return made->second;
+  const auto it = registered.icons.find(id);
+  if (it == registered.icons.end() || it->second.m_picture.m_nWidth == 0) return nullptr;
+  const ResourceBitmap& b = it->second.m_picture;
+  Picture picture;
+  picture.width = b.m_nWidth;
+  picture.height = b.m_nHeight;
+  picture.bitsPerPixel = 32;
+  picture.bits.resize(static_cast<std::size_t>(picture.Stride()) * static_cast<std::size_t>(picture.height));
+  for (std::size_t i = 0; i < picture.bits.size(); i += 4) {
+    picture.bits[i] = GetBValue(b.m_crColor);
+    picture.bits[i + 1] = GetGValue(b.m_crColor);
+    picture.bits[i + 2] = GetRValue(b.m_crColor);
+    picture.bits[i + 3] = 255;
+  }
+  const HICON icon = CreateIconFromPicture(std::move(picture));
+  registered.iconHandles[id] = icon;
+  return icon;
+}
 
 HBITMAP CreateResourceBitmap(UINT id) {
   const auto it = Resources().bitmaps.find(id);

@@ -5,7 +5,7 @@
 //
 //   STRING <id> "<text>"                    (\n, \r, \t, \" and \\ are the escapes)
 //   CURSOR <id> ARROW | HAND                a cursor resource standing for a system cursor
-//   ICON <id> "<name>"
+//   ICON <id> "<name>" [<width> <height> <r> <g> <b>]   with the numbers, a picture of one colour
 //   BITMAP <id> <width> <height> <r> <g> <b>   a generated picture of one colour
 //   DIALOG <id> <x> <y> <width> <height>    dialog units; the lines up to END belong to it:
 //     CAPTION "<text>"
@@ -35,11 +35,16 @@ struct ResourceBitmap {
   COLORREF m_crColor = 0;
 };
 
+struct ResourceIcon {
+  std::wstring m_strName;
+  ResourceBitmap m_picture;  // a width of 0: the icon has no picture
+};
+
 struct ResourceSourceContents {
   std::vector<DialogTemplate> m_dialogs;
   std::map<UINT, std::wstring> m_strings;
   std::map<UINT, HCURSOR> m_cursors;
-  std::map<UINT, std::wstring> m_icons;
+  std::map<UINT, ResourceIcon> m_icons;
   std::map<UINT, ResourceBitmap> m_bitmaps;
 };
 
@@ -52,6 +57,9 @@ bool LoadResourceSource(std::wstring_view text, std::wstring* error = nullptr);
 HCURSOR FindResourceCursor(UINT id);
 // Whether the icon resource exists.
 bool HasResourceIcon(UINT id);
+// The icon of an icon resource with a picture, made on first use and shared for the rest of
+// the process (never destroyed by its users); null without such a resource.
+HICON LoadResourceIcon(UINT id);
 // A new 24-bit bitmap drawn from the bitmap resource (owned by the caller), or null.
 HBITMAP CreateResourceBitmap(UINT id);
 

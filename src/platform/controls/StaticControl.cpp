@@ -5,6 +5,7 @@
 #include "platform/controls/ControlClass.h"
 #include "platform/controls/ResourceSource.h"
 #include "platform/draw/Gdi.h"
+#include "platform/draw/IconFile.h"
 #include "platform/draw/TextApi.h"
 #include "platform/window/MessageApi.h"
 #include "platform/window/PaintApi.h"
@@ -22,10 +23,12 @@ std::unordered_map<HWND, HFONT>& Fonts() {
   return fonts;
 }
 
-// The picture of each SS_BITMAP static, and whether the control made it itself.
+// The picture of each SS_BITMAP static, and whether the control made it itself; the icon of
+// each SS_ICON static.
 struct StaticImage {
   HBITMAP bitmap = nullptr;
   bool owned = false;
+  HICON icon = nullptr;
 };
 
 std::unordered_map<HWND, StaticImage>& Images() {
@@ -54,18 +57,38 @@ HBITMAP SetImage(HWND hwnd, HBITMAP bitmap, bool owned) {
   return previous;
 }
 
-// The bitmap resource the text names ("134" or "#134"), or null.
-HBITMAP BitmapOfText(const std::wstring& text) {
-  std::wstring digits = text.starts_with(L"#") ? text.substr(1) : text;
-  if (digits.empty() || digits.size() > 5 || digits.find_first_not_of(L"0123456789") != std::wstring::npos)
-    return nullptr;
-  return CreateResourceBitmap(static_cast<UINT>(std::stoul(digits)));
+// Sets the icon and sizes the control to it; the previous icon.
+HICON SetIcon(HWND hwnd, HICON icon) {
+  StaticImage& image = Images()[hwnd];
+  const HICON previous = image.icon;
+  image.icon = icon;
+  if (const Picture* picture = GetIconPicture(icon))
+    SetWindowPos(hwnd, nullptr, 0, 0, picture->width, picture->height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return previous;
 }
 
-void PaintBitmap(HWND hwnd, HDC hdc, const RECT& rc) {
+// The resource number the text names ("134" or "#134"), or 0.
+UINT ResourceIdOfText(const std::wstring& text) {
+  std::wstring digits = text.starts_with(L"#") ? text.substr(1) : text;
+  if (digits.empty() || digits.size() > 5 || digits.find_first_not_of(L"0123456789") != std::wstring::npos) return 0;
+  const unsigned long id = std::stoul(digits);
+  return id <= 0xFFFF ? static_cast<UINT>(id) : 0;
+}
+
+void FillStaticBackground(HWND hwnd, HDC hdc, const RECT& rc) {
   auto brush = reinterpret_cast<HBRUSH>(
       NotifyParent(hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
   FillRect(hdc, &rc, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
+}
+
+void PaintIcon(HWND hwnd, HDC hdc, const RECT& rc) {
+  FillStaticBackground(hwnd, hdc, rc);
+  if (auto it = Images().find(hwnd); it != Images().end() && it->second.icon) DrawIcon(hdc, 0, 0, it->second.icon);
+}
+
+void PaintBitmap(HWND hwnd, HDC hdc, const RECT& rc) {
+  FillStaticBackground(hwnd, hdc, rc);
   auto it = Images().find(hwnd);
   if (it == Images().end() || !it->second.bitmap) return;
   BITMAP info{};
@@ -99,8 +122,8 @@ void PaintStatic(HWND hwnd) {
   GetClientRect(hwnd, &rc);
   const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
   const DWORD type = style & SS_TYPEMASK;
-  if (type == SS_BITMAP) {
-    PaintBitmap(hwnd, hdc, rc);
+  if (type == SS_BITMAP || type == SS_ICON) {
+    (type == SS_BITMAP ? PaintBitmap : PaintIcon)(hwnd, hdc, rc);
     EndPaint(hwnd, &ps);
     return;
   }
@@ -132,10 +155,20 @@ bool Notifies(HWND hwnd) { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & SS_NOTIF
 
 LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_CREATE:
-      if ((GetWindowLongPtrW(hwnd, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP)
-        if (HBITMAP bitmap = BitmapOfText(GetWindowTextW(hwnd))) SetImage(hwnd, bitmap, true);
+    case WM_CREATE: {
+      const DWORD type = GetWindowLongPtrW(hwnd, GWL_STYLE) & SS_TYPEMASK;
+      const UINT id = ResourceIdOfText(GetWindowTextW(hwnd));
+      if (type == SS_BITMAP && id)
+        if (HBITMAP bitmap = CreateResourceBitmap(id)) SetImage(hwnd, bitmap, true);
+      if (type == SS_ICON && id)
+        if (HICON icon = LoadResourceIcon(id)) SetIcon(hwnd, icon);
       break;
+    }
+    case STM_SETICON: return reinterpret_cast<LRESULT>(SetIcon(hwnd, reinterpret_cast<HICON>(wParam)));
+    case STM_GETICON: {
+      auto it = Images().find(hwnd);
+      return it != Images().end() ? reinterpret_cast<LRESULT>(it->second.icon) : 0;
+    }
     case STM_SETIMAGE:
       if (wParam != IMAGE_BITMAP) return 0;
       return reinterpret_cast<LRESULT>(SetImage(hwnd, reinterpret_cast<HBITMAP>(lParam), false));

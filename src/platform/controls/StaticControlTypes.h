@@ -11,6 +11,8 @@ inline constexpr const wchar_t* kStaticClassName = L"Static";
 inline constexpr DWORD SS_LEFT = 0x0000;
 inline constexpr DWORD SS_CENTER = 0x0001;
 inline constexpr DWORD SS_RIGHT = 0x0002;
+// The window text names an icon resource ("128" or "#128"); the control takes the icon's size.
+inline constexpr DWORD SS_ICON = 0x0003;
 inline constexpr DWORD SS_BLACKRECT = 0x0004;
 inline constexpr DWORD SS_GRAYRECT = 0x0005;
 inline constexpr DWORD SS_WHITERECT = 0x0006;
@@ -33,6 +35,9 @@ inline constexpr UINT WM_GETDLGCODE = 0x0087;
 inline constexpr UINT STM_SETIMAGE = 0x0172;
 inline constexpr UINT STM_GETIMAGE = 0x0173;
 inline constexpr WPARAM IMAGE_BITMAP = 0;
+// The icon of an SS_ICON static (shared: the control never destroys it).
+inline constexpr UINT STM_SETICON = 0x0170;
+inline constexpr UINT STM_GETICON = 0x0171;
 
 inline constexpr WORD STN_CLICKED = 0;
 inline constexpr WORD STN_DBLCLK = 1;

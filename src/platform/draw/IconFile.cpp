@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/PathMap.h"
+#include "platform/draw/PictureDraw.h"
 #include "platform/draw/Surface.h"
 
 namespace plat {
@@ -172,6 +173,13 @@ const Picture* GetIconPicture(HICON icon) {
 BOOL DestroyIcon(HICON icon) {
   std::lock_guard<std::mutex> lock(g_iconLock);
   return g_icons.erase(icon) != 0 ? TRUE : FALSE;
+}
+
+BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
+  const Picture* picture = GetIconPicture(icon);
+  if (!picture) return FALSE;
+  DrawPicture(hdc, *picture, x, y, picture->width, picture->height);
+  return TRUE;
 }
 
 HICON LoadIconFile(std::wstring_view path) {

@@ -25,6 +25,9 @@ HICON CreateIconFromPicture(Picture picture);
 // The icon's picture, or null for a handle that is not a live icon.
 const Picture* GetIconPicture(HICON icon);
 BOOL DestroyIcon(HICON icon);
+// Draws the icon at its own size with its top-left corner at (x, y), blended over what is
+// there where it is transparent; FALSE for a handle that is not a live icon.
+BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 // Loads the first image of an icon file (a Windows-style path) at its own size; null when
 // the file is missing or not an icon.
 HICON LoadIconFile(std::wstring_view path);

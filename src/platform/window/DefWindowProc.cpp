@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "platform/window/DisplayedWindow.h"
+#include "platform/window/IconMessages.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/InputRouting.h"
 #include "platform/window/PaintApi.h"
@@ -78,6 +79,14 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       buffer[n] = L'\0';
       return static_cast<LRESULT>(n);
     }
+    case WM_SETICON: {
+      HICON& slot = wParam == ICON_BIG ? w->bigIcon : w->smallIcon;
+      const HICON previous = slot;
+      slot = reinterpret_cast<HICON>(lParam);
+      return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_GETICON:
+      return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? w->bigIcon : w->smallIcon);
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(w->title.size());
     case WM_SETCURSOR: {

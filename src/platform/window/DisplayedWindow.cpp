@@ -6,6 +6,7 @@
 #include "platform/window/CWinApp.h"
 #include "platform/window/CWnd.h"
 #include "platform/window/WindowApi.h"
+#include "platform/window/WindowSystem.h"
 
 namespace plat {
 namespace {
@@ -42,6 +43,15 @@ RECT DisplayedArea(HWND hwnd) {
   ClientToScreen(hwnd, &origin);
   OffsetRect(&area, origin.x, origin.y);
   return area;
+}
+
+HICON DisplayedIcon(HWND hwnd) {
+  if (const WindowObject* w = WindowSystem::Get().Find(hwnd)) {
+    if (w->bigIcon) return w->bigIcon;
+    if (w->smallIcon) return w->smallIcon;
+    if (w->cls) return w->cls->icon;
+  }
+  return nullptr;
 }
 
 void PlaceDisplayedArea(HWND hwnd, const RECT& area) {

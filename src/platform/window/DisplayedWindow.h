@@ -21,6 +21,9 @@ HWND DisplayedWindow();
 // caption (the host's title bar and border stand for ours), else the whole window. Empty for a
 // minimised or missing window.
 RECT DisplayedArea(HWND hwnd);
+// The icon the host window shows for a window: its own big icon (WM_SETICON), else its small
+// one, else its class icon; null when it has none.
+HICON DisplayedIcon(HWND hwnd);
 // Moves and sizes the window so that its shown area becomes `area` (the host moved or resized
 // its window). Sends the usual WM_WINDOWPOSCHANGED, WM_MOVE and WM_SIZE.
 void PlaceDisplayedArea(HWND hwnd, const RECT& area);

@@ -279,10 +279,10 @@ class SdlBackend final : public DisplayBackend {
     }
   }
 
-  // The window's class icon (an icon handle, IconFile.h) becomes the host window's icon.
+  // The window's icon (DisplayedWindow.h) becomes the host window's icon: the one its title bar
+  // and task bar show, also while it is minimised.
   void FollowIcon(HWND target) {
-    WNDCLASSW wc;
-    const HICON icon = GetClassInfoW(GetClassNameW(target).c_str(), &wc) ? wc.hIcon : nullptr;
+    const HICON icon = DisplayedIcon(target);
     if (icon == m_icon) return;
     m_icon = icon;
     const Picture* picture = GetIconPicture(icon);

@@ -49,6 +49,8 @@ struct WindowObject {
   bool ncPaint = false;   // WM_NCPAINT due
   bool minimized = false;
   bool maximized = false;
+  HICON bigIcon = nullptr;    // WM_SETICON's icons
+  HICON smallIcon = nullptr;
   RECT restoreRect;       // rect before minimising or maximising
   bool destroying = false;
   bool created = false;   // WM_CREATE answered

@@ -8,14 +8,18 @@
 #include <thread>
 #include <vector>
 
+#include "platform/controls/ResourceSource.h"
 #include "platform/controls/SystemMenu.h"
+#include "platform/controls/WindowIcon.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/PrivateProfile.h"
 #include "platform/core/SpecialFolders.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/Text.h"
 #include "platform/core/TraceSink.h"
+#include "platform/window/IconMessages.h"
 #include "platform/window/WinUser.h"
+#include "platform/window/WindowApi.h"
 
 extern char** environ;
 
@@ -67,6 +71,8 @@ void CRegisterDlg::OpenRegistrationPage() {
     plat::AppendMenuW(menu, plat::MF_SEPARATOR, 0, nullptr);
     plat::AppendMenuW(menu, plat::MF_STRING, IDM_REGISTER_ABOUTBOX, about.c_str());
   }
+  m_hIcon = plat::LoadResourceIcon(IDI_REGISTER_ICON);
+  plat::SetWindowIcons(m_hWnd, m_hIcon);
   const std::wstring address = ReadRegistrationAddress(RegisterIniPath(plat::GetProgramFilePath()));
   // The opener would only print its usage for an empty address.
   if (!address.empty()) OpenWithDesktop(address);
@@ -83,9 +89,16 @@ void CRegisterDlg::OnSysCommand(WPARAM id, LPARAM lParam) {
 }
 
 LRESULT CRegisterDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_SYSCOMMAND) {
-    OnSysCommand(wParam, lParam);
-    return 0;
+  switch (msg) {
+    case WM_SYSCOMMAND: OnSysCommand(wParam, lParam); return 0;
+    case WM_QUERYDRAGICON: return reinterpret_cast<LRESULT>(m_hIcon);
+    case WM_PAINT:
+      if (plat::IsIconic(m_hWnd)) {
+        plat::PaintMinimizedIcon(m_hWnd, m_hIcon);
+        return 0;
+      }
+      break;
+    default: break;
   }
   return CDialog::WindowProc(msg, wParam, lParam);
 }

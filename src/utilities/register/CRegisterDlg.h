@@ -13,6 +13,7 @@ inline constexpr UINT IDD_REGISTER_DIALOG = 102;
 inline constexpr UINT IDD_REGISTER_ABOUTBOX = 100;
 inline constexpr UINT IDM_REGISTER_ABOUTBOX = 0x0010;
 inline constexpr UINT IDS_REGISTER_ABOUTBOX = 101;
+inline constexpr UINT IDI_REGISTER_ICON = 128;
 
 // The path of "Register.ini" in the folder of the program file (a Windows-form path).
 std::wstring RegisterIniPath(const std::wstring& programFile);
@@ -25,6 +26,7 @@ class CRegisterDlg : public plat::CDialog {
   CRegisterDlg() : CDialog(IDD_REGISTER_DIALOG, nullptr) {}
 
   BOOL OnInitDialog() override;
+  HICON GetIcon() const { return m_hIcon; }
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -33,4 +35,6 @@ class CRegisterDlg : public plat::CDialog {
   // Opens the page and ends the dialog.
   void OpenRegistrationPage();
   void OnSysCommand(WPARAM id, LPARAM lParam);
+
+  HICON m_hIcon = nullptr;  // icon 128, shared
 };

@@ -4,14 +4,17 @@
 #include <cstring>
 
 #include "platform/controls/ProgressControl.h"
+#include "platform/controls/ResourceSource.h"
 #include "platform/controls/SystemMenu.h"
 #include "platform/controls/TrackBar.h"
+#include "platform/controls/WindowIcon.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/SpecialFolders.h"
 #include "platform/shell/HtmlHelp.h"
 #include "platform/sound/AuxVolume.h"
 #include "platform/sound/WaveIn.h"
 #include "platform/sound/WaveOut.h"
+#include "platform/window/IconMessages.h"
 #include "platform/window/MessageApi.h"
 #include "platform/window/ScreenApi.h"
 #include "platform/window/SingleInstance.h"
@@ -89,6 +92,8 @@ BOOL CAudioTestDlg::OnInitDialog() {
     plat::AppendMenuW(menu, plat::MF_SEPARATOR, 0, nullptr);
     plat::AppendMenuW(menu, plat::MF_STRING, IDM_TALLO_ABOUTBOX, about.c_str());
   }
+  m_hIcon = plat::LoadResourceIcon(IDI_TALLO_ICON);
+  plat::SetWindowIcons(m_hWnd, m_hIcon);
   if (m_meter.Create(this, IDC_METER)) m_meter.SetRange(0, 100);
   plat::SendMessageW(plat::GetDlgItem(m_hWnd, IDC_PROGRESS), plat::PBM_SETRANGE, 0, MAKELPARAM(0, 100));
   AllocateRecordBuffers(tallo::kRecordMilliseconds);
@@ -101,6 +106,7 @@ BOOL CAudioTestDlg::OnInitDialog() {
 LRESULT CAudioTestDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_SYSCOMMAND: OnSysCommand(wParam, lParam); return 0;
+    case WM_QUERYDRAGICON: return reinterpret_cast<LRESULT>(m_hIcon);
     case WM_TALLO_RECORDED: OnRecordedBlock(reinterpret_cast<WAVEHDR*>(wParam)); return 0;
     case WM_TALLO_PLAYED: OnPlayedBlock(); return 0;
     case plat::WM_HSCROLL: OnHScroll(LOWORD(wParam), HIWORD(wParam)); return 0;
@@ -129,7 +135,11 @@ void CAudioTestDlg::OnSysCommand(WPARAM id, LPARAM lParam) {
 }
 
 void CAudioTestDlg::OnPaint() {
-  if (!plat::IsIconic(m_hWnd) && !m_bFirstPaintDone) {
+  if (plat::IsIconic(m_hWnd)) {
+    plat::PaintMinimizedIcon(m_hWnd, m_hIcon);
+    return;
+  }
+  if (!m_bFirstPaintDone) {
     // Marked first: the boxes below run their own loop, which paints this window again.
     m_bFirstPaintDone = true;
     CheckSpeaker();

@@ -31,6 +31,7 @@ inline constexpr int IDC_CHECK_HARDWARE = 1011;
 inline constexpr int IDC_RECORD_VOLUME = 1012;
 inline constexpr int IDC_HELP_BUTTON = 1013;
 inline constexpr UINT IDM_TALLO_ABOUTBOX = 0x0010;
+inline constexpr UINT IDI_TALLO_ICON = 128;
 inline constexpr UINT WM_TALLO_RECORDED = WM_APP + 1;
 inline constexpr UINT WM_TALLO_PLAYED = WM_APP + 2;
 
@@ -72,6 +73,8 @@ class CAudioTestDlg : public plat::CDialog {
   // The bytes of the recorded blocks, in order.
   std::vector<std::uint8_t> RecordedBytes() const;
 
+  HICON GetIcon() const { return m_hIcon; }
+
   // The window the wave callbacks post to.
   HWND PostTarget() const { return m_hwndPost.load(); }
 
@@ -112,6 +115,7 @@ class CAudioTestDlg : public plat::CDialog {
   void SetItemText(int id, UINT stringId);
   void EnableItem(int id, bool enable);
 
+  HICON m_hIcon = nullptr;  // icon 128, shared
   tallo::LevelMeter m_meter;
   std::unique_ptr<CRecordVolumeDlg> m_pVolumeDlg;
   plat::CSingleInstance* m_pInstance = nullptr;
