@@ -19,11 +19,15 @@ for b in ok cancel; do
     -annotate +0+0 "$label" -type TrueColor BMP3:"$out/cdchange-$b.bmp"
 done
 # The menu bar's button: normal, under the mouse, selected (8-bit; the bar tiles the first frame
-# as its background). The four corner pixels are magenta, the transparent colour.
+# as its background). Its indices are those of the course palette (media-palette.bmp), in which
+# the bar's surfaces and the text on them are drawn; the four corner pixels take the palette's
+# last index, the transparent colour.
 menubutton() {
-  local file=$1 top=$2 bottom=$3
-  convert -size 96x24 gradient:"$top"-"$bottom" -stroke none -fill magenta \
-    -draw "point 0,0 point 95,0 point 0,23 point 95,23" -type Palette -compress None BMP3:"$out/$file"
+  local file=$1 top=$2 bottom=$3 tmp
+  tmp=$(mktemp --suffix=.bmp)
+  convert -size 96x24 gradient:"$top"-"$bottom" -type TrueColor BMP3:"$tmp"
+  python3 "$(dirname "$0")/palette-remap.py" "$tmp" "$out/media-palette.bmp" "$out/$file" 0,0 95,0 0,23 95,23
+  rm -f "$tmp"
 }
 menubutton menubutton-0.bmp '#4a5a82' '#2a3456'
 menubutton menubutton-1.bmp '#6f86bf' '#3d4f80'

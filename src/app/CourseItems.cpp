@@ -1,8 +1,11 @@
 #include "app/CourseItems.h"
 
+#include "app/lessons/LessonTypes.h"
+
 #include "data/CDATAGCourseItems.h"
 #include "data/GetInfoManager.h"
 #include "data/InfoManager.h"
+#include "framework/AppVariables.h"
 #include "platform/core/StringOps.h"
 #include "platform/core/StringTable.h"
 
@@ -27,7 +30,14 @@ CDATAGCourseItems* FindItem(Match match) {
 }  // namespace
 
 CDATAGCourseItems* FindCourseItemByName(const std::wstring& name) {
-  return FindItem([&](const CDATAGCourseItems& item) { return plat::CompareNoCase(item.m_strName, name) == 0; });
+  if (name.empty()) return nullptr;
+  const auto named = [&](const CDATAGCourseItems& item) { return plat::CompareNoCase(item.m_strName, name) == 0; };
+  // A lesson whose type is one of the levels is preferred over a namesake.
+  if (CDATAGCourseItems* item = FindItem([&](const CDATAGCourseItems& candidate) {
+        return named(candidate) && FindLessonLevel(candidate.m_iLevelType) != nullptr;
+      }))
+    return item;
+  return FindItem(named);
 }
 
 std::wstring GetCourseItemText(const std::wstring& name) {
@@ -36,6 +46,8 @@ std::wstring GetCourseItemText(const std::wstring& name) {
   });
   return item ? item->m_strTitle : std::wstring();
 }
+
+std::wstring GetEssentialChapterId() { return GetAppString(L"ESSENTIAL_CHAPID"); }
 
 std::wstring GetPretestChapterId() {
   std::wstring text;

@@ -1,6 +1,7 @@
 #include "app/LoginDlg.h"
 
 #include <cerrno>
+#include <cwchar>
 #include <cwctype>
 
 #include "app/MainFrame.h"
@@ -14,6 +15,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/controls/ButtonControlTypes.h"
 #include "platform/controls/EditControlMessages.h"
+#include "platform/draw/Gdi.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/MessageApi.h"
 #include "platform/window/WindowApi.h"
@@ -243,7 +245,32 @@ BOOL CLoginDlg::PreTranslateMessage(plat::MSG* msg) {
   return plat::CDialog::PreTranslateMessage(msg);
 }
 
+HBRUSH CLoginDlg::OnCtlColor(UINT msg, HDC hdc, HWND control) {
+  if (msg == plat::WM_CTLCOLORDLG) return plat::CDialog::OnCtlColor(msg, hdc, control);
+  if (plat::GetDlgCtrlID(control) != kWelcome) {
+    if (m_hFontBefore) plat::SelectObject(hdc, m_hFontBefore);
+    m_hFontBefore = nullptr;
+    return plat::CDialog::OnCtlColor(msg, hdc, control);
+  }
+  if (!m_pTitleFont) {
+    plat::LOGFONTW face{};
+    face.lfHeight = -(kTitlePoints * plat::GetDeviceCaps(hdc, plat::LOGPIXELSY) + 36) / 72;
+    face.lfWeight = plat::FW_BOLD;
+    std::wcsncpy(face.lfFaceName, L"Arial", plat::LF_FACESIZE - 1);
+    m_pTitleFont = std::make_unique<plat::CFont>();
+    m_pTitleFont->CreateFontIndirect(&face);
+  }
+  plat::SetTextColor(hdc, kWelcomeColour);
+  plat::SetBkMode(hdc, plat::TRANSPARENT);
+  m_hFontBefore = plat::SelectObject(hdc, static_cast<HFONT>(*m_pTitleFont));
+  return reinterpret_cast<HBRUSH>(plat::GetStockObject(plat::NULL_BRUSH));
+}
+
 LRESULT CLoginDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_DESTROY) {
+    m_hFontBefore = nullptr;
+    m_pTitleFont.reset();
+  }
   if (msg == WM_CLOSE) {
     if (m_bStartupMode) {
       if (CWnd* main = plat::AfxGetMainWnd()) main->PostMessage(WM_CLOSE, 0, 0);

@@ -10,6 +10,7 @@
 #include "app/CoursePaths.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Dialog.h"
+#include "platform/draw/CGdiObject.h"
 
 class CMainFrame;
 
@@ -18,6 +19,8 @@ class CLoginDlg : public plat::CDialog {
   static constexpr UINT kTemplate = 377;
   enum : int { kEnterLabel = 1883, kSelectLabel = 1884, kUsers = 1885, kWelcome = 1888, kName = 1889, kRemove = 1010 };
   static constexpr std::size_t kMaxNameLength = 64;
+  static constexpr COLORREF kWelcomeColour = RGB(0, 0, 128);
+  static constexpr int kTitlePoints = 12;
 
   explicit CLoginDlg(CMainFrame* parent);
 
@@ -45,6 +48,8 @@ class CLoginDlg : public plat::CDialog {
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The welcome line in dark blue on the dialog's own background, in the bold title font.
+  HBRUSH OnCtlColor(UINT msg, HDC hdc, HWND control) override;
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
@@ -60,4 +65,6 @@ class CLoginDlg : public plat::CDialog {
   int m_bStartupMode = 1;
   int m_bSingleUserSignIn = 0;
   plat::ComboBoxRef m_users;
+  std::unique_ptr<plat::CFont> m_pTitleFont;
+  HGDIOBJ m_hFontBefore = nullptr;  // the font the title font replaced, for the next control
 };

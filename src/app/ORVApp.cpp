@@ -4,6 +4,7 @@
 #include "app/InitThread.h"
 #include "app/MainFrame.h"
 #include "app/UserPreferences.h"
+#include "app/lessons/NewInstalls.h"
 #include "data/CDATAUsrPreferences.h"
 #include "data/GetInfoManager.h"
 #include "data/InfoManager.h"
@@ -96,6 +97,7 @@ BOOL CORVApp::InitInstance() {
   if (!CreateMainFrame()) return FALSE;
   if (!CreateSoundObjects()) return FALSE;
   CreateInternetManager();
+  ImportNewInstalls(GetSharedDataPath());
   m_pMainWnd->ShowWindow(SW_SHOW);
   m_pMainWnd->UpdateWindow();
   if (m_pInstance) m_pInstance->ListenForWindow(m_pMainWnd->m_hWnd);

@@ -66,6 +66,7 @@ bool MenuBarButton::Render(Image image) {
       m_rc.bottom = m_rc.top + m_iHeight;
     }
     out = std::make_unique<TBackDrop>(f.m_nWidth, f.m_nHeight, 0, depth);
+    m_pOwner->ShareArtColours(out.get());
     const RECT under = bar->SurfaceRows(RECT{m_rc.left, m_rc.top, m_rc.left + f.m_nWidth, m_rc.top + f.m_nHeight});
     out->Blit(0, 0, bar, &under, &opaque);
     BYTE key[8] = {};
@@ -82,6 +83,7 @@ bool MenuBarButton::Render(Image image) {
   } else {
     if (m_iWidth <= 0 || m_iHeight <= 0) return false;
     out = std::make_unique<TBackDrop>(m_iWidth, m_iHeight, static_cast<COLORREF>(style->m_iBackIndex), depth);
+    m_pOwner->ShareArtColours(out.get());
     if (image != kFly || style->m_bTransparent) {
       const RECT under = bar->SurfaceRows(m_rc);
       out->Blit(0, 0, bar, &under, &opaque);

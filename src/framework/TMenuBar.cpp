@@ -280,8 +280,11 @@ void TMenuBar::LayoutMenu(MenuBarMenu* menu) {
 void TMenuBar::Relayout() {
   TBackDrop* bar = GetSurface();
   if (!bar) return;
-  auto prepare = [bar](MenuBarMenu* menu) {
-    if (!menu->m_pBackground) menu->m_pBackground = std::make_unique<TBackDrop>(bar->m_iWidth, bar->m_iHeight, 0, bar->m_iDepth);
+  auto prepare = [this, bar](MenuBarMenu* menu) {
+    if (!menu->m_pBackground) {
+      menu->m_pBackground = std::make_unique<TBackDrop>(bar->m_iWidth, bar->m_iHeight, 0, bar->m_iDepth);
+      ShareArtColours(menu->m_pBackground.get());
+    }
     TBlitOptions opaque;
     opaque.m_iMode = TBlitOptions::kModeOpaque;
     opaque.m_iDepth = bar->m_iDepth;

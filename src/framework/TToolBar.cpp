@@ -48,7 +48,22 @@ int TToolBar::Create(const std::wstring& animation) {
   m_stFirstFrame.m_iRowBytes = first.m_nRowBytes;
   m_rcFrame = RECT{0, 0, first.m_nWidth, first.m_nHeight};
   m_iDepth = first.Header()->biBitCount;
+  m_arrArtColours.clear();
+  if (m_iDepth == 8) {
+    const plat::BITMAPINFOHEADER& header = *first.Header();
+    const std::size_t used = header.biClrUsed == 0 || header.biClrUsed > 256 ? 256 : header.biClrUsed;
+    const std::size_t offset = header.biSize;
+    m_arrArtColours.assign(256, plat::PALETTEENTRY{});
+    for (std::size_t i = 0; i < used && offset + (i + 1) * sizeof(plat::RGBQUAD) <= first.m_info.size(); ++i) {
+      const auto* quad = reinterpret_cast<const plat::RGBQUAD*>(first.m_info.data() + offset) + i;
+      m_arrArtColours[i] = plat::PALETTEENTRY{quad->rgbRed, quad->rgbGreen, quad->rgbBlue, 0};
+    }
+  }
   return 1;
+}
+
+void TToolBar::ShareArtColours(TBackDrop* surface) const {
+  if (surface && surface->m_iDepth == 8 && !m_arrArtColours.empty()) surface->SetColorTable(m_arrArtColours.data());
 }
 
 void TToolBar::SetHeight(int height) {
@@ -69,6 +84,7 @@ void TToolBar::SetHeight(int height) {
 
 BOOL TToolBar::AllocBarSurfaces(int width, int height, COLORREF fill, BOOL force) {
   if (!AllocSurface(width, height, fill, force, m_iDepth)) return FALSE;
+  ShareArtColours(m_pSurface.get());
   m_rcBar = RECT{0, 0, width, height};
   CreateSurfaces(1, width, height);
   return TRUE;
@@ -76,7 +92,10 @@ BOOL TToolBar::AllocBarSurfaces(int width, int height, COLORREF fill, BOOL force
 
 void TToolBar::CreateSurfaces(int count, int width, int height) {
   FreeSurfaces();
-  for (int i = 0; i < count; ++i) m_arrSurfaces.push_back(std::make_unique<TBackDrop>(width, height, m_crFill, m_iDepth));
+  for (int i = 0; i < count; ++i) {
+    m_arrSurfaces.push_back(std::make_unique<TBackDrop>(width, height, m_crFill, m_iDepth));
+    ShareArtColours(m_arrSurfaces.back().get());
+  }
   if (!m_pBackgroundSource && m_pAnimation && count > 0) MakeFrameSurface(0, 0);
 }
 

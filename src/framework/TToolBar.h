@@ -1,6 +1,7 @@
 // The base of the bars the main frame stacks above the screen: a child window as wide as the
 // main window may become, whose background is the first frame of an animation tiled across it
-// or the part of another surface that lies under it. The bar draws nothing over its background;
+// or the part of another surface that lies under it. Its 8-bit surfaces show through the art's
+// own colour table. The bar draws nothing over its background;
 // derived bars draw in PaintContent.
 #pragma once
 
@@ -37,6 +38,9 @@ class TToolBar : public TWnd {
   void SetResourceManager(TResourceManager* manager) { m_pResources = manager; }
   TResourceManager* GetResources() const { return m_pResources; }
   TBackDrop* GetBarSurface(int index) const;
+  // Gives an 8-bit surface of the bar the colour table of the bar's art, so that it shows the
+  // art's colours whether or not a screen has set the shared table yet.
+  void ShareArtColours(TBackDrop* surface) const;
   int GetSurfaceCount() const { return static_cast<int>(m_arrSurfaces.size()); }
   const RECT& GetBarRect() const { return m_rcBar; }
 
@@ -55,6 +59,7 @@ class TToolBar : public TWnd {
   RECT m_rcFrame{};
   std::vector<std::unique_ptr<TBackDrop>> m_arrSurfaces;
   TResourceManager* m_pResources = nullptr;
+  std::vector<plat::PALETTEENTRY> m_arrArtColours;  // 256 entries once art is loaded
 
  private:
   void ReleaseAnimation();

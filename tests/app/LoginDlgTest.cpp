@@ -1,8 +1,21 @@
 // The sign-in dialog: which typed names may become a user, and the dialog's buttons as a name
 // is typed.
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
 #include "AppTestSupport.h"
 #include "app/LoginDlg.h"
 #include "app/ProgramResources.h"
+#include "app/UserPreferences.h"
+#include "data/CDATAUsrPreferences.h"
+#include "data/InfoManager.h"
+#include "data/ScopedInfoManager.h"
+#include "platform/controls/OwnerDraw.h"
+#include "platform/draw/Gdi.h"
+#include "platform/window/PaintApi.h"
+#include "platform/window/InputApi.h"
+#include "platform/window/MessageApi.h"
 #include "platform/window/WindowApi.h"
 
 namespace {
@@ -42,8 +55,38 @@ class LoginDlgTest : public apptest::ShellTest {
   }
   bool Enabled(int id) const { return plat::IsWindowEnabled(plat::GetDlgItem(m_dialog.m_hWnd, id)) != FALSE; }
 
+  // The user files' names as the folder holds them.
+  std::vector<std::string> UserFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(plat::ToHostPath(UserDataFolder())))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static void Press(UINT vk) {
+    plat::InjectKey(vk, true);
+    plat::InjectKey(vk, false);
+  }
+  static void Write(const wchar_t* text) {
+    for (const wchar_t* c = text; *c; ++c) plat::InjectChar(*c);
+  }
+  HWND Item(int id) const { return plat::GetDlgItem(m_dialog.m_hWnd, id); }
   apptest::ScriptedApp m_app;
+  ScopedInfoManager m_store{std::make_unique<InfoManager>()};
   CLoginDlg m_dialog{nullptr};
+};
+
+// The dialog with the commands that reach it.
+class RecordingLoginDlg : public CLoginDlg {
+ public:
+  RecordingLoginDlg() : CLoginDlg(nullptr) {}
+  std::vector<UINT> m_commands;
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    m_commands.push_back(LOWORD(static_cast<DWORD_PTR>(wParam)));
+    return CLoginDlg::OnCommand(wParam, lParam);
+  }
 };
 
 TEST_F(LoginDlgTest, NoUsersOnlyTheNewUserEntryAndOkWaitsForAName) {
@@ -65,6 +108,52 @@ TEST_F(LoginDlgTest, NoUsersOnlyTheNewUserEntryAndOkWaitsForAName) {
     Type(unsafe);
     EXPECT_FALSE(Enabled(IDOK)) << unsafe;
   }
+}
+
+TEST_F(LoginDlgTest, TypingTestSignsInTheNewUserTestWithTheFileTestUsr) {
+  ASSERT_TRUE(LoadProgramResources());
+  Write(L"tEST");
+  Press(VK_RETURN);
+  EXPECT_EQ(m_dialog.DoModal(), IDOK);
+  EXPECT_EQ(UserFiles(), (std::vector<std::string>{"Test.usr"}));
+  EXPECT_EQ(m_store.Get().GetUserFilePath(), UserDataFolder() + L"Test.usr");
+}
+
+TEST_F(LoginDlgTest, EscapeNeverReachesTheDialog) {
+  ASSERT_TRUE(LoadProgramResources());
+  RecordingLoginDlg dialog;
+  Press(VK_ESCAPE);
+  Write(L"zoe");
+  Press(VK_ESCAPE);
+  Press(VK_RETURN);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(std::count(dialog.m_commands.begin(), dialog.m_commands.end(), static_cast<UINT>(IDCANCEL)), 0);
+  EXPECT_EQ(UserFiles(), (std::vector<std::string>{"Zoe.usr"}));
+}
+
+TEST_F(LoginDlgTest, TheWelcomeLineIsDarkBlueInABoldTitleFontMadeOnce) {
+  ASSERT_TRUE(LoadProgramResources());
+  ASSERT_TRUE(m_dialog.Create(CLoginDlg::kTemplate, nullptr));
+  const HDC dc = plat::GetDC(m_dialog.m_hWnd);
+  const HGDIOBJ original = plat::GetCurrentObject(dc, plat::OBJ_FONT);
+  const auto colour = [&](int id) {
+    return plat::SendMessageW(m_dialog.m_hWnd, plat::WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                              reinterpret_cast<LPARAM>(Item(id)));
+  };
+  colour(CLoginDlg::kWelcome);
+  EXPECT_EQ(plat::GetTextColor(dc), RGB(0, 0, 128));
+  EXPECT_EQ(plat::GetBkMode(dc), plat::TRANSPARENT);
+  const HGDIOBJ title = plat::GetCurrentObject(dc, plat::OBJ_FONT);
+  plat::LOGFONTW face{};
+  ASSERT_GT(plat::GetObject(title, sizeof face, &face), 0);
+  EXPECT_EQ(face.lfWeight, plat::FW_BOLD);
+  EXPECT_EQ(std::wstring(face.lfFaceName), L"Arial");
+  EXPECT_EQ(face.lfHeight, -12 * plat::GetDeviceCaps(dc, plat::LOGPIXELSY) / 72);
+  colour(CLoginDlg::kSelectLabel);  // the next control gets the font back
+  EXPECT_EQ(plat::GetCurrentObject(dc, plat::OBJ_FONT), original);
+  colour(CLoginDlg::kWelcome);
+  EXPECT_EQ(plat::GetCurrentObject(dc, plat::OBJ_FONT), title);
+  plat::ReleaseDC(m_dialog.m_hWnd, dc);
 }
 
 }  // namespace

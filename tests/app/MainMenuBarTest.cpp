@@ -7,6 +7,7 @@
 #include "framework/TTextManager.h"
 #include "platform/controls/PopupMenuApi.h"
 #include "platform/window/InputApi.h"
+#include "platform/window/Desktop.h"
 #include "platform/window/MessageApi.h"
 
 namespace {
@@ -106,7 +107,7 @@ class MainMenuBarTest : public apptest::ShellTest {
 
   apptest::ScriptedApp m_app;
   TTextManager m_text;
-  art::ArtLibrary m_art;
+  art::ArtLibrary m_art{art::Colours{{20, RGB(200, 40, 40)}}};
   std::unique_ptr<RecordingFrame> m_frame;
   std::unique_ptr<MainMenuBar> m_bar;
 };
@@ -178,6 +179,19 @@ TEST_F(MainMenuBarTest, MissingArtGivesNoBar) {
   m_bar = std::make_unique<MainMenuBar>();
   m_bar->SetResourceManager(&m_art.Manager());
   EXPECT_FALSE(m_bar->Create(L"ANI_NOT_THERE", m_frame.get()));
+}
+
+// No screen has set the shared colour table yet (as at start-up): the bar still shows its art's
+// colour, index 20 of the art's own table, where no button lies.
+TEST_F(MainMenuBarTest, TheBarShowsItsArtsColoursBeforeAnyScreen) {
+  MakeBar();
+  m_bar->Invalidate();
+  plat::RunUntilIdle();
+  RECT rc{};
+  m_bar->GetClientRect(&rc);
+  POINT pt{rc.right - 5, 12};
+  m_bar->ClientToScreen(&pt);
+  EXPECT_EQ(plat::Desktop::Get().Screen().ColorAt(pt.x, pt.y), RGB(200, 40, 40));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Start-up's steps with injected failures: the boxes shown, the exit codes and how far it got.
 #include "AppTestSupport.h"
 #include "app/MainFrame.h"
+#include "app/lessons/NewInstalls.h"
 #include "data/InfoManager.h"
 #include "data/ScopedInfoManager.h"
 
@@ -88,6 +89,23 @@ TEST_F(StartupTest, MissingGlobalexNamesItsFullPath) {
   EXPECT_FALSE(m_app.InitInstance());
   ASSERT_EQ(m_boxes.Count(), 1u);
   EXPECT_NE(m_boxes.Requests()[0].text.find(L"\\Data\\TRL\\globalex.trl"), std::wstring::npos);
+}
+
+// Start-up works off the queue of installed packs: a pack whose chapter does not install is
+// still taken off the queue, and its folder stays.
+TEST_F(StartupTest, QueuedPacksAreTakenInAtStartUp) {
+  m_app.ScriptSpeech({0});
+  m_home.Write("packs/one/orvchapter_31/readme.txt", "no chapter file");
+  HKEY key = nullptr;
+  ASSERT_EQ(plat::RegCreateKeyEx(HKEY_CURRENT_USER, GetNewInstallsKeyPath() + L"\\one", &key), ERROR_SUCCESS);
+  plat::RegSetString(key, L"Path", plat::ToWindowsPath(m_home / "packs/one"));
+  plat::RegCloseKey(key);
+  EXPECT_TRUE(m_app.InitInstance());
+  ASSERT_EQ(plat::RegOpenKeyEx(HKEY_CURRENT_USER, GetNewInstallsKeyPath(), &key), ERROR_SUCCESS);
+  std::wstring name;
+  EXPECT_NE(plat::RegEnumKeyEx(key, 0, name), ERROR_SUCCESS);
+  plat::RegCloseKey(key);
+  EXPECT_TRUE(std::filesystem::exists(m_home / "packs/one/orvchapter_31/readme.txt"));
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#include "app/lessons/GroupRows.h"
+
+#include "framework/TOwnerDrawListBox.h"
+
+int RemoveEmptyGroupRows(TOwnerDrawListBox& list) {
+  int row = 0;
+  while (row < list.GetCount()) {
+    const bool heading = list.GetItemId(row) != 0;
+    const bool last = row + 1 >= list.GetCount();
+    if (heading && (last || list.GetItemId(row + 1) != 0))
+      list.DeleteItem(row);
+    else
+      ++row;
+  }
+  return list.GetCount();
+}

@@ -1,0 +1,31 @@
+// The lessons of a track, walked level by level: the one walk behind the lesson lists, the
+// user's track and the next lesson.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CDATAGCourseItems;
+
+// Track selectors: a LessonCategories ID, or one of these.
+constexpr std::uint32_t kTrackUnknown = 0x10000;   // the user's track names no known category
+constexpr std::uint32_t kTrackComplete = 0x20000;  // the complete curriculum
+constexpr std::uint32_t kTrackCurrent = 0x40000;   // the user's current track
+constexpr std::uint32_t kTrackCustom = 0x80000;    // the user's own track (the Track map's keys)
+
+// The records stay in their lists; the list only points at them.
+using TrackLessonList = std::vector<CDATAGCourseItems*>;
+
+// The selector of the user's track: the complete curriculum for none or its name, the
+// custom track by CUSTOM_TRACK_NAME, a category by its name (any case), else kTrackUnknown.
+std::uint32_t GetCurrentTrackMask();
+// Appends the track's lessons: for each level in LessonLevels order, its CourseItems in list
+// order. kTrackCurrent is first resolved; an unknown track appends nothing and gives -1.
+// Otherwise the number of levels walked.
+int CountTrackLessons(TrackLessonList& list, std::uint32_t selector);
+// CountTrackLessons of the user's current track.
+int CollectTrackLessons(TrackLessonList& list);
+// The lesson after the named one in the user's track; for a lesson outside the track, the
+// first lesson after it in the complete curriculum that is in the track; else empty.
+std::wstring GetNextLessonName(const std::wstring& name);
