@@ -20,8 +20,6 @@ mkdir -p "$runtime/Data/Speech"
 rm -rf "$runtime/Data/Speech/orvalis"
 cp -r "$top/course/speech/orvalis" "$runtime/Data/Speech/"
 for l in interface globalex; do "$build/tools/trlbuild" --compound "$runtime/Data/TRL/$l.trl" "$top/course/libraries/$l"; done
-# The global library gains the model sounds of the "BasicVocab" words, spoken by espeak-ng.
-bash "$top/tools/make-global-library.sh" "$build/tools/trlbuild" "$runtime/Data/TRL/global.trl"
 mkdir -p "$runtime/Data/HTML"
 cp "$top"/course/html/* "$runtime/Data/HTML/"
 # The course data files, from their text sources. Each chapter's answers are filled from
@@ -31,13 +29,14 @@ cp "$top"/course/html/* "$runtime/Data/HTML/"
 "$build/tools/databuild" global "$top/course/data/global" "$runtime/Data/global.orv"
 rm -rf "$runtime/Data/TXT" "$runtime/Data/Generated"
 cp -r "$top/course/data/TXT" "$runtime/Data/TXT"
-# chapter_library <NN> <chapter file> <library.trl>: the chapter's resource library, from
-# course/libraries/chapNN, whose media list must name what the chapter file's records name.
+# chapter_library <NN> <data file> <library.trl> [<source>]: a resource library, from its source
+# folder (course/libraries/chapNN unless given), whose media list must name what the data
+# file's records name.
 # A library newer than its sources and tools is kept.
 chapter_library() {
-  local nn=$1 data=$2 target=$3 source="$top/course/libraries/chap$1"
+  local nn=$1 data=$2 target=$3 source=${4:-"$top/course/libraries/chap$1"}
   if ! diff <(grep -v '^#' "$source/media.txt") <("$build/tools/databuild" --media "$data") >/dev/null; then
-    echo "build-course.sh: $source/media.txt does not match chapter $nn's data;" \
+    echo "build-course.sh: $source/media.txt does not match the data of $nn;" \
       "run tools/make-media-lists.sh $build" >&2
     exit 1
   fi
@@ -47,18 +46,36 @@ chapter_library() {
   fi
   bash "$top/tools/make-chapter-library.sh" "$build/tools/trlbuild" "$source" "$target"
 }
-mkdir -p "$runtime/Data/Chapter Libraries"
-for source in "$top"/course/data/chapter[0-3][0-9]; do
+# The global library: its hand-written resources, the model sounds of the "BasicVocab" words
+# (spoken by espeak-ng) and the sounds the global lists name.
+global_source="$build/course-global-library"
+if [ ! -e "$global_source/library.txt" ] || [ -n "$(find "$top/course/libraries/global" \
+  "$top/course/speech/orvalis/BasicVocab.bnf" "$top/tools/make-global-library.sh" -newer "$global_source/library.txt" -print -quit)" ]; then
+  bash "$top/tools/make-global-library.sh" "$build/tools/trlbuild" - "$global_source"
+fi
+chapter_library global "$runtime/Data/global.orv" "$runtime/Data/TRL/global.trl" "$global_source"
+mkdir -p "$runtime/Data/Chapter Libraries" "$runtime/Data/Movie"
+# The shipped chapters: 00 to 39 and the Basic simulation's chapter 51, each with its
+# simulation movie (tools/make-sim-media.sh), made again when the chapter's data is newer.
+for source in "$top"/course/data/chapter[0-3][0-9] "$top"/course/data/chapter51; do
   nn=${source##*chapter}
-  "$build/tools/databuild" chapter "$source" "$runtime/Data/Chapter$nn.orv" --text "$runtime/Data"
+  # A chapter without lessons (the Basic simulation's) has no answers or grammars to make.
+  text=(--text "$runtime/Data")
+  [ -f "$source/ChapterActivitiesManager.txt" ] || text=()
+  "$build/tools/databuild" chapter "$source" "$runtime/Data/Chapter$nn.orv" "${text[@]}"
   chapter_library "$nn" "$runtime/Data/Chapter$nn.orv" "$runtime/Data/Chapter Libraries/Chap$nn.trl"
+  stamp="$runtime/Data/Movie/.sim$nn"
+  if [ ! -e "$stamp" ] || [ -n "$(find "$source" "$top/tools/make-sim-media.sh" -newer "$stamp" -print -quit)" ]; then
+    bash "$top/tools/make-sim-media.sh" movie "$source" "$runtime/Data/Movie"
+    touch "$stamp"
+  fi
 done
 # The packs, below <build dir>/packs: the download form (import/: Chapter41.orv, chap41.trl,
 # chap41_html/, chap41_movie/) and the lesson-pack form (orvchapter_41/ holding the same
 # with the data file named chapter41.orv).
 packs="$build/packs"
 rm -rf "$packs"
-for source in "$top"/course/data/chapter[4-9][0-9]; do
+for source in "$top"/course/data/chapter4[0-9]; do
   nn=${source##*chapter}
   scratch=$(mktemp -d)
   cp -r "$top/course/data/TXT" "$scratch/TXT"

@@ -3,7 +3,8 @@
 # (library.txt) and the sounds and pictures of its media list (media.txt, written by
 # `databuild --media`: kind, name, voice and words, tab-separated). Each sound is the words
 # spoken by espeak-ng in the voice given (16 kHz, mono, 16 bits); each picture a small
-# card showing the words, drawn by ImageMagick. Nothing is kept but the library.
+# card showing the words, drawn by ImageMagick; a simulation's backgrounds, animated objects
+# and response sounds are made by tools/make-sim-media.sh. Nothing is kept but the library.
 #   make-chapter-library.sh <trlbuild> <source folder> <library.trl>
 set -euo pipefail
 trlbuild=${1:?usage: make-chapter-library.sh <trlbuild> <source folder> <library.trl>}
@@ -14,8 +15,24 @@ trap 'rm -rf "$tmp"' EXIT
 cp -r "$source/." "$tmp/"
 rm -f "$tmp/media.txt"
 mkdir -p "$tmp/media"
+sim_media="$(dirname "$0")/make-sim-media.sh"
+# The file of an entry: a simulation's animated object is a frame list.
+media_file() {
+  case "$1:$2" in
+    Sound:*) echo "media/$2.wav" ;;
+    Animation:ANI_CONV_AO_* | Animation:ANI_BSIM_AO_*) echo "media/$2.frames" ;;
+    Animation:*) echo "media/$2.bmp" ;;
+    *) return 1 ;;
+  esac
+}
 # render <kind> <name> <voice> <text>: the media file of one entry.
 render() {
+  case "$2" in
+    ANI_CONV_* | ANI_BSIM_* | SND_BSIM_*)
+      bash "$sim_media" render "$1" "$2" "$3" "$4" "$tmp/media/$2" >/dev/null
+      return
+      ;;
+  esac
   case "$1" in
     Sound)
       printf '%s' "$4" | espeak-ng --stdin -v "$3" -s 150 -w "$tmp/media/$2.speech.wav"
@@ -40,11 +57,7 @@ if [ -f "$source/media.txt" ]; then
   while IFS=$'\t' read -r kind name voice text; do
     [ -z "$kind" ] || [ "${kind:0:1}" = "#" ] && continue
     case "$name" in *[!A-Za-z0-9_]*) echo "$source/media.txt: bad name $name" >&2; exit 1 ;; esac
-    case "$kind" in
-      Sound) file="media/$name.wav" ;;
-      Animation) file="media/$name.bmp" ;;
-      *) echo "$source/media.txt: unknown kind $kind" >&2; exit 1 ;;
-    esac
+    file=$(media_file "$kind" "$name") || { echo "$source/media.txt: unknown kind $kind" >&2; exit 1; }
     id=$((id + 1))
     echo "$kind $name $id $name $file" >> "$tmp/library.txt"
     files+=("$file")

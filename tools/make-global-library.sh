@@ -2,7 +2,8 @@
 # Builds the course's global library: the resources of course/libraries/global and the model
 # sounds of the "BasicVocab" words, one sound resource per word of that grammar, named
 # SND_BASICVOCAB_<WORDS> (upper case, blanks as "_"), spoken by espeak-ng's en-us voice as
-# 16 kHz mono 16-bit WAVs. With a third argument the library's source folder is kept there.
+# 16 kHz mono 16-bit WAVs. With a third argument the library's source folder is kept there; with
+# "-" as the library only that folder is made (the course build adds the global lists' sounds).
 #   make-global-library.sh <trlbuild> <global.trl> [<source folder to keep>]
 set -euo pipefail
 trlbuild=${1:?usage: make-global-library.sh <trlbuild> <global.trl> [<source folder>]}
@@ -32,5 +33,9 @@ grep -E '^[[:space:]]*[:|]' "$top/course/speech/orvalis/BasicVocab.bnf" | grep -
   rm -f "$folder/vocab/$name.speech.wav"
   echo "Sound $name $id Vocab$slug vocab/$name.wav" >> "$folder/library.txt"
 done
+if [ "$target" = - ]; then
+  [ -n "${3:-}" ] || { echo "make-global-library.sh: \"-\" needs a source folder to keep" >&2; exit 1; }
+  exit 0
+fi
 mkdir -p "$(dirname "$target")"
 "$trlbuild" --compound "$target" "$folder"

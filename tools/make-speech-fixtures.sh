@@ -2,7 +2,8 @@
 # Writes the speech fixtures of tests/data/speech: every phrase of the sample course's speech
 # grammars and a few phrases outside them, said by espeak-ng's en-us and en voices, as 16 kHz
 # mono 16-bit WAVs with 0.3 s of silence around them, with 11,025 Hz copies; silence and quiet
-# noise. Each WAV has a companion .txt with the words said (empty for silence and noise).
+# noise; the learner's answers to the sample simulations. Each WAV has a companion .txt with the
+# words said (empty for silence and noise).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out="$top/tests/data/speech"
@@ -28,6 +29,19 @@ say() {  # voice, kind, words
 for voice in en-us en; do
   for words in "${in_grammar[@]}"; do say "$voice" in "$words"; done
   for words in "${out_of_grammar[@]}"; do say "$voice" out "$words"; done
+done
+
+# The learner's answers to the sample course's simulations that the phrases above do not
+# hold (each branch of a listening state and the command "repeat"), in en-us at 16 kHz:
+# en-us-sim-<words>.wav.
+sim_answers=("not bad" "coffee please" "tea please" "repeat" "i'm fine" "not so good" "water please"
+             "orange juice please")
+for words in "${sim_answers[@]}"; do
+  slug=${words// /-}
+  slug=${slug//\'/}
+  espeak-ng -v en-us -s 150 -w "$tmp/raw.wav" "$words"
+  sox -D "$tmp/raw.wav" -r 16000 -c 1 -b 16 "$out/en-us-sim-$slug.wav" pad 0.3 0.3
+  printf '%s\n' "$words" > "$out/en-us-sim-$slug.txt"
 done
 
 # Two seconds of silence and of quiet noise (about -50 dB), at both rates.

@@ -20,10 +20,14 @@
 #include "data/CDATACIntroduction.h"
 #include "data/CDATACMatchItExersizes.h"
 #include "data/CDATACQuestions.h"
+#include "data/CDATACSimAOSRC.h"
+#include "data/CDATACSimSTATE.h"
 #include "data/CDATACStaticPrompts.h"
 #include "data/CDATACStoryAndActionCharacters.h"
 #include "data/CDATACVocabWordByWord.h"
 #include "data/CDATACVocabulary.h"
+#include "data/CDATAGDictionary.h"
+#include "data/CDATAGGlobalSounds.h"
 
 namespace fs = std::filesystem;
 
@@ -222,6 +226,18 @@ TEST_F(SampleCourse, EveryDerivedNameIsInItsLibrary) {
       }
     }
     EXPECT_GE(seen.size(), 40u);
+    // The conversation's pictures: "ANI_CONV_BCK_" and the background of every state that
+    // shows one (all but types 4, 7, 8 and 9, state 1 always), "ANI_CONV_AO_" and the id of
+    // every animated object.
+    for (const auto& record : chapter.GetObjectList(L"State")->Records()) {
+      const auto& state = static_cast<const CDATACSimSTATE&>(*record);
+      const int type = state.m_iStateType;
+      if (state.m_iSTATE_ID == 1 || (type != 4 && type != 7 && type != 8 && type != 9))
+        ++seen["ANI_CONV_BCK_" + std::to_string(state.m_iValue18)];
+    }
+    for (const auto& record : chapter.GetObjectList(L"SimAOSrc")->Records())
+      ++seen["ANI_CONV_AO_" + std::to_string(static_cast<const CDATACSimAOSRC&>(*record).m_iValue2)];
+    for (const auto& [name, count] : seen) EXPECT_TRUE(library.count(name)) << name << " is not in chap" << nn;
     for (const auto& [name, item] : library) EXPECT_TRUE(seen.count(name)) << name << " is named by no record";
     // A word of the vocabulary is spoken with its article, in the language taught.
     const auto* word = static_cast<const CDATACVocabulary*>(chapter.GetIdMap(L"Vocabulary")->Lookup(1));
@@ -231,6 +247,41 @@ TEST_F(SampleCourse, EveryDerivedNameIsInItsLibrary) {
     EXPECT_EQ(first->second.voice, "en-us");
     EXPECT_EQ(first->second.text, plat::ToUtf8(word->m_strArticle + L" " + word->m_strWord));
   }
+}
+
+// The global lists' derived names (the dictionary's words and the global sounds, keys "DI00"
+// and "GS00") are in the global library's media list, spoken in the language taught, and
+// nothing else is.
+TEST_F(SampleCourse, EveryGlobalDerivedNameIsInTheGlobalLibrary) {
+  auto store = MakeStore();
+  store->SetGlobalFilePath(s_dir->Path("global.orv"));
+  GlobalDataManager& global = store->GetGlobalDataManager();
+  ASSERT_EQ(global.LoadAll(), 1);
+  const std::map<std::string, LibraryItem> library =
+      ReadMediaList(std::string(ORV_COURSE_DATA) + "/../libraries/global/media.txt");
+  std::map<std::string, std::string> seen;  // name -> the words it says
+  for (const auto& [id, record] : global.GetIdMap(L"Dictionary")->Ids()) {
+    const auto& word = static_cast<const CDATAGDictionary&>(*record);
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "SND_00_DI00S%04d", word.m_iID);
+    EXPECT_EQ(plat::ToUtf8(word.m_strSoundName), expected);
+    seen[plat::ToUtf8(word.m_strSoundName)] = plat::ToUtf8(word.m_strText2);
+  }
+  for (const auto& record : global.GetObjectList(L"GlobalSounds")->Records()) {
+    const auto& sound = static_cast<const CDATAGGlobalSounds&>(*record);
+    seen[plat::ToUtf8(sound.m_strSoundName)] = plat::ToUtf8(sound.m_strText);
+  }
+  EXPECT_EQ(seen.count("SND_00_DI00S0001"), 1u);
+  EXPECT_EQ(seen["SND_00_DI00S0001"], "apple");
+  EXPECT_EQ(seen.count("SND_00_GS00S0001"), 1u);
+  for (const auto& [name, words] : seen) {
+    const auto at = library.find(name);
+    ASSERT_NE(at, library.end()) << name << " is not in the global library";
+    EXPECT_EQ(at->second.kind, "Sound") << name;
+    EXPECT_EQ(at->second.voice, "en-us") << name;
+    EXPECT_EQ(at->second.text, words) << name;
+  }
+  for (const auto& [name, item] : library) EXPECT_TRUE(seen.count(name)) << name << " is named by no record";
 }
 
 TEST_F(SampleCourse, ListingPrintsTheCounts) {

@@ -12,8 +12,8 @@
 // a line and tab-separated, the kind, name, voice and words of every sound and picture the
 // file's records name (the chapter library's media list).
 //
-// The lists are checked before the save. A chapter fails on its activity and vocabulary
-// checks; with a text folder its how-do-you-say answers are filled from TXT\ there (a
+// The lists are checked before the save. A chapter with lessons fails on its activity and
+// vocabulary checks (one without, a simulation's chapter, is not checked); with a text folder its how-do-you-say answers are filled from TXT\ there (a
 // failure fails the build too) and its recogniser grammars written to Generated\. The
 // global checks only report: their coverage of thirty chapters cannot hold for a small
 // course.
@@ -72,6 +72,10 @@ bool RunChecks(DataManager& manager, bool global, bool withText, const fs::path&
     for (int group : {5, 7, 8, 9, 13}) manager.CheckActivityListsValid(group);
     return true;
   }
+  // A chapter without lessons holds only a simulation (the Basic simulation's chapter): the
+  // lesson lists' checks do not apply to it.
+  const DataListDesc* lessons = manager.FindList(L"ChapterActivitiesManager");
+  if (!lessons || lessons->GetCount() == 0) return true;
   std::vector<int> groups = {23, 25};
   if (withText) groups.push_back(27);
   bool ok = true;

@@ -11,17 +11,28 @@
 #include "data/CDATACIntroduction.h"
 #include "data/CDATACMatchItExersizes.h"
 #include "data/CDATACQuestions.h"
+#include "data/CDATACSimAOSRC.h"
+#include "data/CDATACSimSTATE.h"
+#include "data/CDATACSimUTTER.h"
 #include "data/CDATACStaticPrompts.h"
 #include "data/CDATACStoryAndActionCharacters.h"
 #include "data/CDATACVocabWordByWord.h"
 #include "data/CDATACVocabulary.h"
+#include "data/CDATAGDictionary.h"
+#include "data/CDATAGGlobalSounds.h"
 #include "data/DataManager.h"
 #include "platform/core/Text.h"
+#include "sims/BasicSimsText.h"
+#include "sims/CConvSimsManager.h"
+#include "sims/SimRecordFields.h"
 
 namespace {
 
 constexpr const char* kCourse = "en-us";  // the language taught
 constexpr const char* kNative = "fr";     // the learner's own language
+constexpr const wchar_t* kLanguagePrefix = L"EN";  // the course's language prefix variable
+// A simulation whose id is above this is a Basic simulation, numbered from it.
+constexpr int kBasicSimBase = 510;
 
 class Collector {
  public:
@@ -66,10 +77,24 @@ class Collector {
       Sound(r->m_strSoundName2, kCourse, Filled(r->m_strText, r->m_strText2));
     } else if (const auto* r = dynamic_cast<const CDATACStoryAndActionCharacters*>(&record)) {
       Picture(r->m_strPictureName, r->m_strName);
+    } else if (const auto* r = dynamic_cast<const CDATAGDictionary*>(&record)) {
+      Sound(r->m_strSoundName, kCourse, r->m_strText2);
+    } else if (const auto* r = dynamic_cast<const CDATAGGlobalSounds*>(&record)) {
+      Sound(r->m_strSoundName, kCourse, r->m_strText);
+    } else if (const auto* r = dynamic_cast<const CDATACSimSTATE*>(&record)) {
+      m_states.push_back(r);
+    } else if (const auto* r = dynamic_cast<const CDATACSimUTTER*>(&record)) {
+      m_utterances.push_back(r);
+    } else if (const auto* r = dynamic_cast<const CDATACSimAOSRC*>(&record)) {
+      const int number = BasicNumber(simrec::SimId(*r));
+      Picture(number > 0 ? GetResID(0, simrec::AoId(*r), L"", kLanguagePrefix)
+                         : CConvSimsManager::GetResID(0, simrec::AoId(*r)),
+              L"object " + std::to_wstring(simrec::AoId(*r)));
     }
   }
 
   bool Finish(std::vector<MediaItem>& items, std::string& error) {
+    for (const CDATACSimSTATE* state : m_states) SimState(*state);
     if (!m_error.empty()) {
       error = m_error;
       return false;
@@ -110,6 +135,56 @@ class Collector {
       m_error = item.name + " names both \"" + at->second.text + "\" and \"" + item.text + "\"";
   }
 
+  // The Basic simulation's number of a simulation id, 0 for a conversation.
+  static int BasicNumber(int simId) { return simId > kBasicSimBase ? simId - kBasicSimBase : 0; }
+
+  // A simulation state's background, shown by every state but the silent and branching ones
+  // (state 1 always), and a Basic state's response sounds.
+  void SimState(const CDATACSimSTATE& state) {
+    const int number = BasicNumber(simrec::SimId(state));
+    const int type = simrec::Type(state);
+    const bool shown = simrec::StateId(state) == 1 || (type != 4 && type != 7 && type != 8 && type != 9);
+    if (shown) {
+      const int background = simrec::Background(state);
+      Picture(number > 0 ? GetResID(2, background, L"", kLanguagePrefix) : CConvSimsManager::GetResID(2, background),
+              L"background " + std::to_wstring(background));
+    }
+    if (number == 0) return;
+    for (const CDATACSimUTTER* utterance : m_utterances)
+      if (simrec::SimId(*utterance) == simrec::SimId(state) && simrec::UtterGroup(*utterance) == simrec::UtterId(state))
+        ResponseSounds(*utterance, number, simrec::Label(state));
+  }
+
+  // The sound of every response a Basic state can offer: the first field split at "\n" when
+  // the others are empty, else each field that is not empty, by its field number.
+  void ResponseSounds(const CDATACSimUTTER& utterance, int number, const std::wstring& label) {
+    bool single = true;
+    for (int i = 1; i < simrec::kResponseCount; ++i) single = single && simrec::Response(utterance, i).empty();
+    std::vector<std::pair<std::wstring, int>> responses;
+    if (single) {
+      std::wstring rest = simrec::Response(utterance, 0);
+      for (int field = 1; !rest.empty() && field <= kBasicResponseMax; ++field) {
+        const std::size_t cut = field < kBasicResponseMax ? rest.find(L"\\n") : std::wstring::npos;
+        responses.emplace_back(rest.substr(0, cut), field);
+        rest = cut == std::wstring::npos ? L"" : rest.substr(cut + 2);
+      }
+    } else {
+      for (int i = 0; i < simrec::kResponseCount; ++i)
+        if (!simrec::Response(utterance, i).empty()) responses.emplace_back(simrec::Response(utterance, i), i + 1);
+    }
+    for (auto& [text, field] : responses) {
+      std::wstring suffix = ResponseSoundSuffix(label, field);
+      if (const std::size_t at = text.find(L"##"); at != std::wstring::npos) {
+        suffix = text.substr(at + 2);
+        text.resize(at);
+      }
+      text.erase(0, text.find_first_not_of(L' '));
+      Sound(GetResID(1, number, suffix, kLanguagePrefix), kCourse, text);
+    }
+  }
+
+  std::vector<const CDATACSimSTATE*> m_states;
+  std::vector<const CDATACSimUTTER*> m_utterances;
   std::map<std::string, MediaItem> m_items;
   std::string m_error;
 };
