@@ -1,32 +1,34 @@
 #include "app/download/StatusReport.h"
 
-#include <curl/curl.h>
-
 #include <cctype>
 #include <cstdio>
 #include <memory>
+
+#include "platform/browser/CurlLibrary.h"
 
 namespace {
 
 size_t DropBody(char*, size_t size, size_t count, void*) { return size * count; }
 
 long FetchStatus(const std::string& url) {
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+  const plat::CurlFunctions* api = plat::Curl();
+  if (api == nullptr) return 0;
+  std::unique_ptr<CURL, decltype(api->curl_easy_cleanup)> curl(api->curl_easy_init(), api->curl_easy_cleanup);
   if (!curl) return 0;
   curl_slist* headers = nullptr;
-  headers = curl_slist_append(headers, "Accept: text/*");
-  headers = curl_slist_append(headers, "User-Agent: ORV Client");
-  curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, kStatusReportTimeoutMs);
-  curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT_MS, kStatusReportTimeoutMs);
-  curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http");
-  curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &DropBody);
+  headers = api->curl_slist_append(headers, "Accept: text/*");
+  headers = api->curl_slist_append(headers, "User-Agent: ORV Client");
+  api->curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+  api->curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers);
+  api->curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 0L);
+  api->curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+  api->curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, kStatusReportTimeoutMs);
+  api->curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT_MS, kStatusReportTimeoutMs);
+  api->curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http");
+  api->curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &DropBody);
   long status = 0;
-  if (curl_easy_perform(curl.get()) == CURLE_OK) curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
-  curl_slist_free_all(headers);
+  if (api->curl_easy_perform(curl.get()) == CURLE_OK) api->curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+  api->curl_slist_free_all(headers);
   return status;
 }
 

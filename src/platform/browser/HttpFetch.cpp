@@ -1,12 +1,10 @@
 #include "platform/browser/HttpFetch.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <memory>
-#include <mutex>
 
 #include "platform/browser/BrowserLimits.h"
+#include "platform/browser/CurlLibrary.h"
 #include "platform/browser/PageAddress.h"
 
 namespace plat {
@@ -36,11 +34,6 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return transfer->cancelled->load() ? 1 : 0;
 }
 
-void InitOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 HttpResult HttpGet(const std::string& address, std::size_t maxBytes, std::chrono::steady_clock::time_point deadline,
@@ -56,8 +49,9 @@ HttpResult HttpGet(const std::string& address, std::size_t maxBytes, std::chrono
     result.error = "no time left";
     return result;
   }
-  InitOnce();
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+  const CurlFunctions* api = Curl(&result.error);
+  if (api == nullptr) return result;
+  std::unique_ptr<CURL, decltype(api->curl_easy_cleanup)> curl(api->curl_easy_init(), api->curl_easy_cleanup);
   if (!curl) {
     result.error = "no transfer handle";
     return result;
@@ -67,32 +61,32 @@ HttpResult HttpGet(const std::string& address, std::size_t maxBytes, std::chrono
   transfer.maxBytes = maxBytes;
   transfer.cancelled = &cancelled;
   CURL* h = curl.get();
-  curl_easy_setopt(h, CURLOPT_URL, address.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, std::min(limits.connectTimeoutMs, remaining));
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, std::min(limits.fetchTimeoutMs, remaining));
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnData);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
-  curl_easy_setopt(h, CURLOPT_USERAGENT, "Orvalis");
-  const CURLcode code = curl_easy_perform(h);
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
+  api->curl_easy_setopt(h, CURLOPT_URL, address.c_str());
+  api->curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  api->curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  api->curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  api->curl_easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
+  api->curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, std::min(limits.connectTimeoutMs, remaining));
+  api->curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, std::min(limits.fetchTimeoutMs, remaining));
+  api->curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  api->curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  api->curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  api->curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+  api->curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+  api->curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnData);
+  api->curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+  api->curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  api->curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+  api->curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+  api->curl_easy_setopt(h, CURLOPT_USERAGENT, "Orvalis");
+  const CURLcode code = api->curl_easy_perform(h);
+  api->curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
   char* type = nullptr;
-  if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) result.contentType = type;
+  if (api->curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) result.contentType = type;
   char* final = nullptr;
-  if (curl_easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &final) == CURLE_OK && final) result.finalAddress = final;
+  if (api->curl_easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &final) == CURLE_OK && final) result.finalAddress = final;
   if (code != CURLE_OK) {
-    result.error = transfer.tooLarge ? "too large" : curl_easy_strerror(code);
+    result.error = transfer.tooLarge ? "too large" : api->curl_easy_strerror(code);
     return result;
   }
   result.ok = true;

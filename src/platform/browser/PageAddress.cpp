@@ -1,10 +1,9 @@
 #include "platform/browser/PageAddress.h"
 
-#include <curl/curl.h>
-
 #include <cctype>
 #include <memory>
 
+#include "platform/browser/CurlLibrary.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/Text.h"
 
@@ -48,18 +47,20 @@ bool IsAbsoluteWindowsPath(std::string_view path) {
 }
 
 std::string ResolveHttp(std::string_view base, std::string_view reference) {
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), &curl_url_cleanup);
+  const CurlFunctions* api = Curl();
+  if (api == nullptr) return std::string(reference);
+  std::unique_ptr<CURLU, decltype(api->curl_url_cleanup)> url(api->curl_url(), api->curl_url_cleanup);
   if (!url) return std::string(reference);
   const std::string baseText(base);
   const std::string referenceText(reference);
-  if (curl_url_set(url.get(), CURLUPART_URL, baseText.c_str(), 0) != CURLUE_OK ||
-      curl_url_set(url.get(), CURLUPART_URL, referenceText.c_str(), CURLU_URLENCODE) != CURLUE_OK) {
+  if (api->curl_url_set(url.get(), CURLUPART_URL, baseText.c_str(), 0) != CURLUE_OK ||
+      api->curl_url_set(url.get(), CURLUPART_URL, referenceText.c_str(), CURLU_URLENCODE) != CURLUE_OK) {
     return referenceText;
   }
   char* full = nullptr;
-  if (curl_url_get(url.get(), CURLUPART_URL, &full, 0) != CURLUE_OK || !full) return referenceText;
+  if (api->curl_url_get(url.get(), CURLUPART_URL, &full, 0) != CURLUE_OK || !full) return referenceText;
   std::string out(full);
-  curl_free(full);
+  api->curl_free(full);
   return out;
 }
 

@@ -1,17 +1,9 @@
 #include "platform/movie/MovieDecoder.h"
 
-#include "platform/movie/MovieTime.h"
-
 #include <algorithm>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/movie/FfmpegLibrary.h"
+#include "platform/movie/MovieTime.h"
 
 namespace plat {
 
@@ -20,9 +12,12 @@ namespace {
 constexpr int kMaxPictureSide = 4096;
 constexpr AVRational kTickBase{1, static_cast<int>(kMovieTicksPerSecond)};
 
+// The loaded FFmpeg functions; only called once Open has loaded them.
+const FfmpegFunctions& Av() { return *Ffmpeg(); }
+
 std::string ErrorText(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
+  Av().av_strerror(code, text, sizeof text);
   return text;
 }
 
@@ -34,9 +29,9 @@ struct MovieDecoder::Impl {
   AVCodecContext* sound = nullptr;
   int videoIndex = -1;
   int soundIndex = -1;
-  AVPacket* packet = av_packet_alloc();
-  AVFrame* frame = av_frame_alloc();
-  AVFrame* picture = av_frame_alloc();
+  AVPacket* packet = Av().av_packet_alloc();
+  AVFrame* frame = Av().av_frame_alloc();
+  AVFrame* picture = Av().av_frame_alloc();
   SwsContext* scaler = nullptr;
   SwrContext* resampler = nullptr;
   AVRational frameDuration{1, 30};
@@ -48,19 +43,19 @@ struct MovieDecoder::Impl {
   std::int64_t nextSound = 0;
 
   ~Impl() {
-    sws_freeContext(scaler);
-    swr_free(&resampler);
-    av_frame_free(&picture);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&video);
-    avcodec_free_context(&sound);
-    avformat_close_input(&format);
+    Av().sws_freeContext(scaler);
+    Av().swr_free(&resampler);
+    Av().av_frame_free(&picture);
+    Av().av_frame_free(&frame);
+    Av().av_packet_free(&packet);
+    Av().avcodec_free_context(&video);
+    Av().avcodec_free_context(&sound);
+    Av().avformat_close_input(&format);
   }
 
   AVStream* Stream(int index) const { return format->streams[index]; }
   std::int64_t Ticks(std::int64_t pts, int index) const {
-    return av_rescale_q(pts, Stream(index)->time_base, kTickBase);
+    return Av().av_rescale_q(pts, Stream(index)->time_base, kTickBase);
   }
 };
 
@@ -74,21 +69,21 @@ bool MovieDecoder::HasSound() const { return m_pImpl->sound != nullptr; }
 namespace {
 
 AVCodecContext* OpenCodec(AVStream* stream, std::string* reason) {
-  const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+  const AVCodec* codec = Av().avcodec_find_decoder(stream->codecpar->codec_id);
   if (codec == nullptr) {
     *reason = "no decoder for the stream's codec";
     return nullptr;
   }
-  AVCodecContext* context = avcodec_alloc_context3(codec);
+  AVCodecContext* context = Av().avcodec_alloc_context3(codec);
   if (context == nullptr) return nullptr;
-  int result = avcodec_parameters_to_context(context, stream->codecpar);
+  int result = Av().avcodec_parameters_to_context(context, stream->codecpar);
   if (result >= 0) {
     context->thread_count = 1;
-    result = avcodec_open2(context, codec, nullptr);
+    result = Av().avcodec_open2(context, codec, nullptr);
   }
   if (result < 0) {
     *reason = "the decoder would not open: " + ErrorText(result);
-    avcodec_free_context(&context);
+    Av().avcodec_free_context(&context);
   }
   return context;
 }
@@ -98,22 +93,23 @@ AVCodecContext* OpenCodec(AVStream* stream, std::string* reason) {
 std::unique_ptr<MovieDecoder> MovieDecoder::Open(const std::string& path, std::string* reason) {
   std::string ignored;
   if (reason == nullptr) reason = &ignored;
+  if (Ffmpeg(reason) == nullptr) return nullptr;
   auto impl = std::make_unique<Impl>();
   if (!impl->packet || !impl->frame || !impl->picture) {
     *reason = "out of memory";
     return nullptr;
   }
   AVDictionary* options = nullptr;
-  av_dict_set(&options, "protocol_whitelist", "file", 0);
-  av_dict_set(&options, "format_whitelist", "mov,mp3,wav", 0);
+  Av().av_dict_set(&options, "protocol_whitelist", "file", 0);
+  Av().av_dict_set(&options, "format_whitelist", "mov,mp3,wav", 0);
   const std::string url = "file:" + path;
-  int result = avformat_open_input(&impl->format, url.c_str(), nullptr, &options);
-  av_dict_free(&options);
+  int result = Av().avformat_open_input(&impl->format, url.c_str(), nullptr, &options);
+  Av().av_dict_free(&options);
   if (result < 0) {
     *reason = "not a movie that can be opened: " + ErrorText(result);
     return nullptr;
   }
-  result = avformat_find_stream_info(impl->format, nullptr);
+  result = Av().avformat_find_stream_info(impl->format, nullptr);
   if (result < 0) {
     *reason = "the streams cannot be read: " + ErrorText(result);
     return nullptr;
@@ -156,7 +152,7 @@ std::unique_ptr<MovieDecoder> MovieDecoder::Open(const std::string& path, std::s
   decoder->m_iWidth = width;
   decoder->m_iHeight = height;
   if (decoder->m_pImpl->format->duration > 0) {
-    decoder->m_llDuration = av_rescale_q(decoder->m_pImpl->format->duration, AV_TIME_BASE_Q, kTickBase);
+    decoder->m_llDuration = Av().av_rescale_q(decoder->m_pImpl->format->duration, AV_TIME_BASE_Q, kTickBase);
   }
   if (decoder->Next() == Piece::End) {
     *reason = "nothing in the file decodes";
@@ -171,16 +167,16 @@ bool MovieDecoder::TakePicture() {
   AVFrame* f = d.frame;
   if (f->width <= 0 || f->height <= 0 || f->width > kMaxPictureSide || f->height > kMaxPictureSide ||
       f->format < 0) {
-    av_frame_unref(f);
+    Av().av_frame_unref(f);
     return false;
   }
-  const std::int64_t length = av_rescale_q(1, d.frameDuration, kTickBase);
+  const std::int64_t length = Av().av_rescale_q(1, d.frameDuration, kTickBase);
   m_llPictureStart =
       f->best_effort_timestamp != AV_NOPTS_VALUE ? d.Ticks(f->best_effort_timestamp, d.videoIndex) : d.nextPicture;
   m_llPictureEnd = m_llPictureStart + (length > 0 ? length : kMovieTicksPerSecond / 30);
   d.nextPicture = m_llPictureEnd;
-  av_frame_unref(d.picture);
-  av_frame_move_ref(d.picture, f);
+  Av().av_frame_unref(d.picture);
+  Av().av_frame_move_ref(d.picture, f);
   return true;
 }
 
@@ -190,32 +186,32 @@ bool MovieDecoder::TakeSound() {
   if (d.resampler == nullptr) {
     AVChannelLayout in{};
     if (f->ch_layout.nb_channels > 0 && f->ch_layout.order != AV_CHANNEL_ORDER_UNSPEC) {
-      av_channel_layout_copy(&in, &f->ch_layout);
+      Av().av_channel_layout_copy(&in, &f->ch_layout);
     } else {
-      av_channel_layout_default(&in, f->ch_layout.nb_channels > 0 ? f->ch_layout.nb_channels : 1);
+      Av().av_channel_layout_default(&in, f->ch_layout.nb_channels > 0 ? f->ch_layout.nb_channels : 1);
     }
     AVChannelLayout out = AV_CHANNEL_LAYOUT_STEREO;
-    const int result = swr_alloc_set_opts2(&d.resampler, &out, AV_SAMPLE_FMT_S16, kMovieSoundRate, &in,
+    const int result = Av().swr_alloc_set_opts2(&d.resampler, &out, AV_SAMPLE_FMT_S16, kMovieSoundRate, &in,
                                            static_cast<AVSampleFormat>(f->format), f->sample_rate, 0, nullptr);
-    av_channel_layout_uninit(&in);
-    if (result < 0 || f->sample_rate <= 0 || swr_init(d.resampler) < 0) {
-      swr_free(&d.resampler);
-      av_frame_unref(f);
+    Av().av_channel_layout_uninit(&in);
+    if (result < 0 || f->sample_rate <= 0 || Av().swr_init(d.resampler) < 0) {
+      Av().swr_free(&d.resampler);
+      Av().av_frame_unref(f);
       return false;
     }
   }
-  const int capacity = swr_get_out_samples(d.resampler, f->nb_samples);
+  const int capacity = Av().swr_get_out_samples(d.resampler, f->nb_samples);
   if (capacity <= 0) {
-    av_frame_unref(f);
+    Av().av_frame_unref(f);
     return false;
   }
   m_sound.resize(static_cast<std::size_t>(capacity) * 2);
   auto* out = reinterpret_cast<std::uint8_t*>(m_sound.data());
-  const int count = swr_convert(d.resampler, &out, capacity, const_cast<const std::uint8_t**>(f->extended_data),
+  const int count = Av().swr_convert(d.resampler, &out, capacity, const_cast<const std::uint8_t**>(f->extended_data),
                                 f->nb_samples);
   m_llSoundStart =
       f->best_effort_timestamp != AV_NOPTS_VALUE ? d.Ticks(f->best_effort_timestamp, d.soundIndex) : d.nextSound;
-  av_frame_unref(f);
+  Av().av_frame_unref(f);
   if (count <= 0) return false;
   m_sound.resize(static_cast<std::size_t>(count) * 2);
   d.nextSound = m_llSoundStart + SoundFramesToTicks(count);
@@ -225,7 +221,7 @@ bool MovieDecoder::TakeSound() {
 bool MovieDecoder::Receive(Piece* piece) {
   Impl& d = *m_pImpl;
   if (d.video && !d.videoDrained) {
-    const int result = avcodec_receive_frame(d.video, d.frame);
+    const int result = Av().avcodec_receive_frame(d.video, d.frame);
     if (result == 0 && TakePicture()) {
       *piece = Piece::Picture;
       return true;
@@ -234,7 +230,7 @@ bool MovieDecoder::Receive(Piece* piece) {
     if (result == 0) return Receive(piece);
   }
   if (d.sound && !d.soundDrained) {
-    const int result = avcodec_receive_frame(d.sound, d.frame);
+    const int result = Av().avcodec_receive_frame(d.sound, d.frame);
     if (result == 0 && TakeSound()) {
       *piece = Piece::Sound;
       return true;
@@ -252,36 +248,36 @@ MovieDecoder::Piece MovieDecoder::Next() {
     if (Receive(&piece)) return piece;
     if (d.dataEnded) {
       if (d.flushed) return Piece::End;
-      if (d.video) avcodec_send_packet(d.video, nullptr);
-      if (d.sound) avcodec_send_packet(d.sound, nullptr);
+      if (d.video) Av().avcodec_send_packet(d.video, nullptr);
+      if (d.sound) Av().avcodec_send_packet(d.sound, nullptr);
       d.flushed = true;
       d.videoDrained = d.videoDrained || d.video == nullptr;
       d.soundDrained = d.soundDrained || d.sound == nullptr;
       continue;
     }
-    if (av_read_frame(d.format, d.packet) < 0) {
+    if (Av().av_read_frame(d.format, d.packet) < 0) {
       d.dataEnded = true;  // the end of the data, or a read error: the movie ends here
       continue;
     }
     // A packet that does not decode is skipped.
     if (d.packet->stream_index == d.videoIndex && d.video) {
-      avcodec_send_packet(d.video, d.packet);
+      Av().avcodec_send_packet(d.video, d.packet);
     } else if (d.packet->stream_index == d.soundIndex && d.sound) {
-      avcodec_send_packet(d.sound, d.packet);
+      Av().avcodec_send_packet(d.sound, d.packet);
     }
-    av_packet_unref(d.packet);
+    Av().av_packet_unref(d.packet);
   }
 }
 
 void MovieDecoder::Seek(std::int64_t ticks) {
   Impl& d = *m_pImpl;
-  const std::int64_t target = av_rescale_q(ticks < 0 ? 0 : ticks, kTickBase, AV_TIME_BASE_Q);
-  if (avformat_seek_file(d.format, -1, INT64_MIN, target, target, 0) < 0) {
-    av_seek_frame(d.format, -1, target, AVSEEK_FLAG_BACKWARD);
+  const std::int64_t target = Av().av_rescale_q(ticks < 0 ? 0 : ticks, kTickBase, AV_TIME_BASE_Q);
+  if (Av().avformat_seek_file(d.format, -1, INT64_MIN, target, target, 0) < 0) {
+    Av().av_seek_frame(d.format, -1, target, AVSEEK_FLAG_BACKWARD);
   }
-  if (d.video) avcodec_flush_buffers(d.video);
-  if (d.sound) avcodec_flush_buffers(d.sound);
-  swr_free(&d.resampler);
+  if (d.video) Av().avcodec_flush_buffers(d.video);
+  if (d.sound) Av().avcodec_flush_buffers(d.sound);
+  Av().swr_free(&d.resampler);
   d.dataEnded = false;
   d.flushed = false;
   d.videoDrained = false;
@@ -307,16 +303,17 @@ void MovieDecoder::ConvertPicture(int width, int height, MovieFrame* out) {
     std::fill(out->m_pixels.begin(), out->m_pixels.end(), 0u);
     return;
   }
-  d.scaler = sws_getCachedContext(d.scaler, p->width, p->height, static_cast<AVPixelFormat>(p->format), width, height,
-                                  AV_PIX_FMT_BGRA, width == p->width && height == p->height ? SWS_POINT : SWS_BILINEAR,
-                                  nullptr, nullptr, nullptr);
+  d.scaler = Av().sws_getCachedContext(d.scaler, p->width, p->height, static_cast<AVPixelFormat>(p->format), width,
+                                       height, AV_PIX_FMT_BGRA,
+                                       width == p->width && height == p->height ? SWS_POINT : SWS_BILINEAR, nullptr,
+                                       nullptr, nullptr);
   if (d.scaler == nullptr) {
     std::fill(out->m_pixels.begin(), out->m_pixels.end(), 0u);
     return;
   }
   std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(out->m_pixels.data()), nullptr, nullptr, nullptr};
   const int strides[4] = {width * 4, 0, 0, 0};
-  sws_scale(d.scaler, p->data, p->linesize, 0, p->height, planes, strides);
+  Av().sws_scale(d.scaler, p->data, p->linesize, 0, p->height, planes, strides);
 }
 
 }  // namespace plat

@@ -2,10 +2,6 @@
 
 #include <atomic>
 
-extern "C" {
-#include <libavutil/log.h>
-}
-
 namespace plat {
 
 namespace {
@@ -15,10 +11,8 @@ std::atomic<bool> g_available{true};
 }  // namespace
 
 bool StartMovieLayer() {
-  if (!g_available) return false;
-  // The reasons a movie does not play are traced by the callers; FFmpeg's own log stays quiet.
-  av_log_set_level(AV_LOG_QUIET);
-  return true;
+  // The FFmpeg libraries are loaded when the first movie opens.
+  return g_available;
 }
 
 void StopMovieLayer() {}
