@@ -22,5 +22,5 @@ TEST(DialogProgramResources, TheProgramSourceDefinesTheCursorsTheIconAndTheDialo
   // The dialog base, the disk-change dialog, the About box, the movie-install page and the sign-in.
   std::set<UINT> ids;
   for (const auto& dialog : contents.m_dialogs) ids.insert(dialog.m_nId);
-  EXPECT_EQ(ids, (std::set<UINT>{147u, 164u, 323u, 377u, 389u}));
+  EXPECT_EQ(ids, (std::set<UINT>{147u, 164u, 281u, 323u, 377u, 389u}));
 }

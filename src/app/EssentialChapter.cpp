@@ -1,0 +1,5 @@
+#include "app/EssentialChapter.h"
+
+#include "framework/AppVariables.h"
+
+std::wstring GetEssentialChapterId() { return GetAppString(L"ESSENTIAL_CHAPID"); }
