@@ -113,3 +113,21 @@ for name in record stop play pause; do
   done
   list "ctl-rec-$name.frames" "${files[@]}"
 done
+
+# The special-character bar: its background and one button per character of the course
+# language's bar (normal, pressed, under the mouse, disabled), the letter in Liberation Sans.
+frame charbar-back.bmp 72 34 '#ece8d6' '#c8c0a0'
+charbar=(224 231 233)
+for i in "${!charbar[@]}"; do
+  letter=$(printf "\\u$(printf '%04x' "${charbar[$i]}")")
+  files=()
+  faces=("#6f9fd6 #2d5f94" "#2d5f94 #6f9fd6" "#8fc0f0 #3d6fa4" "#b8b8b8 #8a8a8a")
+  for s in 0 1 2 3; do
+    read -r top bottom <<< "${faces[$s]}"
+    name=$(printf 'charbar-english-%02d-%d.bmp' "$i" "$s")
+    frame "$name" 24 24 "$top" "$bottom" -stroke none -fill white -font Liberation-Sans -pointsize 16 \
+      -gravity center -annotate +0+0 "$letter" -gravity northwest
+    files+=("$name")
+  done
+  list "$(printf 'charbar-english-%02d.frames' "$i")" "${files[@]}"
+done

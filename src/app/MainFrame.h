@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/CharBarDlg.h"
 #include "app/InfoManagerRef.h"
 #include "framework/TFrameWindow.h"
 
@@ -73,6 +74,9 @@ class CMainFrame : public TFrameWindow {
   UINT GetCurrentCanvasId() const { return m_nCurrentCanvasId; }
   TCanvas* GetHomeCanvas() const { return m_pHomeCanvas; }
   MainMenuBar* GetMenuBar() const { return m_pMenuBar.get(); }
+  // Shows or hides this frame's special-character bar (see CharBarHost::Show).
+  POINT ShowCharBar(BOOL show, const POINT* position);
+  const CharBarHost& GetCharBar() const { return m_charBar; }
   InfoManagerRef& GetInfoManagerRef();
   BOOL IsEmbeddedFrame() const { return m_iEmbedded != 0; }
   // The screen that opens an embedded frame marks it here; its closing clears the mark.
@@ -133,6 +137,7 @@ class CMainFrame : public TFrameWindow {
   BOOL m_bCreated = FALSE;
   BOOL m_bNewUser = TRUE;
   InfoManagerRef m_infoManager;
+  CharBarHost m_charBar;
 };
 
 // The map from canvas id to the variable that completes the screen's intro sound.

@@ -4,13 +4,13 @@
 
 int RemoveEmptyGroupRows(TOwnerDrawListBox& list) {
   int row = 0;
-  while (row < list.GetCount()) {
+  while (row < list.GetRowCount()) {
     const bool heading = list.GetItemId(row) != 0;
-    const bool last = row + 1 >= list.GetCount();
+    const bool last = row + 1 >= list.GetRowCount();
     if (heading && (last || list.GetItemId(row + 1) != 0))
       list.DeleteItem(row);
     else
       ++row;
   }
-  return list.GetCount();
+  return list.GetRowCount();
 }

@@ -1,5 +1,6 @@
 // The class-library combo box: a CWnd over a "COMBOBOX" window with the entry calls as members,
-// and ComboBoxRef, the same calls on a combo box window of a dialog template.
+// and ComboBoxRef, the same calls on a combo box window of a dialog template. Both take the calls
+// from ComboBoxCalls, which sends each message to the window its user names.
 #pragma once
 
 #include <string>
@@ -10,75 +11,62 @@
 
 namespace plat {
 
-class CComboBox : public CWnd {
+// The combo box messages as calls; Owner gives ComboWindow(), the window they go to.
+template <typename Owner>
+class ComboBoxCalls {
+ public:
+  int AddString(const wchar_t* text) { return Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)); }
+  int InsertString(int index, const wchar_t* text) {
+    return Send(CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+  }
+  int DeleteString(UINT index) { return Send(CB_DELETESTRING, index, 0); }
+  void ResetContent() { Send(CB_RESETCONTENT, 0, 0); }
+  int InitStorage(int count) { return Send(CB_INITSTORAGE, static_cast<WPARAM>(count), 0); }
+  int GetCount() const { return Send(CB_GETCOUNT, 0, 0); }
+  int GetCurSel() const { return Send(CB_GETCURSEL, 0, 0); }
+  int SetCurSel(int index) { return Send(CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+  UINT_PTR GetItemData(int index) const {
+    return static_cast<UINT_PTR>(Send(CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+  }
+  int SetItemData(int index, UINT_PTR data) {
+    return Send(CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data));
+  }
+  BOOL GetDroppedState() const { return Send(CB_GETDROPPEDSTATE, 0, 0); }
+  void ShowDropDown(BOOL show = TRUE) { Send(CB_SHOWDROPDOWN, static_cast<WPARAM>(show), 0); }
+  void GetDroppedControlRect(RECT* rc) const { Send(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(rc)); }
+  std::wstring GetLBText(int index) const {
+    const int n = Send(CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (n < 0) return {};
+    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+    Send(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(n));
+    return text;
+  }
+
+ private:
+  int Send(UINT msg, WPARAM wParam, LPARAM lParam) const {
+    return static_cast<int>(SendMessageW(static_cast<const Owner*>(this)->ComboWindow(), msg, wParam, lParam));
+  }
+};
+
+class CComboBox : public CWnd, public ComboBoxCalls<CComboBox> {
+  DECLARE_DYNAMIC(CComboBox)
+
  public:
   BOOL Create(DWORD style, const RECT& rc, CWnd* parent, UINT id) {
     if (!RegisterComboBoxClass()) return FALSE;
     return CreateEx(0, kComboBoxClass, L"", style, rc, parent, id);
   }
   using CWnd::Create;
-
-  int AddString(const wchar_t* text) { return Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)); }
-  int InsertString(int index, const wchar_t* text) {
-    return Send(CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-  }
-  int DeleteString(UINT index) { return Send(CB_DELETESTRING, index, 0); }
-  void ResetContent() { Send(CB_RESETCONTENT, 0, 0); }
-  int InitStorage(int count) { return Send(CB_INITSTORAGE, static_cast<WPARAM>(count), 0); }
-  int GetCount() const { return Send(CB_GETCOUNT, 0, 0); }
-  int GetCurSel() const { return Send(CB_GETCURSEL, 0, 0); }
-  int SetCurSel(int index) { return Send(CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
-  UINT_PTR GetItemData(int index) const { return static_cast<UINT_PTR>(Send(CB_GETITEMDATA, static_cast<WPARAM>(index), 0)); }
-  int SetItemData(int index, UINT_PTR data) {
-    return Send(CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data));
-  }
-  std::wstring GetLBText(int index) const {
-    const int n = Send(CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (n < 0) return {};
-    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
-    Send(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(n));
-    return text;
-  }
-
- private:
-  int Send(UINT msg, WPARAM wParam, LPARAM lParam) const {
-    return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(msg, wParam, lParam));
-  }
+  HWND ComboWindow() const { return m_hWnd; }
 };
 
-class ComboBoxRef {
+class ComboBoxRef : public ComboBoxCalls<ComboBoxRef> {
  public:
   explicit ComboBoxRef(HWND hwnd = nullptr) : m_hWnd(hwnd) {}
-  int AddString(const wchar_t* text) { return Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)); }
-  int InsertString(int index, const wchar_t* text) {
-    return Send(CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-  }
-  int DeleteString(UINT index) { return Send(CB_DELETESTRING, index, 0); }
-  void ResetContent() { Send(CB_RESETCONTENT, 0, 0); }
-  int InitStorage(int count) { return Send(CB_INITSTORAGE, static_cast<WPARAM>(count), 0); }
-  int GetCount() const { return Send(CB_GETCOUNT, 0, 0); }
-  int GetCurSel() const { return Send(CB_GETCURSEL, 0, 0); }
-  int SetCurSel(int index) { return Send(CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
-  UINT_PTR GetItemData(int index) const { return static_cast<UINT_PTR>(Send(CB_GETITEMDATA, static_cast<WPARAM>(index), 0)); }
-  int SetItemData(int index, UINT_PTR data) {
-    return Send(CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data));
-  }
-  std::wstring GetLBText(int index) const {
-    const int n = Send(CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (n < 0) return {};
-    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
-    Send(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(n));
-    return text;
-  }
+  HWND ComboWindow() const { return m_hWnd; }
 
- HWND m_hWnd;
-
- private:
-  int Send(UINT msg, WPARAM wParam, LPARAM lParam) const {
-    return static_cast<int>(SendMessageW(m_hWnd, msg, wParam, lParam));
-  }
+  HWND m_hWnd;
 };
 
 }  // namespace plat

@@ -29,7 +29,10 @@ class CListBox : public CWnd {
   int SetCurSel(int index) { return Send(LB_SETCURSEL, static_cast<WPARAM>(index), 0); }
   int GetTopIndex() const { return Send(LB_GETTOPINDEX, 0, 0); }
   int SetTopIndex(int index) { return Send(LB_SETTOPINDEX, static_cast<WPARAM>(index), 0); }
-  UINT_PTR GetItemData(int index) const { return static_cast<UINT_PTR>(Send(LB_GETITEMDATA, static_cast<WPARAM>(index), 0)); }
+  // The whole pointer-sized item data (not cut to the int of the other calls).
+  UINT_PTR GetItemData(int index) const {
+    return static_cast<UINT_PTR>(const_cast<CListBox*>(this)->SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+  }
   int SetItemData(int index, UINT_PTR data) {
     return Send(LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data));
   }

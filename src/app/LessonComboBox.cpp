@@ -1,0 +1,5 @@
+#include "app/LessonComboBox.h"
+
+using plat::CComboBox;
+
+IMPLEMENT_DYNCREATE(CORVLessonComboBox, CComboBox)
