@@ -55,6 +55,18 @@ class LoginDlgTest : public apptest::ShellTest {
   }
   bool Enabled(int id) const { return plat::IsWindowEnabled(plat::GetDlgItem(m_dialog.m_hWnd, id)) != FALSE; }
 
+  // A user file written by the store, dated the given number of minutes ago.
+  void AddUser(const std::wstring& name, int minutesAgo) {
+    InfoManager& store = m_store.Get();
+    store.SetUserFile(UserDataFolder() + name + L".usr");
+    auto prefs = std::make_unique<CDATAUsrPreferences>();
+    GetUserPreferences(prefs.get());
+    SetUserPreferences(std::move(prefs));
+    store.Reset();
+    const auto when = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(minutesAgo);
+    std::filesystem::last_write_time(UserFile(name), when);
+  }
+  std::string UserFile(const std::wstring& name) const { return plat::ToHostPath(UserDataFolder() + name + L".usr"); }
   // The user files' names as the folder holds them.
   std::vector<std::string> UserFiles() const {
     std::vector<std::string> names;
@@ -71,6 +83,20 @@ class LoginDlgTest : public apptest::ShellTest {
     for (const wchar_t* c = text; *c; ++c) plat::InjectChar(*c);
   }
   HWND Item(int id) const { return plat::GetDlgItem(m_dialog.m_hWnd, id); }
+  // Entry 0 chosen with the keyboard, then the name field clicked and the text typed.
+  void TypeNewName(const wchar_t* text) {
+    plat::SetFocus(Item(CLoginDlg::kUsers));
+    for (int i = 0; i < 4; ++i) Press(VK_UP);
+    plat::RunUntilIdle();
+    RECT rc{};
+    plat::GetWindowRect(Item(CLoginDlg::kName), &rc);
+    plat::InjectClick((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    plat::RunUntilIdle();
+    for (int i = 0; i < 12; ++i) Press(VK_BACK);
+    Write(text);
+    plat::RunUntilIdle();
+  }
+
   apptest::ScriptedApp m_app;
   ScopedInfoManager m_store{std::make_unique<InfoManager>()};
   CLoginDlg m_dialog{nullptr};
@@ -119,6 +145,80 @@ TEST_F(LoginDlgTest, TypingTestSignsInTheNewUserTestWithTheFileTestUsr) {
   EXPECT_EQ(m_store.Get().GetUserFilePath(), UserDataFolder() + L"Test.usr");
 }
 
+TEST_F(LoginDlgTest, ANameDifferingOnlyInCaseOrUnsafeKeepsOkOff) {
+  ASSERT_TRUE(LoadProgramResources());
+  AddUser(L"Anna", 5);
+  ASSERT_TRUE(m_dialog.Create(CLoginDlg::kTemplate, nullptr));
+  m_dialog.ShowWindow(SW_SHOW);
+  plat::RunUntilIdle();
+  const plat::ComboBoxRef users(Item(CLoginDlg::kUsers));
+  ASSERT_EQ(users.GetCount(), 2);
+  EXPECT_EQ(users.GetCurSel(), 1);  // the one user, ready to go
+  EXPECT_TRUE(Enabled(IDOK));
+  EXPECT_FALSE(Enabled(CLoginDlg::kName));
+
+  struct Case {
+    const wchar_t* typed;
+    bool ok;
+  };
+  for (const Case& c : {Case{L"aNNA", false}, {L"..\\up", false}, {L"a/b", false}, {L" Anna", false},
+                        {L"Annabel", true}}) {
+    TypeNewName(c.typed);
+    EXPECT_EQ(users.GetCurSel(), 0) << plat::ToUtf8(c.typed);
+    EXPECT_EQ(plat::GetWindowTextW(Item(CLoginDlg::kName)), c.typed);
+    EXPECT_EQ(Enabled(IDOK), c.ok) << plat::ToUtf8(c.typed);
+  }
+}
+
+TEST_F(LoginDlgTest, RemoveFollowsTheModeAndTheNumberOfUsers) {
+  ASSERT_TRUE(LoadProgramResources());
+  struct Case {
+    int startup;
+    std::vector<const wchar_t*> users;
+    bool remove;
+  };
+  const Case cases[] = {{1, {L"Anna"}, true}, {0, {L"Anna"}, false}, {0, {L"Anna", L"Bob"}, true}, {1, {}, false}};
+  for (const Case& c : cases) {
+    for (const std::string& file : UserFiles()) std::filesystem::remove(plat::ToHostPath(UserDataFolder()) + file);
+    int age = 0;
+    for (const wchar_t* user : c.users) AddUser(user, ++age);
+    CLoginDlg dialog(nullptr);
+    dialog.SetStartupMode(c.startup);
+    ASSERT_TRUE(dialog.Create(CLoginDlg::kTemplate, nullptr));
+    EXPECT_EQ(plat::IsWindowEnabled(plat::GetDlgItem(dialog.m_hWnd, CLoginDlg::kRemove)) != FALSE, c.remove)
+        << c.startup << " " << c.users.size();
+    dialog.DestroyWindow();
+  }
+
+  // In start-up mode the one user can go: the file leaves, the new-user entry is selected.
+  for (const std::string& file : UserFiles()) std::filesystem::remove(plat::ToHostPath(UserDataFolder()) + file);
+  AddUser(L"Anna", 1);
+  ASSERT_TRUE(m_dialog.Create(CLoginDlg::kTemplate, nullptr));
+  m_dialog.ShowWindow(SW_SHOW);
+  plat::RunUntilIdle();
+  plat::SetFocus(Item(CLoginDlg::kRemove));
+  Press(VK_SPACE);
+  plat::RunUntilIdle();
+  EXPECT_TRUE(UserFiles().empty());
+  const plat::ComboBoxRef users(Item(CLoginDlg::kUsers));
+  EXPECT_EQ(users.GetCount(), 1);
+  EXPECT_EQ(users.GetCurSel(), 0);
+  EXPECT_FALSE(Enabled(IDOK));
+  EXPECT_FALSE(Enabled(CLoginDlg::kRemove));
+}
+
+TEST_F(LoginDlgTest, AutoSignInTakesTheUserWhoseFileWasWrittenLast) {
+  ASSERT_TRUE(LoadProgramResources());
+  AddUser(L"Anna", 30);
+  AddUser(L"Bob", 60);
+  AddUser(L"Carl", 2);
+  m_dialog.SetAutoSignIn(1);
+  EXPECT_EQ(m_dialog.DoModal(), IDOK);
+  EXPECT_EQ(m_dialog.GetChosenName(), L"Carl");
+  EXPECT_FALSE(m_dialog.IsNewUser());
+  EXPECT_EQ(m_store.Get().GetUserFilePath(), UserDataFolder() + L"Carl.usr");
+}
+
 TEST_F(LoginDlgTest, EscapeNeverReachesTheDialog) {
   ASSERT_TRUE(LoadProgramResources());
   RecordingLoginDlg dialog;
@@ -129,6 +229,27 @@ TEST_F(LoginDlgTest, EscapeNeverReachesTheDialog) {
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(std::count(dialog.m_commands.begin(), dialog.m_commands.end(), static_cast<UINT>(IDCANCEL)), 0);
   EXPECT_EQ(UserFiles(), (std::vector<std::string>{"Zoe.usr"}));
+}
+
+TEST_F(LoginDlgTest, TheUnsavedProgressOfThePreviousUserIsSavedAtASwitch) {
+  ASSERT_TRUE(LoadProgramResources());
+  AddUser(L"Anna", 30);
+  AddUser(L"Bob", 1);
+  InfoManager& store = m_store.Get();
+  store.SetUserFile(UserDataFolder() + L"Anna.usr");
+  ASSERT_EQ(store.GetUserDataManager().LoadAll(), 1);
+  store.GetUserDataManager().AddProgress(L"01", 0, 3, 21, 80, L"2026-01-02 10:00", 1, FALSE, 0);
+  ASSERT_TRUE(store.GetUserDataManager().HasUnsavedChanges());
+  m_dialog.SetAutoSignIn(1);
+  EXPECT_EQ(m_dialog.DoModal(), IDOK);
+  EXPECT_EQ(store.GetUserFilePath(), UserDataFolder() + L"Bob.usr");
+
+  InfoManager fresh;
+  fresh.SetUserFile(UserDataFolder() + L"Anna.usr");
+  ASSERT_EQ(fresh.GetUserDataManager().LoadAll(), 1);
+  const OwningRecordList* progress = fresh.GetUserDataManager().GetObjectList(L"Progress");
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->GetCount(), 1u);
 }
 
 TEST_F(LoginDlgTest, TheWelcomeLineIsDarkBlueInABoldTitleFontMadeOnce) {

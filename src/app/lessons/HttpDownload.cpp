@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "framework/Trace.h"
+#include "platform/browser/CurlLibrary.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/Text.h"
@@ -30,27 +31,27 @@ size_t WriteBody(char* data, size_t size, size_t count, void* context) {
   return bytes;
 }
 
-bool IsHttpUrl(const std::string& url) {
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
-  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return false;
+bool IsHttpUrl(const plat::CurlFunctions& api, const std::string& url) {
+  std::unique_ptr<CURLU, decltype(api.curl_url_cleanup)> parsed(api.curl_url(), api.curl_url_cleanup);
+  if (!parsed || api.curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return false;
   char* scheme = nullptr;
   char* host = nullptr;
-  const bool ok = curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-                  curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK && host && *host &&
+  const bool ok = api.curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+                  api.curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK && host && *host &&
                   (std::string(scheme) == "http" || std::string(scheme) == "https");
-  curl_free(scheme);
-  curl_free(host);
+  api.curl_free(scheme);
+  api.curl_free(host);
   return ok;
 }
 
 // The header lines, split at CR LF; empty lines are dropped.
-curl_slist* HeaderList(const std::string& headers) {
+curl_slist* HeaderList(const plat::CurlFunctions& api, const std::string& headers) {
   curl_slist* list = nullptr;
   std::size_t start = 0;
   while (start <= headers.size()) {
     std::size_t end = headers.find("\r\n", start);
     if (end == std::string::npos) end = headers.size();
-    if (end > start) list = curl_slist_append(list, headers.substr(start, end - start).c_str());
+    if (end > start) list = api.curl_slist_append(list, headers.substr(start, end - start).c_str());
     start = end + 2;
   }
   return list;
@@ -63,35 +64,41 @@ struct FileCloser {
 }  // namespace
 
 int HttpDownloadToFile(const std::wstring& url, const std::wstring& file, const std::wstring& headers) {
+  std::string reason;
+  const plat::CurlFunctions* api = plat::Curl(&reason);
+  if (api == nullptr) {
+    Trace(L"HttpDownloadToFile: %s\n", plat::FromUtf8(reason));
+    return kHttpTransportFailed;
+  }
   const std::string address = plat::ToUtf8(url);
-  if (!IsHttpUrl(address)) return kHttpBadUrl;
+  if (!IsHttpUrl(*api, address)) return kHttpBadUrl;
   const std::wstring partial = file + L".download";
   const std::string hostPartial = plat::ToHostPath(partial);
   if (hostPartial.empty() || plat::ToHostPath(file).empty()) return kHttpTargetNotCreatable;
   std::unique_ptr<std::FILE, FileCloser> out(std::fopen(hostPartial.c_str(), "wb"));
   if (!out) return kHttpTargetNotCreatable;
 
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(HeaderList(plat::ToUtf8(headers)),
-                                                                         &curl_slist_free_all);
+  std::unique_ptr<CURL, decltype(api->curl_easy_cleanup)> curl(api->curl_easy_init(), api->curl_easy_cleanup);
+  std::unique_ptr<curl_slist, decltype(api->curl_slist_free_all)> headerList(
+      HeaderList(*api, plat::ToUtf8(headers)), api->curl_slist_free_all);
   BodySink sink{out.get()};
   CURLcode result = CURLE_FAILED_INIT;
   long status = 0;
   if (curl) {
-    curl_easy_setopt(curl.get(), CURLOPT_URL, address.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headerList.get());
-    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT_MS, kHttpConnectTimeoutMs);
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, kHttpRequestTimeoutMs);
-    curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kHttpBodyLimit));
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
-    result = curl_easy_perform(curl.get());
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    api->curl_easy_setopt(curl.get(), CURLOPT_URL, address.c_str());
+    api->curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headerList.get());
+    api->curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    api->curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api->curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
+    api->curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 5L);
+    api->curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    api->curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT_MS, kHttpConnectTimeoutMs);
+    api->curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, kHttpRequestTimeoutMs);
+    api->curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kHttpBodyLimit));
+    api->curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &WriteBody);
+    api->curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
+    result = api->curl_easy_perform(curl.get());
+    api->curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
   }
   const bool closed = std::fclose(out.release()) == 0;
   int code = kHttpOk;
@@ -105,7 +112,7 @@ int HttpDownloadToFile(const std::wstring& url, const std::wstring& file, const 
     code = kHttpTargetNotCreatable;
   }
   if (code != kHttpOk) {
-    Trace(L"HttpDownloadToFile: %s gave %d (%s)\n", url, code, plat::FromUtf8(curl_easy_strerror(result)));
+    Trace(L"HttpDownloadToFile: %s gave %d (%s)\n", url, code, plat::FromUtf8(api->curl_easy_strerror(result)));
     plat::DeleteFile(partial);
     return code;
   }

@@ -26,7 +26,7 @@ class ComboBoxCalls {
   int GetCurSel() const { return Send(CB_GETCURSEL, 0, 0); }
   int SetCurSel(int index) { return Send(CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
   UINT_PTR GetItemData(int index) const {
-    return static_cast<UINT_PTR>(Send(CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+    return static_cast<UINT_PTR>(SendWide(CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
   }
   int SetItemData(int index, UINT_PTR data) {
     return Send(CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data));
@@ -44,8 +44,10 @@ class ComboBoxCalls {
   }
 
  private:
-  int Send(UINT msg, WPARAM wParam, LPARAM lParam) const {
-    return static_cast<int>(SendMessageW(static_cast<const Owner*>(this)->ComboWindow(), msg, wParam, lParam));
+  int Send(UINT msg, WPARAM wParam, LPARAM lParam) const { return static_cast<int>(SendWide(msg, wParam, lParam)); }
+  // The whole answer: item data is pointer-sized.
+  LRESULT SendWide(UINT msg, WPARAM wParam, LPARAM lParam) const {
+    return SendMessageW(static_cast<const Owner*>(this)->ComboWindow(), msg, wParam, lParam);
   }
 };
 
