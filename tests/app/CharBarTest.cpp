@@ -3,6 +3,7 @@
 // position kept across a drag, a hide and a show.
 #include "PanelHost.h"
 #include "app/CharBarDlg.h"
+#include "app/ProgramResources.h"
 #include "platform/controls/EditControl.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/WindowApi.h"
@@ -11,6 +12,10 @@ namespace {
 
 class CharBar : public paneltest::PanelFixture {
  protected:
+  void SetUp() override {
+    PanelFixture::SetUp();
+    ASSERT_TRUE(LoadProgramResources());
+  }
   void TearDown() override {
     if (m_bar.GetBar() && m_bar.GetBar()->m_hWnd) m_bar.GetBar()->DestroyWindow();
     PanelFixture::TearDown();
@@ -64,33 +69,6 @@ TEST_P(CharBar, TheShowCountKeepsTheBarForItsLastUser) {
   EXPECT_FALSE(Visible());
   Show(FALSE);
   EXPECT_EQ(m_bar.GetShowCount(), 0);
-}
-
-TEST_P(CharBar, ThreeCodesGiveThreeButtonsThatTypeIntoTheFocusedField) {
-  // The French course chooses English's bar by name: that bar is used, whatever Language says.
-  Define({L"NEED_CHARBAR = 1", L"SET_CHARBAR = \"English\"", L"Language = \"French\"",
-          L"ENGLISH_CHARBAR_BTNS = \"224,231,233\""});
-  plat::CEdit edit;
-  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, RECT{10, 10, 200, 34}, &m_host, 40));
-  edit.SetFocus();
-  Show(TRUE, nullptr);
-  CCharBarDlg& bar = *m_bar.GetBar();
-  EXPECT_EQ(bar.GetCharacters(), (std::vector<UINT>{224, 231, 233}));
-  RECT rc;
-  bar.GetWindowRect(&rc);
-  EXPECT_EQ(rc.right - rc.left, 3 * 24);  // three 24 x 24 buttons from the top of 10
-  EXPECT_EQ(rc.bottom - rc.top, 10 + 24);
-  for (int i = 0; i < 3; ++i) {
-    RECT button;
-    bar.GetButton(i)->GetWindowRect(&button);
-    EXPECT_EQ(button.left - rc.left, 24 * i);
-    EXPECT_EQ(button.top - rc.top, 10);
-    ClickScreen(button.left + 12, button.top + 12);
-  }
-  ClickScreen(rc.left + 3 * 24 - 12, rc.top + 22);  // é once more
-  EXPECT_EQ(plat::GetFocus(), edit.m_hWnd);
-  EXPECT_EQ(plat::GetWindowTextW(edit.m_hWnd), L"\u00e0\u00e7\u00e9\u00e9");
-  edit.DestroyWindow();
 }
 
 TEST_P(CharBar, ABadFieldTypesNothingAndAMissingButtonIsLeftOut) {

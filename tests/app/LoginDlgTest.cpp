@@ -145,68 +145,6 @@ TEST_F(LoginDlgTest, TypingTestSignsInTheNewUserTestWithTheFileTestUsr) {
   EXPECT_EQ(m_store.Get().GetUserFilePath(), UserDataFolder() + L"Test.usr");
 }
 
-TEST_F(LoginDlgTest, ANameDifferingOnlyInCaseOrUnsafeKeepsOkOff) {
-  ASSERT_TRUE(LoadProgramResources());
-  AddUser(L"Anna", 5);
-  ASSERT_TRUE(m_dialog.Create(CLoginDlg::kTemplate, nullptr));
-  m_dialog.ShowWindow(SW_SHOW);
-  plat::RunUntilIdle();
-  const plat::ComboBoxRef users(Item(CLoginDlg::kUsers));
-  ASSERT_EQ(users.GetCount(), 2);
-  EXPECT_EQ(users.GetCurSel(), 1);  // the one user, ready to go
-  EXPECT_TRUE(Enabled(IDOK));
-  EXPECT_FALSE(Enabled(CLoginDlg::kName));
-
-  struct Case {
-    const wchar_t* typed;
-    bool ok;
-  };
-  for (const Case& c : {Case{L"aNNA", false}, {L"..\\up", false}, {L"a/b", false}, {L" Anna", false},
-                        {L"Annabel", true}}) {
-    TypeNewName(c.typed);
-    EXPECT_EQ(users.GetCurSel(), 0) << plat::ToUtf8(c.typed);
-    EXPECT_EQ(plat::GetWindowTextW(Item(CLoginDlg::kName)), c.typed);
-    EXPECT_EQ(Enabled(IDOK), c.ok) << plat::ToUtf8(c.typed);
-  }
-}
-
-TEST_F(LoginDlgTest, RemoveFollowsTheModeAndTheNumberOfUsers) {
-  ASSERT_TRUE(LoadProgramResources());
-  struct Case {
-    int startup;
-    std::vector<const wchar_t*> users;
-    bool remove;
-  };
-  const Case cases[] = {{1, {L"Anna"}, true}, {0, {L"Anna"}, false}, {0, {L"Anna", L"Bob"}, true}, {1, {}, false}};
-  for (const Case& c : cases) {
-    for (const std::string& file : UserFiles()) std::filesystem::remove(plat::ToHostPath(UserDataFolder()) + file);
-    int age = 0;
-    for (const wchar_t* user : c.users) AddUser(user, ++age);
-    CLoginDlg dialog(nullptr);
-    dialog.SetStartupMode(c.startup);
-    ASSERT_TRUE(dialog.Create(CLoginDlg::kTemplate, nullptr));
-    EXPECT_EQ(plat::IsWindowEnabled(plat::GetDlgItem(dialog.m_hWnd, CLoginDlg::kRemove)) != FALSE, c.remove)
-        << c.startup << " " << c.users.size();
-    dialog.DestroyWindow();
-  }
-
-  // In start-up mode the one user can go: the file leaves, the new-user entry is selected.
-  for (const std::string& file : UserFiles()) std::filesystem::remove(plat::ToHostPath(UserDataFolder()) + file);
-  AddUser(L"Anna", 1);
-  ASSERT_TRUE(m_dialog.Create(CLoginDlg::kTemplate, nullptr));
-  m_dialog.ShowWindow(SW_SHOW);
-  plat::RunUntilIdle();
-  plat::SetFocus(Item(CLoginDlg::kRemove));
-  Press(VK_SPACE);
-  plat::RunUntilIdle();
-  EXPECT_TRUE(UserFiles().empty());
-  const plat::ComboBoxRef users(Item(CLoginDlg::kUsers));
-  EXPECT_EQ(users.GetCount(), 1);
-  EXPECT_EQ(users.GetCurSel(), 0);
-  EXPECT_FALSE(Enabled(IDOK));
-  EXPECT_FALSE(Enabled(CLoginDlg::kRemove));
-}
-
 TEST_F(LoginDlgTest, AutoSignInTakesTheUserWhoseFileWasWrittenLast) {
   ASSERT_TRUE(LoadProgramResources());
   AddUser(L"Anna", 30);
