@@ -41,7 +41,7 @@ TEST(MovieSdlSmoke, TheSampleMoviesColoursShowInTheXWindow) {
     GTEST_SKIP() << "xvfb-run, xdotool or ImageMagick is not installed";
   }
   const std::string command = "env -u SDL_VIDEODRIVER ORV_MOVIE_SMOKE_CHILD=1 SDL_AUDIODRIVER=dummy "
-                              "ASAN_OPTIONS=detect_leaks=0 timeout 90 xvfb-run -a -s '-screen 0 1280x1024x24' '" +
+                              "ASAN_OPTIONS=detect_leaks=0 timeout 90 xvfb-run -a -s '-noreset -screen 0 1280x1024x24' '" +
                               ThisProgram() + "' --gtest_filter=MovieSdlSmokeChild.* 2>&1";
   const std::string output = Shell(command);
   EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;

@@ -50,11 +50,13 @@ TEST(SdlSmoke, AClickUnderXvfbReachesTheWindow) {
   if (!OnPath("xvfb-run") || !OnPath("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
   // The inner run does not look for leaks: the system's D-Bus library that SDL loads keeps
   // allocations to the end; our own code's leaks are the headless tests' business.
+  // The server must not reset when the first inner test's window closes: a reset between the
+  // two inner tests has been seen to leave no display for the second.
   // A server number of our own to start from: other programs' Xvfb on this machine start from 99,
   // and two that pick the same free number at once would share a server.
   const std::string server = std::to_string(200 + ::getpid() % 20000);
   const std::string command = "env -u SDL_VIDEODRIVER ORV_SMOKE_CHILD=1 ASAN_OPTIONS=detect_leaks=0 timeout 180 "
-                              "xvfb-run -a -n " + server + " -s '-screen 0 1280x1024x24' '" +
+                              "xvfb-run -a -n " + server + " -s '-noreset -screen 0 1280x1024x24' '" +
                               ThisProgram() + "' --gtest_filter=SdlSmokeChild.* 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
