@@ -351,20 +351,7 @@ HRESULT CBasicSimsManager::HandleSROutputInternal(std::unique_ptr<SimsSROutput> 
     TraceBasic(L"BSIMS : HandleSROutputInternal");
     m_iPrompt = kPromptNormal;
     m_iLastEvent = 603;
-    if (!output) ThrowSims(E_POINTER, L"HandleSROutputInternal: NULL pointer is passed for structure");
-    if (!m_piStateEngine) ThrowSims(SIMS_E_NOTINIT, L"HandleSROutputInternal: StateEngine pointer is NULL");
-    SimsSRCode code;
-    code.code = output->source;
-    if (output->result) {
-      SimsSRCode::SetText(code.Result, output->result->Result);
-      SimsSRCode::SetText(code.Action, output->result->Action);
-      code.score = output->result->score;
-      SimsLog(L"SimsManager, HandleSROutputInternal: Starting SROutput processing, Result - %s, Action - %s, state - %d",
-              code.Result, code.Action, CurrentStateId());
-    } else {
-      SimsLog(L"SimsManager, HandleSROutputInternal: Starting SROutput processing after timeout, state - %d",
-              CurrentStateId());
-    }
+    SimsSRCode code = TakeSROutput(output.get());
     if (code.Action[0] != 0) {
       const int found = MatchResponse(m_responses.texts, m_responses.count, code.Result);
       if (found >= 0) m_iMatched = found;

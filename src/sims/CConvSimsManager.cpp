@@ -181,20 +181,7 @@ HRESULT CConvSimsManager::HandleSROutputInternal(std::unique_ptr<SimsSROutput> o
   return SimsGuard(L"HandleSROutputInternal", [&]() -> HRESULT {
     StopSpeakingTimer();
     SetIndicator(kIndicatorWait);
-    if (!output) ThrowSims(E_POINTER, L"HandleSROutputInternal: NULL pointer is passed for structure");
-    if (!m_piStateEngine) ThrowSims(SIMS_E_NOTINIT, L"HandleSROutputInternal: StateEngine pointer is NULL");
-    SimsSRCode answer;
-    answer.code = output->source;
-    if (output->result) {
-      SimsSRCode::SetText(answer.Result, output->result->Result);
-      SimsSRCode::SetText(answer.Action, output->result->Action);
-      answer.score = output->result->score;
-      SimsLog(L"SimsManager, HandleSROutputInternal: Starting SROutput processing, Result - %s, Action - %s, state - %d",
-              answer.Result, answer.Action, CurrentStateId());
-    } else {
-      SimsLog(L"SimsManager, HandleSROutputInternal: Starting SROutput processing after timeout, state - %d",
-              CurrentStateId());
-    }
+    SimsSRCode answer = TakeSROutput(output.get());
     SimsStateRes verdict;
     const HRESULT result = CheckCall(m_piStateEngine->ProcessRec(&answer, &verdict),
                                      L"m_piStateEngine->ProcessRec(&stSRCodeStruct,&stStateRes)");

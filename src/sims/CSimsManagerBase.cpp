@@ -9,6 +9,7 @@
 #include "sims/CSimsDebugPanel.h"
 #include "sims/SimRecordFields.h"
 #include "sims/SimsLog.h"
+#include "sims/SimsQueueRecords.h"
 
 namespace {
 
@@ -35,6 +36,24 @@ CSimsManagerBase::~CSimsManagerBase() = default;
 int CSimsManagerBase::CurrentStateId() const {
   const CDATACSimSTATE* state = m_stAllStruct.State();
   return state ? simrec::StateId(*state) : 0;
+}
+
+SimsSRCode CSimsManagerBase::TakeSROutput(const SimsSROutput* output) const {
+  if (!output) ThrowSims(E_POINTER, L"HandleSROutputInternal: NULL pointer is passed for structure");
+  if (!m_piStateEngine) ThrowSims(SIMS_E_NOTINIT, L"HandleSROutputInternal: StateEngine pointer is NULL");
+  SimsSRCode code;
+  code.code = output->source;
+  if (output->result) {
+    SimsSRCode::SetText(code.Result, output->result->Result);
+    SimsSRCode::SetText(code.Action, output->result->Action);
+    code.score = output->result->score;
+    SimsLog(L"SimsManager, HandleSROutputInternal: Starting SROutput processing, Result - %s, Action - %s, state - %d",
+            code.Result, code.Action, CurrentStateId());
+  } else {
+    SimsLog(L"SimsManager, HandleSROutputInternal: Starting SROutput processing after timeout, state - %d",
+            CurrentStateId());
+  }
+  return code;
 }
 
 HRESULT CSimsManagerBase::TakeCourseData(InfoManager* info) {

@@ -20,6 +20,7 @@ class CSimsDebugPanel;
 class InfoManager;
 class OwningRecordList;
 struct CDATACSimUTTER;
+struct SimsSROutput;
 namespace plat {
 class CWnd;
 }
@@ -71,6 +72,8 @@ class CSimsManagerBase : public SimsManager {
   // the engine, the debug mode and panel. The engine's creation result.
   HRESULT TakeCourseData(InfoManager* info);
   int CurrentStateId() const;
+  // The recogniser's record as the engine's answer, logged; a missing record or engine throws.
+  SimsSRCode TakeSROutput(const SimsSROutput* output) const;
   // The engine is reset (command 0) with the variant's gender and age.
   void ResetEngine();
   // The current state's records, movie stretch and animated objects are dropped; the totals
