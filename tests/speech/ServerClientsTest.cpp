@@ -187,12 +187,15 @@ TEST_F(ServerClients, ScriptedMicrophoneOutcomes) {
     ASSERT_EQ(client.SetMicOff(), 0);
     EXPECT_EQ(server.GetMicStatus(), 0);
   }
-  // "state 7" reports a recovery to the active client and hears nothing.
+  // "state 7" reports a recovery to the active client and hears nothing. The states of the last
+  // switch-off are handled first, so the recovery seen is the script's.
+  plat::RunUntilIdle();
   log.states.clear();
   ASSERT_EQ(client.SetMicOn(0), 0);
   ASSERT_TRUE(PumpUntil([&] { return std::count(log.states.begin(), log.states.end(), plat::kAsrStateRecover) > 0; }));
   ASSERT_EQ(client.SetMicOff(), 0);
   EXPECT_TRUE(PumpUntil([&] { return server.GetRecState() == plat::kAsrStateMute; }));
+  EXPECT_EQ(log.results.size(), std::size(cases));
   EXPECT_EQ(m_boxes.Count(), 0u);
 }
 

@@ -340,20 +340,14 @@ void AsrRecognizer::DeliverScripted(std::unique_lock<std::mutex>& lock, const As
   } else {
     decoded.kind = entry.kind == Kind::TimeOut ? AsrDecoded::Kind::NoSpeech : AsrDecoded::Kind::NoHypothesis;
   }
-  PostResult(decoded, entry.kind == Kind::TimeOut);
-  if (entry.kind == Kind::Result && entry.bHasTag) {
-    // The script's own tag replaces the grammar's.
-    AsrResultRecord& record = *m_results.back();
-    const std::string text(record.strTexts.c_str());
-    if (text != "###") {
-      const auto open = text.find('<');
-      record.SetSingle(record.vecContexts[0], text.substr(0, open), entry.strTag, record.vecScores[0]);
-    }
-  }
+  // The script's own tag replaces the grammar's. The record is complete before it is posted: the
+  // window reads it on its own thread.
+  const bool ownTag = entry.kind == Kind::Result && entry.bHasTag;
+  PostResult(decoded, entry.kind == Kind::TimeOut, ownTag ? &entry.strTag : nullptr);
   AfterUtterance(lock, stopListening);
 }
 
-void AsrRecognizer::PostResult(const AsrDecoded& decoded, bool timedOut) {
+void AsrRecognizer::PostResult(const AsrDecoded& decoded, bool timedOut, const std::string* tag) {
   auto record = std::make_unique<AsrResultRecord>();
   const DWORD first = m_vecActive.empty() ? 0 : m_vecActive.front().hCtx;
   const std::string rejectTag = m_vecActive.empty() ? "0" : m_vecActive.front().pContext->strRejectTag;
@@ -378,7 +372,7 @@ void AsrRecognizer::PostResult(const AsrDecoded& decoded, bool timedOut) {
     const auto rejection = static_cast<unsigned>(std::max(m_params[kAsrParamRejection], 0)) * 10u;
     const WORD score = static_cast<WORD>(std::min(decoded.nScore, 10000u));
     if (match && decoded.nScore >= rejection) {
-      record->SetSingle(context, match->strWords, match->strTag, score);
+      record->SetSingle(context, match->strWords, tag ? *tag : match->strTag, score);
     } else {
       record->SetSingle(first, "###", rejectTag, score);
     }

@@ -68,7 +68,8 @@ class AsrRecognizer {
   // Decodes the collected utterance (the lock is let go meanwhile) and posts its result.
   void FinishUtterance(std::unique_lock<std::mutex>& lock, bool stopListening);
   void DeliverScripted(std::unique_lock<std::mutex>& lock, const AsrScriptEntry& entry, bool stopListening);
-  void PostResult(const AsrDecoded& decoded, bool timedOut);
+  // Posts the result record of an utterance; `tag`, when given, replaces the matched phrase's tag.
+  void PostResult(const AsrDecoded& decoded, bool timedOut, const std::string* tag = nullptr);
   void AfterUtterance(std::unique_lock<std::mutex>& lock, bool stopListening);
   // Runs a call on the engine thread and waits (bounded) for its result.
   DWORD RunOnEngine(std::unique_lock<std::mutex>& lock, std::function<DWORD()> call);
