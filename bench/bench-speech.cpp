@@ -1,6 +1,7 @@
 // Recognition of the 16 kHz speech fixtures: through the speech server's RecognizeFile on a
 // PocketSphinx database until the result callback (ours), against the same files decoded with
 // PocketSphinx directly in the same configuration, both passes, decoder made once (reference).
+// Both sides hear the same samples: the reference dithers each file as the engine does.
 // With --accuracy the program prints, per file, what each side recognised and scored.
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 #include "platform/core/MessageBoxRecorder.h"
 #include "platform/speech/AsrApi.h"
 #include "platform/speech/AsrPhraseMatch.h"
+#include "platform/speech/AsrSphinxEngine.h"
 #include "platform/window/MessageApi.h"
 #include "speech/CKVSpeechClient.h"
 #include "platform/core/Text.h"
@@ -109,7 +111,7 @@ class ReferenceSide {
     cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", "/usr/share/pocketsphinx/model/en-us/en-us",
                                    "-dict", "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict", "-beam",
                                    "1e-120", "-pbeam", "1e-120", "-wbeam", "1e-100", "-maxhmmpf", "-1",
-                                   "-allphone_ci", "yes", "-dither", "yes", nullptr);
+                                   "-allphone_ci", "yes", "-dither", "no", nullptr);
     m_ps = ps_init(config);
     cmd_ln_free_r(config);
     std::string grammar = "#JSGF V1.0;\ngrammar g;\npublic <u> = ";
@@ -138,10 +140,12 @@ class ReferenceSide {
     return {};
   }
   // The hypothesis and the calibrated score; "" when there is none.
-  std::pair<std::string, int> Decode(const std::vector<int16>& samples) {
+  std::pair<std::string, int> Decode(const std::vector<int16>& sound) {
+    const std::vector<std::int16_t> samples = plat::AsrSphinxEngine::Dither(sound);
     int32 grammar = 0;
     int32 phones = 0;
     ps_set_search(m_ps, "grammar");
+    ps_start_stream(m_ps);
     ps_start_utt(m_ps);
     ps_process_raw(m_ps, samples.data(), samples.size(), FALSE, TRUE);
     ps_end_utt(m_ps);
@@ -150,6 +154,7 @@ class ReferenceSide {
     const int frames = std::max(ps_get_n_frames(m_ps), 1);
     const int words = Frames(false);
     ps_set_search(m_ps, "phones");
+    ps_start_stream(m_ps);
     ps_start_utt(m_ps);
     ps_process_raw(m_ps, samples.data(), samples.size(), FALSE, TRUE);
     ps_end_utt(m_ps);

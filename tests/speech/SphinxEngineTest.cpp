@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/core/PrivateProfile.h"
 #include "platform/speech/AsrSphinxEngine.h"
 #include "speech/SpeechFixture.h"
@@ -65,6 +68,50 @@ TEST_F(SphinxEngine, PhrasesTagsRejectionAndTimeOut) {
   }
   EXPECT_EQ(client.GetCurrentResult().strText, L"");
   EXPECT_EQ(m_boxes.Count(), 0u);
+}
+
+TEST_F(SphinxEngine, TheSameSoundScoresTheSameWhateverCameBefore) {
+  ReadyServer(L"orvalis");
+  ClientLog log;
+  CKVSpeechClient client(0, ClientLog::OnResult, nullptr, &log);
+  ASSERT_EQ(client.OpenContext(L"Greeting", 0), 0);
+  ASSERT_EQ(client.SetActivate(1, 1), 0);
+  const std::wstring file = Fixture("en-us-in-how-are-you.wav");
+  Recognize(client, log, file);
+  Recognize(client, log, Fixture("en-in-see-you-later.wav"));
+  Recognize(client, log, Fixture("noise.wav"));
+  Recognize(client, log, file);
+  ASSERT_EQ(log.results.size(), 4u);
+  EXPECT_EQ(log.results[0].strText, L"how are you");
+  EXPECT_EQ(log.results[3].strText, L"how are you");
+  EXPECT_GT(log.results[0].wScore, 0);
+  EXPECT_EQ(log.results[3].wScore, log.results[0].wScore);
+}
+
+TEST_F(SphinxEngine, DitherRaisesOneSampleInFourByOne) {
+  // A second of digital silence: about 4,000 samples become 1, the rest stay 0.
+  const std::vector<std::int16_t> silence(16000, 0);
+  const auto dithered = plat::AsrSphinxEngine::Dither(silence);
+  ASSERT_EQ(dithered.size(), silence.size());
+  EXPECT_EQ(std::count(dithered.begin(), dithered.end(), 0) + std::count(dithered.begin(), dithered.end(), 1),
+            16000);
+  const auto raised = std::count(dithered.begin(), dithered.end(), 1);
+  EXPECT_GT(raised, 3600);
+  EXPECT_LT(raised, 4400);
+  EXPECT_EQ(plat::AsrSphinxEngine::Dither(silence), dithered);
+  // Every sample moves by 0 or 1 whatever its value; the top value cannot rise.
+  const std::vector<std::int16_t> edges(4000, INT16_MAX);
+  EXPECT_EQ(plat::AsrSphinxEngine::Dither(edges), edges);
+  std::vector<std::int16_t> mixed(4000);
+  for (std::size_t i = 0; i < mixed.size(); ++i) mixed[i] = static_cast<std::int16_t>(i % 2 ? -32768 : -7);
+  const auto moved = plat::AsrSphinxEngine::Dither(mixed);
+  int changed = 0;
+  for (std::size_t i = 0; i < mixed.size(); ++i) {
+    ASSERT_TRUE(moved[i] == mixed[i] || moved[i] == mixed[i] + 1) << i;
+    changed += moved[i] != mixed[i];
+  }
+  EXPECT_GT(changed, 800);
+  EXPECT_LT(changed, 1200);
 }
 
 TEST_F(SphinxEngine, GrammarTextAndScoreMapping) {

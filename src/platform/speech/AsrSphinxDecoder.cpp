@@ -23,7 +23,7 @@ std::unique_ptr<AsrSphinxDecoder> AsrSphinxDecoder::Create(const AsrDatabaseConf
   }
   cmd_ln_t* settings = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", config.strModel.c_str(), "-dict",
                                    config.strDictionary.c_str(), "-beam", "1e-120", "-pbeam", "1e-120", "-wbeam",
-                                   "1e-100", "-maxhmmpf", "-1", "-allphone_ci", "yes", "-dither", "yes", nullptr);
+                                   "1e-100", "-maxhmmpf", "-1", "-allphone_ci", "yes", "-dither", "no", nullptr);
   if (!settings) {
     error = "the decoder settings were refused: " + AsrTakeSphinxError();
     return nullptr;

@@ -1,6 +1,7 @@
 // One PocketSphinx decoder with the configuration every recogniser uses: the database's model and
 // dictionary, wide beams for whole-utterance decoding, and a context-independent phone loop (the
-// search "phones") for the second pass of the score.
+// search "phones") for the second pass of the score. The front end adds no dither: the engine
+// dithers each utterance itself (AsrSphinxEngine::Dither).
 #pragma once
 
 #include <memory>

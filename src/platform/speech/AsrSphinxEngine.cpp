@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <random>
 
 #include "platform/speech/AsrPhraseMatch.h"
 #include "platform/speech/AsrSphinxLog.h"
@@ -47,6 +48,21 @@ int SegmentFrames(ps_decoder_t* ps, bool phones) {
 }
 
 }  // namespace
+
+std::vector<std::int16_t> AsrSphinxEngine::Dither(const std::vector<std::int16_t>& samples) {
+  constexpr std::uint32_t kSeed = 20011;
+  std::mt19937 generator(kSeed);
+  std::vector<std::int16_t> out(samples);
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    // Two random bits per sample, sixteen samples per draw.
+    if (i % 16 == 0) bits = generator();
+    const bool raise = (bits & 3u) == 0;
+    bits >>= 2;
+    if (raise && out[i] < INT16_MAX) ++out[i];
+  }
+  return out;
+}
 
 unsigned AsrSphinxEngine::CombineScore(unsigned acoustic, int wordFrames, int speechFrames, double coverageZero,
                                        double coverageFull) {
@@ -115,9 +131,11 @@ AsrDecoded AsrSphinxEngine::Decode(const AsrUtterance& utterance) {
     return out;
   }
   if (!m_bHaveGrammar || utterance.vecSamples16k.empty()) return out;
-  const auto& samples = utterance.vecSamples16k;
+  const std::vector<std::int16_t> samples = Dither(utterance.vecSamples16k);
+  // Each pass is a stream of its own: the front end's noise estimate starts afresh, so neither
+  // the other pass nor earlier utterances change what this one hears.
   auto pass = [&](const char* search, int32& score) -> const char* {
-    if (ps_set_search(ps, search) != 0 || ps_start_utt(ps) != 0) return nullptr;
+    if (ps_set_search(ps, search) != 0 || ps_start_stream(ps) != 0 || ps_start_utt(ps) != 0) return nullptr;
     ps_process_raw(ps, samples.data(), samples.size(), FALSE, TRUE);
     ps_end_utt(ps);
     return ps_get_hyp(ps, &score);

@@ -4,9 +4,13 @@
 // by the database's calibration, weighed by how much of the speech the phone loop hears the
 // grammar's words cover (speech matched by fillers is speech outside the grammar). The audio is
 // dithered: the digital silence of synthetic or muted input otherwise skews the cepstral mean.
+// The dither is ours, not the front end's: PocketSphinx draws its noise from one generator for the
+// whole process, so the same sound would score differently with every decoding before it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/speech/AsrDatabaseConfig.h"
 #include "platform/speech/AsrEngine.h"
@@ -29,6 +33,10 @@ class AsrSphinxEngine : public AsrEngine {
   // `coverageZero`, the whole from `coverageFull` up, linear between.
   static unsigned CombineScore(unsigned acoustic, int wordFrames, int speechFrames, double coverageZero,
                                double coverageFull);
+  // The samples with a half-bit of noise: one sample in four, at random, raised by one (the top
+  // value stays). The generator starts from the same seed for every utterance, so the same sound
+  // always gives the same samples.
+  static std::vector<std::int16_t> Dither(const std::vector<std::int16_t>& samples);
 
  private:
   std::unique_ptr<AsrSphinxDecoder> m_pDecoder;
