@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string_view>
 #include "platform/core/CharClass.h"
 #include "platform/core/Text.h"
 
@@ -185,6 +186,9 @@ class Reader {
     for (DWORD s = start; s != kEndOfChain;) {
       if (s >= limit) return STG_E_DOCFILECORRUPT;
       const DWORD first = s;
+      while (s + 4ull < limit && fat[s] == s + 1 && fat[s + 1] == s + 2 && fat[s + 2] == s + 3 && fat[s + 3] == s + 4) {
+        s += 4;
+      }
       while (s + 1ull < limit && fat[s] == s + 1) ++s;
       const ULONGLONG run = static_cast<ULONGLONG>(s - first) + 1;
       steps += run;
@@ -260,10 +264,16 @@ class Reader {
       for (DWORD link : {Get32(raw + 68), Get32(raw + 72)}) {
         if (link != kNoStream) work.push_back({link, w.parent});
       }
-      // A second element of the same name is dropped with everything below it.
-      if (w.parent->Find(entry->name)) continue;
+      // A second element of the same name is dropped with everything below it. One search
+      // finds both whether the name is taken and where it goes.
+      auto& siblings = w.parent->children;
+      const auto at = std::lower_bound(siblings.begin(), siblings.end(), entry->name,
+                                       [](const auto& c, const std::wstring& n) {
+                                         return CCompoundDocument::CompareNames(c->name, n) < 0;
+                                       });
+      if (at != siblings.end() && CCompoundDocument::CompareNames((*at)->name, entry->name) == 0) continue;
       if (entry->IsStorage() && Get32(raw + 76) != kNoStream) work.push_back({Get32(raw + 76), entry.get()});
-      w.parent->AddChild(std::move(entry));
+      siblings.insert(at, std::move(entry));
     }
     root = std::move(top);
     return S_OK;
@@ -430,7 +440,7 @@ std::size_t Utf16Length(const std::wstring& name) {
 }
 
 // Whether every character is a single UTF-16 unit of its own value.
-bool IsSingleUnits(const std::wstring& name) {
+bool IsSingleUnits(std::wstring_view name) {
   for (wchar_t c : name) {
     if (static_cast<std::uint32_t>(c) >= 0x10000) return false;
   }
@@ -453,14 +463,24 @@ bool CCompoundDocument::IsValidName(const std::wstring& name) {
 // unit by the platform's case rules (surrogates have no case). Names of single units (all
 // of them in practice) are compared in place; others through their UTF-16 form.
 int CCompoundDocument::CompareNames(const std::wstring& a, const std::wstring& b) {
-  if (IsSingleUnits(a) && IsSingleUnits(b)) {
-    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      const std::uint32_t ca = UpperUnit(static_cast<std::uint32_t>(a[i]));
-      const std::uint32_t cb = UpperUnit(static_cast<std::uint32_t>(b[i]));
-      if (ca != cb) return ca < cb ? -1 : 1;
+  // One pass over both names while every character is a single unit of its own value.
+  const std::size_t common = std::min(a.size(), b.size());
+  int order = 0;
+  bool single = true;
+  for (std::size_t i = 0; i < common && single; ++i) {
+    const auto ca = static_cast<std::uint32_t>(a[i]), cb = static_cast<std::uint32_t>(b[i]);
+    if ((ca | cb) >= 0x10000) single = false;
+    else if (!order && ca != cb) {
+      const std::uint32_t ua = UpperUnit(ca), ub = UpperUnit(cb);
+      if (ua != ub) order = ua < ub ? -1 : 1;
     }
-    return 0;
+  }
+  if (single) {
+    single = IsSingleUnits(std::wstring_view(a).substr(common)) && IsSingleUnits(std::wstring_view(b).substr(common));
+  }
+  if (single) {
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return order;
   }
   const std::u16string ua = ToUtf16(a), ub = ToUtf16(b);
   if (ua.size() != ub.size()) return ua.size() < ub.size() ? -1 : 1;

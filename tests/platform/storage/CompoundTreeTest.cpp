@@ -71,8 +71,8 @@ TEST_F(CompoundTree, NamesBeyondTheBasicPlaneCountTwoUnits) {
   // A character beyond U+FFFF is two UTF-16 units: it sorts among the two-unit names, by its
   // high surrogate, and counts twice against the 31-unit limit.
   const std::wstring smile = L"\U0001F600", letter = L"\U00010400";
-  const std::vector<std::wstring> names = {smile, L"zz", L"a" + smile, smile + L"b", L"abc", L"x", letter, letter + smile,
-                                           L"\u00e9" + letter, L"B" + letter};
+  const std::vector<std::wstring> names = {smile, L"zz", L"a" + smile, smile + L"b", L"abc",
+                                           L"x", letter, letter + smile, L"\u00e9" + letter, L"B" + letter};
   const fs::path file = m_dir / "planes.cfb";
   {
     std::shared_ptr<IStorage> root;
