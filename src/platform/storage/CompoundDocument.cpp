@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string_view>
 #include "platform/core/CharClass.h"
 #include "platform/core/Text.h"
 
@@ -174,15 +175,28 @@ class Reader {
   }
 
   // Walks the stream's chain once, straight into runs of consecutive sectors. The whole
-  // chain must be sound (as Chain checks) and hold the size.
+  // chain must be sound (as Chain checks) and hold the size. A run is followed without
+  // the per-sector bookkeeping: its sectors rise one by one, so it cannot loop on itself,
+  // and the count of every sector walked still bounds the chain.
   HRESULT LoadRegular(DWORD start, ULONGLONG size, CCompoundEntry& entry) const {
+    const ULONGLONG limit = std::min<ULONGLONG>(m_fat.size(), m_sectorCount);
+    const DWORD* fat = m_fat.data();
     ULONGLONG remaining = size;
     ULONGLONG steps = 0;
-    for (DWORD s = start; s != kEndOfChain; s = m_fat[s]) {
-      if (s >= m_fat.size() || s >= m_sectorCount || steps++ >= m_sectorCount) return STG_E_DOCFILECORRUPT;
+    for (DWORD s = start; s != kEndOfChain;) {
+      if (s >= limit) return STG_E_DOCFILECORRUPT;
+      const DWORD first = s;
+      while (s + 4ull < limit && fat[s] == s + 1 && fat[s + 1] == s + 2 && fat[s + 2] == s + 3 && fat[s + 3] == s + 4) {
+        s += 4;
+      }
+      while (s + 1ull < limit && fat[s] == s + 1) ++s;
+      const ULONGLONG run = static_cast<ULONGLONG>(s - first) + 1;
+      steps += run;
+      if (steps > m_sectorCount) return STG_E_DOCFILECORRUPT;
+      s = fat[s];
       if (!remaining) continue;
-      const ULONGLONG n = std::min<ULONGLONG>(m_sectorSize, remaining);
-      const ULONGLONG offset = SectorOffset(s);
+      const ULONGLONG n = std::min<ULONGLONG>(run * m_sectorSize, remaining);
+      const ULONGLONG offset = SectorOffset(first);
       if (!entry.extents.empty() && entry.extents.back().offset + entry.extents.back().length == offset) {
         entry.extents.back().length += n;
       } else {
@@ -250,10 +264,16 @@ class Reader {
       for (DWORD link : {Get32(raw + 68), Get32(raw + 72)}) {
         if (link != kNoStream) work.push_back({link, w.parent});
       }
-      // A second element of the same name is dropped with everything below it.
-      if (w.parent->Find(entry->name)) continue;
+      // A second element of the same name is dropped with everything below it. One search
+      // finds both whether the name is taken and where it goes.
+      auto& siblings = w.parent->children;
+      const auto at = std::lower_bound(siblings.begin(), siblings.end(), entry->name,
+                                       [](const auto& c, const std::wstring& n) {
+                                         return CCompoundDocument::CompareNames(c->name, n) < 0;
+                                       });
+      if (at != siblings.end() && CCompoundDocument::CompareNames((*at)->name, entry->name) == 0) continue;
       if (entry->IsStorage() && Get32(raw + 76) != kNoStream) work.push_back({Get32(raw + 76), entry.get()});
-      w.parent->AddChild(std::move(entry));
+      siblings.insert(at, std::move(entry));
     }
     root = std::move(top);
     return S_OK;
@@ -407,19 +427,66 @@ HRESULT CCompoundDocument::MakeWritable(CCompoundEntry& entry) const {
   return S_OK;
 }
 
+namespace {
+
+// The length of a name in UTF-16 units, as ToUtf16 writes it.
+std::size_t Utf16Length(const std::wstring& name) {
+  std::size_t units = name.size();
+  for (wchar_t c : name) {
+    const auto cp = static_cast<std::uint32_t>(c);
+    if (cp >= 0x10000 && cp <= 0x10FFFF) ++units;
+  }
+  return units;
+}
+
+// Whether every character is a single UTF-16 unit of its own value.
+bool IsSingleUnits(std::wstring_view name) {
+  for (wchar_t c : name) {
+    if (static_cast<std::uint32_t>(c) >= 0x10000) return false;
+  }
+  return true;
+}
+
+std::uint32_t UpperUnit(std::uint32_t unit) {
+  if (unit < 0x80) return unit >= 'a' && unit <= 'z' ? unit - 0x20 : unit;
+  return static_cast<std::uint32_t>(ToUpper(static_cast<wchar_t>(unit)));
+}
+
+}  // namespace
+
 bool CCompoundDocument::IsValidName(const std::wstring& name) {
-  if (name.empty() || ToUtf16(name).size() > kMaxNameLength) return false;
+  if (name.empty() || Utf16Length(name) > kMaxNameLength) return false;
   return name.find_first_of(L"\\/:!") == std::wstring::npos && name.find(L'\0') == std::wstring::npos;
 }
 
 // Siblings are ordered by length in UTF-16 units, then unit by unit after upper-casing each
-// unit by the platform's case rules (surrogates have no case).
+// unit by the platform's case rules (surrogates have no case). Names of single units (all
+// of them in practice) are compared in place; others through their UTF-16 form.
 int CCompoundDocument::CompareNames(const std::wstring& a, const std::wstring& b) {
+  // One pass over both names while every character is a single unit of its own value.
+  const std::size_t common = std::min(a.size(), b.size());
+  int order = 0;
+  bool single = true;
+  for (std::size_t i = 0; i < common && single; ++i) {
+    const auto ca = static_cast<std::uint32_t>(a[i]), cb = static_cast<std::uint32_t>(b[i]);
+    if ((ca | cb) >= 0x10000) single = false;
+    else if (!order && ca != cb) {
+      const std::uint32_t ua = UpperUnit(ca), ub = UpperUnit(cb);
+      if (ua != ub) order = ua < ub ? -1 : 1;
+    }
+  }
+  if (single) {
+    single = IsSingleUnits(std::wstring_view(a).substr(common)) && IsSingleUnits(std::wstring_view(b).substr(common));
+  }
+  if (single) {
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return order;
+  }
   const std::u16string ua = ToUtf16(a), ub = ToUtf16(b);
   if (ua.size() != ub.size()) return ua.size() < ub.size() ? -1 : 1;
   for (std::size_t i = 0; i < ua.size(); ++i) {
-    const auto ca = static_cast<std::uint32_t>(ToUpper(static_cast<wchar_t>(ua[i])));
-    const auto cb = static_cast<std::uint32_t>(ToUpper(static_cast<wchar_t>(ub[i])));
+    const std::uint32_t ca = UpperUnit(ua[i]);
+    const std::uint32_t cb = UpperUnit(ub[i]);
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   return 0;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -321,6 +322,90 @@ TEST(CompoundFileDamage, ACyclicChainIsRejected) {
   b[fatAt + 1] = b[fatAt + 2] = b[fatAt + 3] = 0;
   std::shared_ptr<IStorage> root;
   EXPECT_EQ(StgOpenStorageOnBytes(b, root), STG_E_DOCFILECORRUPT);
+}
+
+// A file whose one large stream has its sectors out of order: the stream of 5000 bytes is
+// written to sectors 0-9, then the contents of sectors 2 and 7 are swapped and the chain
+// becomes 0 1 7 3 4 5 6 2 8 9, so the same bytes read back through five runs.
+struct Scattered {
+  Bytes file;
+  std::size_t fatAt = 0;    // the FAT sector's offset
+  std::size_t sizeAt = 0;   // the large stream's size field
+  void Link(DWORD from, DWORD to) {
+    for (int k = 0; k < 4; ++k) file[fatAt + 4 * from + k] = static_cast<std::uint8_t>(to >> (8 * k));
+  }
+};
+
+Scattered ScatteredFile() {
+  Scattered s;
+  s.file = SmallFile();
+  const DWORD fatSector = s.file[0x4C] | (s.file[0x4D] << 8);
+  s.fatAt = (fatSector + 1) * 512;
+  auto sector = [&](int n) { return s.file.begin() + (n + 1) * 512; };
+  std::swap_ranges(sector(2), sector(3), sector(7));
+  s.Link(1, 7);
+  s.Link(7, 3);
+  s.Link(6, 2);
+  s.Link(2, 8);
+  const Bytes name = {'l', 0, 'a', 0, 'r', 0, 'g', 0, 'e', 0, 0, 0};
+  const auto entry = std::search(s.file.begin(), s.file.end(), name.begin(), name.end());
+  s.sizeAt = static_cast<std::size_t>(entry - s.file.begin()) + 120;
+  return s;
+}
+
+TEST(CompoundFileChains, AScatteredChainReadsInItsOrder) {
+  std::shared_ptr<IStorage> root;
+  ASSERT_EQ(StgOpenStorageOnBytes(ScatteredFile().file, root), S_OK);
+  EXPECT_EQ(ReadStream(*root, L"large"), Pattern(5000, 2));
+  EXPECT_EQ(ReadStream(*root, L"small"), Pattern(100, 1));
+  // Reads that start and end inside the runs and across their ends.
+  std::shared_ptr<IStream> s;
+  ASSERT_EQ(root->OpenStream(L"large", kRead, s), S_OK);
+  const Bytes whole = Pattern(5000, 2);
+  for (const auto& [at, count] : std::vector<std::pair<ULONG, ULONG>>{
+           {0, 1}, {1000, 100}, {1020, 10}, {1500, 600}, {3580, 1000}, {4090, 900}, {4999, 50}}) {
+    SCOPED_TRACE(at);
+    ASSERT_EQ(s->Seek(at, STREAM_SEEK_SET, nullptr), S_OK);
+    Bytes part(count);
+    ULONG read = 0;
+    ASSERT_EQ(s->Read(part.data(), count, &read), S_OK);
+    const ULONG expected = std::min<ULONG>(count, 5000 - at);
+    ASSERT_EQ(read, expected);
+    part.resize(read);
+    EXPECT_EQ(part, Bytes(whole.begin() + at, whole.begin() + at + expected));
+  }
+}
+
+TEST(CompoundFileChains, AChainLongerThanItsStreamIsReadToTheStreamsSize) {
+  Scattered s = ScatteredFile();
+  // 4200 bytes end inside the last run (sectors 8 and 9): the rest of the chain is only walked.
+  s.file[s.sizeAt] = 4200 & 0xFF;
+  s.file[s.sizeAt + 1] = 4200 >> 8;
+  std::shared_ptr<IStorage> root;
+  ASSERT_EQ(StgOpenStorageOnBytes(s.file, root), S_OK);
+  const Bytes whole = Pattern(5000, 2);
+  EXPECT_EQ(ReadStream(*root, L"large"), Bytes(whole.begin(), whole.begin() + 4200));
+}
+
+TEST(CompoundFileChains, BrokenChainsAreRejected) {
+  struct Case {
+    const char* what;
+    DWORD from, to;
+  };
+  const Case cases[] = {
+      {"a run leads back into itself", 9, 3},
+      {"the last run leads back to the first sector", 9, 0},
+      {"a run ends early", 4, 0xFFFFFFFE},
+      {"a run leads past the file", 9, 4000},
+      {"a run leads to a free sector", 5, 0xFFFFFFFF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scattered s = ScatteredFile();
+    s.Link(c.from, c.to);
+    std::shared_ptr<IStorage> root;
+    EXPECT_EQ(StgOpenStorageOnBytes(s.file, root), STG_E_DOCFILECORRUPT);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/Text.h"
 #include "platform/storage/CompoundDocument.h"
 #include "platform/storage/IStorage.h"
 #include "platform/storage/StorageTestSupport.h"
@@ -64,6 +65,36 @@ TEST_F(CompoundTree, AccentedNamesOpenInAnyLetterCase) {
   ASSERT_EQ(root->OpenStorage(L"\u00c9COLE", kRead, sub), S_OK);
   std::shared_ptr<IStream> s;
   EXPECT_EQ(sub->OpenStream(L"\u00c9L\u00c8VE", kRead, s), S_OK);
+}
+
+TEST_F(CompoundTree, NamesBeyondTheBasicPlaneCountTwoUnits) {
+  // A character beyond U+FFFF is two UTF-16 units: it sorts among the two-unit names, by its
+  // high surrogate, and counts twice against the 31-unit limit.
+  const std::wstring smile = L"\U0001F600", letter = L"\U00010400";
+  const std::vector<std::wstring> names = {smile, L"zz", L"a" + smile, smile + L"b", L"abc",
+                                           L"x", letter, letter + smile, L"\u00e9" + letter, L"B" + letter};
+  const fs::path file = m_dir / "planes.cfb";
+  {
+    std::shared_ptr<IStorage> root;
+    ASSERT_EQ(StgCreateDocfile(file.wstring(), kWrite | STGM_CREATE, root), S_OK);
+    for (const auto& name : names) {
+      std::shared_ptr<IStream> s;
+      ASSERT_EQ(root->CreateStream(name, kWrite, s), S_OK);
+    }
+    std::shared_ptr<IStream> s;
+    EXPECT_EQ(root->CreateStream(std::wstring(16, L'x') + std::wstring(8, smile[0]), kWrite, s), STG_E_INVALIDNAME);
+    EXPECT_EQ(root->CreateStream(std::wstring(15, L'x') + std::wstring(8, smile[0]), kWrite, s), S_OK);
+    ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  }
+  EXPECT_EQ(TreeCheck(file), "ok\n");
+  std::shared_ptr<IStorage> root;
+  ASSERT_EQ(StgOpenStorage(file.wstring(), kRead, root), S_OK);
+  for (const auto& name : {L"A" + smile, smile + L"B", L"\u00c9" + letter, L"b" + letter, smile}) {
+    std::shared_ptr<IStream> s;
+    EXPECT_EQ(root->OpenStream(name, kRead, s), S_OK) << ToUtf8(name);
+  }
+  std::shared_ptr<IStream> s;
+  EXPECT_EQ(root->OpenStream(letter + L"x", kRead, s), STG_E_FILENOTFOUND);
 }
 
 TEST(CompoundTreeDepth, ADeepChainOfStoragesIsReadAndFreed) {
