@@ -184,7 +184,9 @@ TEST_P(CharBar, TheBarAndTheFieldItTypedInto) {
   bar.GetWindowRect(&rc);
   RECT area{field.left - 4, rc.top - 4, rc.right + 4, std::max(field.bottom, rc.bottom) + 4};
   m_pCanvas->ScreenToClient(&area);
-  if (!GetParam()) EXPECT_TRUE(MatchesGolden(*Grab(area), "charbar-typed"));
+  if (!GetParam()) {
+    EXPECT_TRUE(MatchesGolden(*Grab(area), "charbar-typed"));
+  }
   edit.DestroyWindow();
 }
 
