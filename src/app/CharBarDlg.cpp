@@ -95,15 +95,48 @@ BOOL CCharBarDlg::OnInitDialog() {
       m_tips.AddTool(&button, L"");
     }
   }
-  SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   return result;
 }
 
 LRESULT CCharBarDlg::OnCharButton(WPARAM id, LPARAM) {
   const UINT code = m_arrCharacters[static_cast<std::size_t>(id)];
-  const HWND focus = plat::GetFocus();
+  HWND focus = plat::GetFocus();
+  // The bar itself never types: the character goes where the user was typing.
+  if (focus && IsOwnWindow(focus)) {
+    focus = LiveTypingTarget();
+    if (focus) plat::SetFocus(focus);
+  }
   if (focus && code != 0) plat::PostMessageW(focus, WM_CHAR, code, 0);
   return 0;
+}
+
+bool CCharBarDlg::IsOwnWindow(HWND hwnd) const { return hwnd == m_hWnd || plat::IsChild(m_hWnd, hwnd); }
+
+HWND CCharBarDlg::LiveTypingTarget() const {
+  const HWND target = m_hTypingTarget;
+  if (!target || !plat::IsWindow(target) || IsOwnWindow(target)) return nullptr;
+  if (!plat::IsWindowVisible(target) || !plat::IsWindowEnabled(target)) return nullptr;
+  return target;
+}
+
+BOOL CCharBarDlg::OnSetCursor(HWND hwnd, UINT hitTest, UINT message) {
+  // The pointer is over the bar, before any click of it can move the focus: note who has it.
+  const HWND focus = plat::GetFocus();
+  if (focus && !IsOwnWindow(focus)) m_hTypingTarget = focus;
+  return TDialog::OnSetCursor(hwnd, hitTest, message);
+}
+
+void CCharBarDlg::OnActivate(UINT state, HWND other, BOOL minimized) {
+  TDialog::OnActivate(state, other, minimized);
+  if (state == WA_INACTIVE) return;
+  const HWND target = LiveTypingTarget();
+  if (!target) return;
+  // Giving the focus back activates the target's window, which comes to the front; the bar
+  // stays above it without being activated again.
+  plat::SetFocus(target);
+  if (m_hWnd && IsWindowVisible())
+    plat::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 bool CCharBarDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -145,9 +178,10 @@ POINT CharBarHost::Show(plat::CWnd& frame, BOOL show, const POINT* position) {
     if (position) {
       POINT at = *position;
       frame.ClientToScreen(&at);
-      m_pBar->SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+      m_pBar->SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    m_pBar->ShowWindow(m_iShowCount > 0 ? SW_SHOW : SW_HIDE);
+    // Shown without taking the activation, so the focus stays in the user's edit field.
+    m_pBar->ShowWindow(m_iShowCount > 0 ? SW_SHOWNA : SW_HIDE);
     RECT rc;
     m_pBar->GetWindowRect(&rc);
     result = POINT{rc.left, rc.top};

@@ -1,9 +1,11 @@
 // The floating bar of the course language's special characters: one button per character; a
-// click posts that character (WM_CHAR) to the window with the keyboard focus, which the buttons
-// never take, so it reaches the edit field the user was typing in. The bar is a borderless
-// modeless dialog owned by a frame window and dragged by its body; it deletes itself when its
-// window goes. CharBarHost creates it on the first allowed show and shows it while its show
-// count is above 0.
+// click posts that character (WM_CHAR) to the window with the keyboard focus, so it reaches the
+// edit field the user was typing in. The bar never keeps the focus: it is shown and moved
+// without being activated, and when a click activates it, it gives the focus straight back to
+// the window that held it when the pointer came over the bar. The bar is a borderless modeless
+// dialog owned by a frame window and dragged by its body; it deletes itself when its window
+// goes. CharBarHost creates it on the first allowed show and shows it while its show count is
+// above 0.
 #pragma once
 
 #include <memory>
@@ -32,10 +34,15 @@ class CCharBarDlg : public TDialog {
   TPushButton* GetButton(int i) const { return m_arrButtons[static_cast<std::size_t>(i)].get(); }
   // The pointer that names this bar; cleared when the bar goes.
   void SetHolder(CCharBarDlg** holder) { m_ppHolder = holder; }
+  // The window the bar types into when a click has taken the focus; null before the pointer
+  // first came over the bar.
+  HWND GetTypingTarget() const { return m_hTypingTarget; }
 
  protected:
   bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void OnShowWindow(BOOL show, UINT status) override;
+  void OnActivate(UINT state, HWND other, BOOL minimized) override;
+  BOOL OnSetCursor(HWND hwnd, UINT hitTest, UINT message) override;
   void PostNcDestroy() override;
 
  private:
@@ -44,6 +51,11 @@ class CCharBarDlg : public TDialog {
   std::vector<std::unique_ptr<TPushButton>> m_arrButtons;
   plat::CToolTipCtrl m_tips;
   CCharBarDlg** m_ppHolder = nullptr;
+  HWND m_hTypingTarget = nullptr;
+
+  bool IsOwnWindow(HWND hwnd) const;
+  // The typing target when it can still take the focus.
+  HWND LiveTypingTarget() const;
 };
 
 // The character bar of one frame window and its show count (never below 0).

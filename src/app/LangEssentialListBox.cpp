@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/CourseItems.h"
+#include "app/lessons/TrackLessons.h"
 #include "data/CDATAGCourseItems.h"
 #include "data/CDATAGLessonType.h"
 #include "data/GetInfoManager.h"
@@ -60,14 +61,13 @@ void LangEssentialListBox::OnMouseMove(UINT flags, POINT pt) {
   TOwnerDrawListBox::OnMouseMove(flags, pt);
 }
 
-int FillLessonListBox(LangEssentialListBox& list, int track, BOOL headings, BOOL essentials, const LessonWalk& walk) {
+int FillLessonListBox(LangEssentialListBox& list, int track, BOOL headings, BOOL essentials) {
   RowFiller filler(list, headings != FALSE);
-  int result = walk ? walk(track, filler) : 0;
+  int result = WalkTrackLessons(static_cast<std::uint32_t>(track), filler);
   if (!essentials) return result;
   CDATAGCourseItems* item = FindByExactName(GetEssentialChapterId());
   if (!item) return 0;
   const int row = list.InsertItem(0, GetAppString(L"LANGUAGE_ESSENTIAL"), kListStyle, 0, 0);
   list.SetItemData(row, reinterpret_cast<UINT_PTR>(item));
-  result = 1;
-  return result;
+  return 1;
 }

@@ -10,6 +10,8 @@
 #include "app/LessonListBox.h"
 #include "framework/TOwnerDrawListBox.h"
 
+class CDATAGCourseItems;
+
 class LangEssentialListBox : public TOwnerDrawListBox {
  public:
   static constexpr UINT kRowUnderPointer = WM_APP + 3943;
@@ -26,7 +28,8 @@ class LangEssentialListBox : public TOwnerDrawListBox {
   std::vector<std::unique_ptr<CDATAGCourseItems>> m_arrExtra;
 };
 
-// Lists the lessons of the track (with level headings when asked) by the walk; with the
-// essentials flag, adds the essentials row at the top and gives 1 when its course item was found,
-// else 0. Without it, the walk's result.
-int FillLessonListBox(LangEssentialListBox& list, int track, BOOL headings, BOOL essentials, const LessonWalk& walk);
+// Lists the lessons of the track (a track selector of app/lessons/TrackLessons.h) level by level,
+// with level headings when asked; with the essentials flag, adds the essentials row at the top
+// and gives 1 when its course item was found, else 0. Without it, the number of levels walked,
+// or -1 with nothing listed for an unknown track.
+int FillLessonListBox(LangEssentialListBox& list, int track, BOOL headings, BOOL essentials);

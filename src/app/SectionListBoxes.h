@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,34 +20,73 @@ struct WorkshopItem {
   int m_iScreen = 0;
 };
 
-class EssentialHomeListBox : public TOwnerDrawListBox {
+// A list with one row per value of a numbered variable ("..._00", "..._01", ... up to the first
+// empty one) and its description variable; the list owns each row's item.
+template <typename Item>
+class NumberedVariableListBox : public TOwnerDrawListBox {
  public:
-  EssentialHomeListBox(TCanvas* owner, int columns);
-  ~EssentialHomeListBox() override;
+  ~NumberedVariableListBox() override = default;
+  // Empties the list and reads the variables again.
   void FillItems();
-  const EssentialsValue* GetItem(int row) const;
+  const Item* GetItem(int row) const {
+    if (row < 0 || row >= GetCount()) return nullptr;
+    return reinterpret_cast<const Item*>(GetItemData(row));
+  }
+
+ protected:
+  // One row: its item, and the two words of its row (TOwnerDrawListBox::InsertItem).
+  struct Row {
+    std::unique_ptr<Item> item;
+    WORD first = 0;
+    WORD second = 0;
+  };
+
+  NumberedVariableListBox(TCanvas* owner, int columns, const wchar_t* valueFormat, const wchar_t* descriptionFormat)
+      : TOwnerDrawListBox(0, columns, 8), m_pOwner(owner), m_pValueFormat(valueFormat),
+        m_pDescriptionFormat(descriptionFormat) {}
+  // The row of one value and its description; none passes the value over.
+  virtual std::optional<Row> MakeRow(const std::wstring& value, const std::wstring& description) const = 0;
 
  private:
   TCanvas* m_pOwner;
-  int m_iIndex = 0;
-  std::wstring m_strKey;
-  std::wstring m_strValue;
-  std::wstring m_strDescription;
-  std::vector<std::unique_ptr<EssentialsValue>> m_arrItems;
+  const wchar_t* m_pValueFormat;
+  const wchar_t* m_pDescriptionFormat;
+  std::vector<std::unique_ptr<Item>> m_arrItems;
 };
 
-class WorkshopListBox : public TOwnerDrawListBox {
+// The text of a numbered variable: the format with the index (as "%02d").
+std::wstring GetNumberedString(const wchar_t* format, int index);
+
+template <typename Item>
+void NumberedVariableListBox<Item>::FillItems() {
+  constexpr WORD kListStyle = 0xFFFF;
+  ResetContent();
+  m_arrItems.clear();
+  int position = 0;
+  for (int index = 0;; ++index) {
+    const std::wstring value = GetNumberedString(m_pValueFormat, index);
+    if (value.empty()) break;
+    std::optional<Row> row = MakeRow(value, GetNumberedString(m_pDescriptionFormat, index));
+    if (!row || !row->item) continue;
+    const std::wstring& text = row->item->m_strText;
+    const int at = InsertItem(position++, text, kListStyle, row->first, row->second);
+    SetItemData(at, reinterpret_cast<UINT_PTR>(row->item.get()));
+    m_arrItems.push_back(std::move(row->item));
+  }
+}
+
+class EssentialHomeListBox : public NumberedVariableListBox<EssentialsValue> {
+ public:
+  EssentialHomeListBox(TCanvas* owner, int columns);
+
+ protected:
+  std::optional<Row> MakeRow(const std::wstring& value, const std::wstring& description) const override;
+};
+
+class WorkshopListBox : public NumberedVariableListBox<WorkshopItem> {
  public:
   WorkshopListBox(TCanvas* owner, int columns);
-  ~WorkshopListBox() override;
-  void FillItems();
-  const WorkshopItem* GetItem(int row) const;
 
- private:
-  TCanvas* m_pOwner;
-  int m_iIndex = 0;
-  std::wstring m_strKey;
-  std::wstring m_strValue;
-  std::wstring m_strDescription;
-  std::vector<std::unique_ptr<WorkshopItem>> m_arrItems;
+ protected:
+  std::optional<Row> MakeRow(const std::wstring& value, const std::wstring& description) const override;
 };

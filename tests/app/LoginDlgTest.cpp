@@ -75,6 +75,10 @@ class LoginDlgTest : public apptest::ShellTest {
     std::sort(names.begin(), names.end());
     return names;
   }
+  void RemoveUserFiles() const {
+    for (const std::string& file : UserFiles())
+      std::filesystem::remove(std::filesystem::path(plat::ToHostPath(UserDataFolder())) / file);
+  }
   static void Press(UINT vk) {
     plat::InjectKey(vk, true);
     plat::InjectKey(vk, false);
@@ -90,8 +94,11 @@ class LoginDlgTest : public apptest::ShellTest {
     plat::RunUntilIdle();
     RECT rc{};
     plat::GetWindowRect(Item(CLoginDlg::kName), &rc);
-    plat::InjectClick((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    // A new place each time: two clicks on one spot would make a double click.
+    const int x = rc.left + 8 + (m_iClicks++ % 8) * 10;
+    plat::InjectClick(x, (rc.top + rc.bottom) / 2);
     plat::RunUntilIdle();
+    Press(VK_END);
     for (int i = 0; i < 12; ++i) Press(VK_BACK);
     Write(text);
     plat::RunUntilIdle();
@@ -100,6 +107,7 @@ class LoginDlgTest : public apptest::ShellTest {
   apptest::ScriptedApp m_app;
   ScopedInfoManager m_store{std::make_unique<InfoManager>()};
   CLoginDlg m_dialog{nullptr};
+  int m_iClicks = 0;
 };
 
 // The dialog with the commands that reach it.
@@ -143,6 +151,69 @@ TEST_F(LoginDlgTest, TypingTestSignsInTheNewUserTestWithTheFileTestUsr) {
   EXPECT_EQ(m_dialog.DoModal(), IDOK);
   EXPECT_EQ(UserFiles(), (std::vector<std::string>{"Test.usr"}));
   EXPECT_EQ(m_store.Get().GetUserFilePath(), UserDataFolder() + L"Test.usr");
+}
+
+TEST_F(LoginDlgTest, ANameDifferingOnlyInCaseOrUnsafeKeepsOkOff) {
+  ASSERT_TRUE(LoadProgramResources());
+  AddUser(L"Anna", 5);
+  ASSERT_TRUE(m_dialog.Create(CLoginDlg::kTemplate, nullptr));
+  m_dialog.ShowWindow(SW_SHOW);
+  plat::RunUntilIdle();
+  const plat::ComboBoxRef users(Item(CLoginDlg::kUsers));
+  ASSERT_EQ(users.GetCount(), 2);
+  EXPECT_EQ(users.GetCurSel(), 1);  // the one user, ready to go
+  EXPECT_TRUE(Enabled(IDOK));
+  EXPECT_FALSE(Enabled(CLoginDlg::kName));
+
+  struct Case {
+    const wchar_t* typed;
+    bool ok;
+  };
+  for (const Case& c : {Case{L"aNNA", false}, {L"..\\up", false}, {L"a/b", false}, {L" Anna", false},
+                        {L"Annabel", true}}) {
+    TypeNewName(c.typed);
+    EXPECT_EQ(users.GetCurSel(), 0) << plat::ToUtf8(c.typed);
+    EXPECT_EQ(plat::GetWindowTextW(Item(CLoginDlg::kName)), c.typed);
+    EXPECT_EQ(Enabled(IDOK), c.ok) << plat::ToUtf8(c.typed);
+  }
+}
+
+TEST_F(LoginDlgTest, RemoveFollowsTheModeAndTheNumberOfUsers) {
+  ASSERT_TRUE(LoadProgramResources());
+  struct Case {
+    int startup;
+    std::vector<const wchar_t*> users;
+    bool remove;
+  };
+  const Case cases[] = {{1, {L"Anna"}, true}, {0, {L"Anna"}, false}, {0, {L"Anna", L"Bob"}, true}, {1, {}, false}};
+  for (const Case& c : cases) {
+    RemoveUserFiles();
+    ASSERT_TRUE(UserFiles().empty());
+    int age = 0;
+    for (const wchar_t* user : c.users) AddUser(user, ++age);
+    CLoginDlg dialog(nullptr);
+    dialog.SetStartupMode(c.startup);
+    ASSERT_TRUE(dialog.Create(CLoginDlg::kTemplate, nullptr));
+    EXPECT_EQ(plat::IsWindowEnabled(plat::GetDlgItem(dialog.m_hWnd, CLoginDlg::kRemove)) != FALSE, c.remove)
+        << c.startup << " " << c.users.size();
+    dialog.DestroyWindow();
+  }
+
+  // In start-up mode the one user can go: the file leaves, the new-user entry is selected.
+  RemoveUserFiles();
+  AddUser(L"Anna", 1);
+  ASSERT_TRUE(m_dialog.Create(CLoginDlg::kTemplate, nullptr));
+  m_dialog.ShowWindow(SW_SHOW);
+  plat::RunUntilIdle();
+  plat::SetFocus(Item(CLoginDlg::kRemove));
+  Press(VK_SPACE);
+  plat::RunUntilIdle();
+  EXPECT_TRUE(UserFiles().empty());
+  const plat::ComboBoxRef users(Item(CLoginDlg::kUsers));
+  EXPECT_EQ(users.GetCount(), 1);
+  EXPECT_EQ(users.GetCurSel(), 0);
+  EXPECT_FALSE(Enabled(IDOK));
+  EXPECT_FALSE(Enabled(CLoginDlg::kRemove));
 }
 
 TEST_F(LoginDlgTest, AutoSignInTakesTheUserWhoseFileWasWrittenLast) {

@@ -1,16 +1,28 @@
 // The section lists on the screen fixture: the essentials and workshops lists from their
 // variables, the lesson list with its headings and essentials row, the removal of empty
 // headings, and the row under the pointer.
+#include <cstdlib>
+#include <fstream>
+
 #include "PanelHost.h"
 #include "app/LangEssentialListBox.h"
 #include "app/LessonListBox.h"
 #include "app/SectionListBoxes.h"
 #include "app/lessons/GroupRows.h"
+#include "app/UserPreferences.h"
 #include "data/CDATAGCourseItems.h"
+#include "data/CDATAGLessonCategory.h"
 #include "data/CDATAGLessonType.h"
+#include "data/CDATAUsrPreferences.h"
+#include "data/CDATAUsrTrack.h"
+#include "data/DataMap.h"
 #include "data/InfoManager.h"
 #include "data/ScopedInfoManager.h"
+#include "framework/AppVariables.h"
 #include "platform/controls/ListBoxMessages.h"
+#include "platform/core/PathMap.h"
+#include "platform/core/TempHome.h"
+#include "platform/core/Text.h"
 
 namespace {
 
@@ -34,6 +46,11 @@ class SectionLists : public paneltest::PanelFixture {
     return out;
   }
   void Define(std::initializer_list<const wchar_t*> lines) { m_pApp->Define(lines); }
+  // The sample course's interface variables (texts and colours), as the program reads them.
+  static void DefineSampleCourse() {
+    std::ifstream variables(std::string(ORV_SOURCE_DIR) + "/course/variables/interface.orv.txt");
+    for (std::string line; std::getline(variables, line);) GetAppVariables()->ParseLine(plat::FromUtf8(line));
+  }
 };
 
 TEST_P(SectionLists, TheEssentialsListHoldsEveryValueUpToTheFirstGap) {
@@ -84,85 +101,104 @@ TEST_P(SectionLists, EmptyListsWithoutTheirFirstVariable) {
   workshops.DestroyWindow();
 }
 
-// A course of three levels and four lessons; the walk gives the lessons of a track as the course
-// data's rule says: every one for 0x20000, else those whose tracks hold the value; an unknown
-// track gives -1 and nothing.
+// A course of three levels and four lessons in the course data store, one of them (level 2) on
+// the user's own track.
 class LessonLists : public SectionLists {
  protected:
   void SetUp() override {
     SectionLists::SetUp();
+    GlobalDataManager& global = m_store.Get().GetGlobalDataManager();
     const wchar_t* levels[] = {L"Beginner", L"Intermediate", L"Advanced"};
     for (int i = 0; i < 3; ++i) {
-      m_levels.push_back(std::make_unique<CDATAGLessonType>());
-      m_levels.back()->m_iID = i + 1;
-      m_levels.back()->m_strName = levels[i];
+      auto level = std::make_unique<CDATAGLessonType>();
+      level->m_iID = i + 1;
+      level->m_strName = levels[i];
+      global.GetObjectList(L"LessonLevels")->AddTail(std::move(level));
     }
     AddLesson(L"01", L"Greetings", 1, {7});
     AddLesson(L"02", L"Numbers", 1, {8});
     AddLesson(L"03", L"Travel", 3, {7});
     AddLesson(L"00", L"Essentials", 0, {});
+    m_store.Get().SetUserFile(plat::ToWindowsPath(m_home / "anna.usr"));
+    auto mark = std::make_unique<CDATAUsrTrack>();
+    mark->m_iKey = 2;
+    m_store.Get().GetUserDataManager().GetIdMap(L"Track")->Add(2, std::move(mark));
   }
-  void AddLesson(const wchar_t* name, const wchar_t* title, int level, std::vector<DWORD> tracks) {
+  void AddLesson(const wchar_t* name, const wchar_t* title, int level, CDWordArray tracks) {
     auto item = std::make_unique<CDATAGCourseItems>();
     item->m_iID = static_cast<int>(m_lessons.size()) + 1;
     item->m_strName = name;
     item->m_strTitle = title;
     item->m_iLevel = level;
     item->m_arrTracks = std::move(tracks);
-    m_lessons.push_back(std::move(item));
+    m_lessons.push_back(item.get());
+    m_store.Get().GetGlobalDataManager().GetObjectList(L"CourseItems")->AddTail(std::move(item));
   }
-  LessonWalk Walk() {
-    return [this](int track, LessonVisitor& visitor) {
-      if (track == 0x10000) return -1;
-      for (const auto& level : m_levels) {
-        visitor.OnLevel(*level);
-        for (const auto& lesson : m_lessons) {
-          bool inTrack = track == 0x20000;
-          for (DWORD t : lesson->m_arrTracks) inTrack = inTrack || static_cast<int>(t) == track;
-          if (lesson->m_iLevel == level->m_iID && inTrack) visitor.OnLesson(*lesson);
-        }
-      }
-      return static_cast<int>(m_levels.size());
-    };
-  }
-  std::vector<std::unique_ptr<CDATAGLessonType>> m_levels;
-  std::vector<std::unique_ptr<CDATAGCourseItems>> m_lessons;
+  testing_support::TempHome m_home;  // the user file's folder
+  ScopedInfoManager m_store{std::make_unique<InfoManager>()};
+  std::vector<CDATAGCourseItems*> m_lessons;
 };
 
 TEST_P(LessonLists, HeadingsLessonsAndTheEssentialsRow) {
   LangEssentialListBox list(1, 0, 0);
   Create(list);
-  EXPECT_EQ(FillLessonListBox(list, 0x20000, TRUE, FALSE, Walk()), 3);
+  EXPECT_EQ(FillLessonListBox(list, 0x20000, TRUE, FALSE), 3);
   EXPECT_EQ(Texts(list), (std::vector<std::wstring>{L"Beginner", L"Greetings", L"Numbers", L"Intermediate",
                                                     L"Advanced", L"Travel"}));
   EXPECT_EQ(Kinds(list), (std::vector<int>{1, 0, 0, 1, 1, 0}));
   EXPECT_EQ(list.GetItemData(0), 0u);
-  EXPECT_EQ(list.GetItemData(1), reinterpret_cast<UINT_PTR>(m_lessons[0].get()));
+  EXPECT_EQ(list.GetItemData(1), reinterpret_cast<UINT_PTR>(m_lessons[0]));
   EXPECT_EQ(RemoveEmptyGroupRows(list), 5);  // the heading with nothing under it goes
   EXPECT_EQ(Texts(list), (std::vector<std::wstring>{L"Beginner", L"Greetings", L"Numbers", L"Advanced", L"Travel"}));
 
-  list.ResetContent();
-  EXPECT_EQ(FillLessonListBox(list, 7, FALSE, FALSE, Walk()), 3);
-  EXPECT_EQ(Texts(list), (std::vector<std::wstring>{L"Greetings", L"Travel"}));
+  // The track kinds: a category, the user's own track, the user's current track (a category by
+  // name, in any case).
+  struct Case {
+    int track;
+    const wchar_t* current;
+    std::vector<std::wstring> rows;
+  };
+  m_pApp->Define({L"CUSTOM_TRACK_NAME = \"My Lessons\"", L"COMPLETE_CURRICULUM_NAME = \"Everything\""});
+  auto category = std::make_unique<CDATAGLessonCategory>();
+  category->m_iID = 8;
+  category->m_strName = L"Business";
+  m_store.Get().GetGlobalDataManager().GetObjectList(L"LessonCategories")->AddTail(std::move(category));
+  const Case cases[] = {{7, L"", {L"Greetings", L"Travel"}},
+                        {0x80000, L"", {L"Numbers"}},
+                        {0x40000, L"bUSINESS", {L"Numbers"}},
+                        {0x40000, L"my lessons", {L"Numbers"}},
+                        {0x40000, L"Everything", {L"Greetings", L"Numbers", L"Travel"}}};
+  for (const Case& c : cases) {
+    auto prefs = std::make_unique<CDATAUsrPreferences>();
+    GetUserPreferences(prefs.get());
+    prefs->m_strTrackName = c.current;
+    SetUserPreferences(std::move(prefs));
+    list.ResetContent();
+    EXPECT_EQ(FillLessonListBox(list, c.track, FALSE, FALSE), 3) << c.track;
+    EXPECT_EQ(Texts(list), c.rows) << c.track << " " << plat::ToUtf8(c.current);
+  }
 
-  // The essentials row needs the course item named by ESSENTIAL_CHAPID in the course data.
+  // The essentials row needs the course item named by ESSENTIAL_CHAPID, in exact case.
+  list.ResetContent();
+  EXPECT_EQ(FillLessonListBox(list, 0x20000, FALSE, TRUE), 0);  // none named yet
+  EXPECT_EQ(list.GetCount(), 3);
   Define({L"ESSENTIAL_CHAPID = \"00\"", L"LANGUAGE_ESSENTIAL = \"Language essentials\""});
   list.ResetContent();
-  EXPECT_EQ(FillLessonListBox(list, 8, FALSE, TRUE, Walk()), 0);  // no course data: not found
-  EXPECT_EQ(Texts(list), (std::vector<std::wstring>{L"Numbers"}));
+  EXPECT_EQ(FillLessonListBox(list, 8, FALSE, TRUE), 1);
+  EXPECT_EQ(Texts(list), (std::vector<std::wstring>{L"Language essentials", L"Numbers"}));
+  EXPECT_EQ(list.GetItemData(0), reinterpret_cast<UINT_PTR>(m_lessons[3]));
+  EXPECT_EQ(Kinds(list), (std::vector<int>{0, 0}));
 
-  ScopedInfoManager store(std::make_unique<InfoManager>());
-  OwningRecordList* items = store.Get().GetGlobalDataManager().GetObjectList(L"CourseItems");
-  ASSERT_NE(items, nullptr);
-  auto essentials = std::make_unique<CDATAGCourseItems>();
-  essentials->m_strName = L"00";
-  CDATAGCourseItems* record = essentials.get();
-  items->AddTail(std::move(essentials));
+  // A user's track that names nothing: no lesson rows, -1; the essentials row still comes.
+  auto prefs = std::make_unique<CDATAUsrPreferences>();
+  GetUserPreferences(prefs.get());
+  prefs->m_strTrackName = L"Cooking";
+  SetUserPreferences(std::move(prefs));
   list.ResetContent();
-  EXPECT_EQ(FillLessonListBox(list, 0x10000, TRUE, TRUE, Walk()), 1);  // unknown track: only the essentials row
+  EXPECT_EQ(FillLessonListBox(list, 0x40000, TRUE, FALSE), -1);
+  EXPECT_EQ(list.GetCount(), 0);
+  EXPECT_EQ(FillLessonListBox(list, 0x40000, TRUE, TRUE), 1);
   EXPECT_EQ(Texts(list), (std::vector<std::wstring>{L"Language essentials"}));
-  EXPECT_EQ(list.GetItemData(0), reinterpret_cast<UINT_PTR>(record));
-  EXPECT_EQ(Kinds(list), (std::vector<int>{0}));
   list.DestroyWindow();
 }
 
@@ -181,7 +217,7 @@ TEST_P(LessonLists, EmptyHeadingsGoWhereverTheyStand) {
 TEST_P(LessonLists, ThePointerBelowTheLastRowReportsMinusOne) {
   LangEssentialListBox list(1, 0, 0);
   Create(list);
-  FillLessonListBox(list, 0x20000, TRUE, FALSE, Walk());
+  FillLessonListBox(list, 0x20000, TRUE, FALSE);
   RECT first;
   RECT last;
   ASSERT_NE(list.GetItemRect(0, &first), plat::LB_ERR);
@@ -193,6 +229,34 @@ TEST_P(LessonLists, ThePointerBelowTheLastRowReportsMinusOne) {
   std::vector<INT_PTR> rows;
   for (const auto& a : m_host.Of(LangEssentialListBox::kRowUnderPointer)) rows.push_back(static_cast<INT_PTR>(a.wParam));
   EXPECT_EQ(rows, (std::vector<INT_PTR>{0, -1}));
+  list.DestroyWindow();
+}
+
+// The sample course's global data, built by databuild from course/data/global: three levels,
+// five lessons (the essentials item "00" among them) on the tracks 1 and 2.
+TEST_P(SectionLists, TheSampleCourseLessonsLevelByLevel) {
+  testing_support::TempHome home;
+  const std::string global = home / "global.orv";
+  const std::string cmd = "'" + std::string(ORV_BINARY_DIR) + "/tools/databuild' global '" + ORV_SOURCE_DIR +
+                          "/course/data/global' '" + global + "' > /dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  DefineSampleCourse();
+  ScopedInfoManager store(std::make_unique<InfoManager>());
+  store.Get().SetGlobalFilePath(plat::ToWindowsPath(global));
+  ASSERT_EQ(store.Get().GetGlobalDataManager().LoadAll(), 1);
+
+  LangEssentialListBox list(1, 0, 0);
+  Create(list);
+  EXPECT_EQ(FillLessonListBox(list, 0x20000, TRUE, TRUE), 1);
+  EXPECT_EQ(Texts(list), (std::vector<std::wstring>{L"Language essentials", L"Beginner", L"Essentials", L"Pretest",
+                                                    L"Hello!", L"At the cafe", L"Intermediate", L"A trip to the city",
+                                                    L"Advanced"}));
+  EXPECT_EQ(Kinds(list), (std::vector<int>{0, 1, 0, 0, 0, 0, 1, 0, 1}));
+  EXPECT_EQ(list.GetItemData(0), list.GetItemData(2));  // both rows stand for the course item "00"
+  EXPECT_EQ(RemoveEmptyGroupRows(list), 8);
+  list.ResetContent();
+  EXPECT_EQ(FillLessonListBox(list, 2, FALSE, FALSE), 3);  // "Everyday life"
+  EXPECT_EQ(Texts(list), (std::vector<std::wstring>{L"Essentials", L"Pretest", L"Hello!", L"A trip to the city"}));
   list.DestroyWindow();
 }
 

@@ -28,7 +28,12 @@
 #include "download/ScriptedFtpPeer.h"
 #include "download/SigningKey.h"
 #include "framework/CAnimation.h"
+#include "framework/ScreenFixture.h"
 #include "platform/controls/ProgressControl.h"
+#include "platform/controls/ResourceSource.h"
+#include "platform/sound/MessageBeep.h"
+#include "platform/window/IconMessages.h"
+#include "platform/window/Desktop.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/MessageApi.h"
 #include "platform/window/WindowApi.h"
@@ -184,6 +189,10 @@ TEST_F(LessonDownloadDlgTest, TheWindowAtStartAndInStateOne) {
   // The download folder is the profile's; no server listens at port 1.
   EXPECT_EQ(fs::path(m_pDialog->GetLocalFolder()), m_download);
   EXPECT_TRUE(m_pDialog->IsFtpMode());
+  // The window's small icon is the program's icon 343.
+  const HICON icon = plat::LoadResourceIcon(CLessonDownloadDlg::kIcon);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(plat::SendMessageW(m_pDialog->m_hWnd, WM_GETICON, ICON_SMALL, 0), reinterpret_cast<LRESULT>(icon));
   m_pDialog->StartDownload(L"ftp://127.0.0.1:1/a/lesson.sh");
   EXPECT_EQ(m_pDialog->GetState(), 1);
   EXPECT_EQ(Caption(), L"Downloading the lesson");
@@ -201,6 +210,34 @@ TEST_F(LessonDownloadDlgTest, TheWindowAtStartAndInStateOne) {
   const auto& requests = http.Requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_NE(requests[0].find("&LessonPath=a%2Flesson.sh&Status=1 "), std::string::npos) << requests[0];
+}
+
+// The screen tests' golden pictures.
+struct Golden : screentest::ScreenFixture {
+  using ScreenFixture::MatchesGolden;
+};
+
+// The window after a failed start, as the user sees it once a click on Cancel was answered No:
+// its caption and icon, the failure on the status line, Close enabled.
+TEST_F(LessonDownloadDlgTest, TheWindowAfterAFailedStart) {
+  RecordingHttpServer http({200});
+  OpenDialog(http);
+  m_pDialog->StartDownload(L"ftp://127.0.0.1:1/a/lesson.sh");
+  ASSERT_TRUE(PumpUntil([&] { return Enabled(IDOK); }, 20));
+  m_boxes.SetAnswer(IDNO);
+  Click(IDCANCEL);
+  ASSERT_EQ(m_boxes.Count(), 2u);  // the login failure, then the question
+  EXPECT_TRUE(m_pDialog->IsWindowVisible());
+  const RECT away{0, 0, 0, 0};
+  plat::InjectMouseMove(away.left, away.top);
+  plat::RunUntilIdle();
+  RECT rc{};
+  m_pDialog->GetWindowRect(&rc);
+  const plat::Surface& screen = plat::Desktop::Get().Screen();
+  plat::Surface shot(rc.right - rc.left, rc.bottom - rc.top, 32, true);
+  for (int y = 0; y < shot.Height(); ++y)
+    for (int x = 0; x < shot.Width(); ++x) shot.SetValue(x, y, screen.Value(rc.left + x, rc.top + y));
+  EXPECT_TRUE(Golden::MatchesGolden(shot, "download-failed"));
 }
 
 // Builds a course data file with databuild: "global <source> <target>" or "chapter ...".
@@ -243,8 +280,10 @@ TEST_F(LessonDownloadDlgTest, ASignedInstallerImportsItsChapterAndTheOpenLessonK
   FtpScript script;
   script.files = {{"lesson.sh", installer}, {"lesson.sh.sig", m_key.Sign(installer)}};
   ScriptedFtpPeer peer(script);
+  const int beeps = plat::MessageBeepCalls();
   m_pDialog->StartDownload(Address(peer, "a/b/lesson.sh"));
   ASSERT_TRUE(PumpUntil([&] { return m_pDialog->GetState() == 4; }, 60)) << "state " << m_pDialog->GetState();
+  EXPECT_EQ(plat::MessageBeepCalls(), beeps + 1);  // the beep of the end
 
   // The folders one at a time, the installer and its signature in binary mode.
   const auto verbs = peer.Verbs();
@@ -257,6 +296,11 @@ TEST_F(LessonDownloadDlgTest, ASignedInstallerImportsItsChapterAndTheOpenLessonK
   const auto positions = progress.Positions();
   EXPECT_NE(std::find(positions.begin(), positions.end(), 10240), positions.end());
   EXPECT_NE(std::find(positions.begin(), positions.end(), 20480), positions.end());
+  // The signature fetched after it leaves the bar and the status line as the installer's
+  // transfer left them: 20,480 bytes, that is 20 KB (of a size this server does not list).
+  ASSERT_FALSE(positions.empty());
+  EXPECT_EQ(positions.back(), 20480);
+  EXPECT_EQ(Text(CLessonDownloadDlg::kStatus), L"20 KB of 0 KB received");
   // The installer ran with the window's handle and the reply message, and its chapter is in.
   const long hwnd = static_cast<long>(reinterpret_cast<std::uintptr_t>(m_pDialog->m_hWnd));
   EXPECT_EQ(downloadtest::ReadFile(m_home / "installer-ran.txt"), std::to_string(hwnd) + ";32812\n");

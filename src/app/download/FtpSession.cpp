@@ -25,14 +25,17 @@ long FtpSession::FindFileSize(const std::string& remoteName) {
   return 0;
 }
 
-int FtpSession::Download(const std::string& remoteName, const std::string& localPath) {
+int FtpSession::Download(const std::string& remoteName, const std::string& localPath, bool showProgress) {
   m_lExpected = FindFileSize(remoteName);
   SetExpectedSize(m_lExpected > 0 ? m_lExpected : -1);
   m_lLastShown = 0;
   m_lCurrent = 0;
-  if (m_sink.setRange) m_sink.setRange(0, m_lExpected);
-  if (m_sink.setPosition) m_sink.setPosition(0);
-  if (m_sink.setStatus) m_sink.setStatus(std::wstring());
+  m_bShowProgress = showProgress;
+  if (showProgress) {
+    if (m_sink.setRange) m_sink.setRange(0, m_lExpected);
+    if (m_sink.setPosition) m_sink.setPosition(0);
+    if (m_sink.setStatus) m_sink.setStatus(std::wstring());
+  }
   auto proceed = [this](long bytes) { return ContinueTransfer(bytes); };
   m_control.SetContinueCallback(proceed);
   m_data.SetContinueCallback(proceed);
@@ -43,7 +46,7 @@ bool FtpSession::ContinueTransfer(long) const { return !(m_pCancelled && m_pCanc
 
 void FtpSession::OnTransferProgress(TcpSocket&, long bytes) {
   m_lCurrent = bytes;
-  if (m_lCurrent - m_lLastShown < kProgressStep) return;
+  if (!m_bShowProgress || m_lCurrent - m_lLastShown < kProgressStep) return;
   m_lLastShown = m_lCurrent;
   if (m_sink.setPosition) m_sink.setPosition(m_lCurrent == m_lExpected ? 0 : m_lCurrent);
   if (m_sink.setStatus && !m_strStatusFormat.empty()) {

@@ -27,7 +27,9 @@ class FtpSession : public FtpClient {
   // received, kilobytes expected).
   void SetProgressWindows(ProgressSink sink, std::wstring statusFormat);
   long FindFileSize(const std::string& remoteName);
-  int Download(const std::string& remoteName, const std::string& localPath);
+  // Without showProgress the transfer leaves the progress bar and the status line as they are
+  // (the small file fetched beside the one they show).
+  int Download(const std::string& remoteName, const std::string& localPath, bool showProgress = true);
 
   long GetLastShown() const { return m_lLastShown; }
 
@@ -41,4 +43,5 @@ class FtpSession : public FtpClient {
   long m_lLastShown = 0;
   long m_lExpected = 0;
   long m_lCurrent = 0;
+  bool m_bShowProgress = true;
 };

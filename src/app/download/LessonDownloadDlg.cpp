@@ -15,11 +15,14 @@
 #include "framework/TTextStyle.h"
 #include "framework/WinApp.h"
 #include "platform/controls/OwnerDraw.h"
+#include "platform/controls/ResourceSource.h"
 #include "platform/controls/ProgressControl.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/Text.h"
 #include "platform/draw/Gdi.h"
+#include "platform/sound/MessageBeep.h"
+#include "platform/window/IconMessages.h"
 #include "platform/window/MessageApi.h"
 #include "platform/window/WindowApi.h"
 
@@ -110,6 +113,8 @@ BOOL CLessonDownloadDlg::OnInitDialog() {
   m_pFlow = std::make_unique<LessonDownloadFlow>(std::move(config), std::move(hooks));
 
   ModifyStyleEx(0, WS_EX_APPWINDOW);
+  if (const HICON icon = plat::LoadResourceIcon(kIcon))
+    plat::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 
   m_pLabelStyle = std::make_unique<TTextStyle>(12, L"Arial", 400, false, true, false, false, false, 0);
   for (const int label : {kLabel1, kLabel2, kLabel3}) {
@@ -176,6 +181,7 @@ void CLessonDownloadDlg::SetState(int state) {
 void CLessonDownloadDlg::OnComplete() {
   if (const HWND close = plat::GetDlgItem(m_hWnd, IDOK)) plat::EnableWindow(close, TRUE);
   if (const HWND cancel = plat::GetDlgItem(m_hWnd, IDCANCEL)) plat::EnableWindow(cancel, FALSE);
+  plat::MessageBeep(0xFFFFFFFF);
   if (plat::IsIconic(m_hWnd)) plat::SendMessageW(m_hWnd, WM_SYSCOMMAND, SC_RESTORE, 0);
 }
 

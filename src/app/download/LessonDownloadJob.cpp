@@ -100,8 +100,8 @@ LessonDownloadJob::Outcome LessonDownloadJob::Run() {
   if (m_bCancelled) return Outcome::Cancelled;
   if (m_session.Download(remote, m_strLocalFile) != 0) return Outcome::TransferFailed;
   if (m_bCancelled) return Outcome::Cancelled;
-  // A missing signature is the check's to report.
-  m_session.Download(remote + ".sig", m_strLocalFile + ".sig");
+  // A missing signature is the check's to report; the display keeps the installer's transfer.
+  m_session.Download(remote + ".sig", m_strLocalFile + ".sig", false);
   if (m_bCancelled) return Outcome::Cancelled;
   m_trust = CheckInstaller(m_strLocalFile, m_strLocalFile + ".sig", m_settings.publisherKey);
   return m_trust == InstallerTrust::Trusted ? Outcome::Fetched : Outcome::Untrusted;

@@ -38,7 +38,7 @@ std::uint32_t GetCurrentTrackMask() {
   return kTrackUnknown;
 }
 
-int CountTrackLessons(TrackLessonList& list, std::uint32_t selector) {
+int WalkTrackLessons(std::uint32_t selector, LessonVisitor& visitor) {
   if (selector == kTrackCurrent) selector = GetCurrentTrackMask();
   if (selector == kTrackUnknown) return -1;
   InfoManager* store = GetInfoManager();
@@ -53,13 +53,27 @@ int CountTrackLessons(TrackLessonList& list, std::uint32_t selector) {
     const auto* level = dynamic_cast<const CDATAGLessonType*>(levelRecord.get());
     if (!level) continue;
     ++walked;
+    visitor.OnLevel(*level);
     if (!items) continue;
     for (const auto& itemRecord : items->Records()) {
       auto* item = dynamic_cast<CDATAGCourseItems*>(itemRecord.get());
-      if (item && item->m_iLevel == level->m_iID && InTrack(*item, selector, customTrack)) list.push_back(item);
+      if (item && item->m_iLevel == level->m_iID && InTrack(*item, selector, customTrack)) visitor.OnLesson(*item);
     }
   }
   return walked;
+}
+
+int CountTrackLessons(TrackLessonList& list, std::uint32_t selector) {
+  class Appender : public LessonVisitor {
+   public:
+    explicit Appender(TrackLessonList& list) : m_list(list) {}
+    void OnLevel(const CDATAGLessonType&) override {}
+    void OnLesson(CDATAGCourseItems& lesson) override { m_list.push_back(&lesson); }
+
+   private:
+    TrackLessonList& m_list;
+  } appender(list);
+  return WalkTrackLessons(selector, appender);
 }
 
 int CollectTrackLessons(TrackLessonList& list) { return CountTrackLessons(list, kTrackCurrent); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CDATAGCourseItems;
+class CDATAGLessonType;
 
 // Track selectors: a LessonCategories ID, or one of these.
 constexpr std::uint32_t kTrackUnknown = 0x10000;   // the user's track names no known category
@@ -17,12 +18,23 @@ constexpr std::uint32_t kTrackCustom = 0x80000;    // the user's own track (the 
 // The records stay in their lists; the list only points at them.
 using TrackLessonList = std::vector<CDATAGCourseItems*>;
 
+// What the walk over a track's lessons visits: each level in order, then that level's lessons
+// of the track in course order.
+class LessonVisitor {
+ public:
+  virtual ~LessonVisitor() = default;
+  virtual void OnLevel(const CDATAGLessonType& level) = 0;
+  virtual void OnLesson(CDATAGCourseItems& lesson) = 0;
+};
+
 // The selector of the user's track: the complete curriculum for none or its name, the
 // custom track by CUSTOM_TRACK_NAME, a category by its name (any case), else kTrackUnknown.
 std::uint32_t GetCurrentTrackMask();
-// Appends the track's lessons: for each level in LessonLevels order, its CourseItems in list
-// order. kTrackCurrent is first resolved; an unknown track appends nothing and gives -1.
+// The walk: for each level in LessonLevels order, the level, then its CourseItems of the track in
+// list order. kTrackCurrent is first resolved; an unknown track visits nothing and gives -1.
 // Otherwise the number of levels walked.
+int WalkTrackLessons(std::uint32_t selector, LessonVisitor& visitor);
+// Appends the track's lessons as the walk visits them; the walk's result.
 int CountTrackLessons(TrackLessonList& list, std::uint32_t selector);
 // CountTrackLessons of the user's current track.
 int CollectTrackLessons(TrackLessonList& list);
