@@ -335,9 +335,9 @@ HRESULT CBasicSimsManager::Process(SimsSRCode& code, bool recordMove) {
   }
   if (recordMove) SetStateButtons();
   if (verdict.score != -1) {
-    m_nScore = static_cast<std::uint16_t>(m_nScore + verdict.score);
+    m_nScore += static_cast<std::uint32_t>(verdict.score);
     ++m_nAnswerCount;
-    Trace(L"SIM:  TotalAnswers:  %d  Current Score:  %d\n", m_nAnswerCount, static_cast<int>(m_nScore));
+    Trace(L"SIM:  TotalAnswers:  %d  Current Score:  %d\n", m_nAnswerCount, m_nScore);
   }
   return ContinueOrEnd(result, verdict.nextState);
 }
