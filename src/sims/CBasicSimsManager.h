@@ -77,7 +77,7 @@ class CBasicSimsManager final : public CSimsManagerBase {
 
  private:
   void TraceEntry(std::wstring_view operation) override;
-  void TracePosition(int position, int state) override;
+  void TracePosition(int position) override;
   void QueueSetPaused(int paused) override;
   void QueueSetReady() override;
   int EngineGender() const override { return m_eGender; }
