@@ -63,7 +63,7 @@ void CBasicSimsManager::TraceEntry(std::wstring_view operation) {
     if (entry.operation == operation) TraceBasic(entry.text);
 }
 
-void CBasicSimsManager::TracePosition(int position, int state) { Trace(L"BSIMS: Pos %d : %d\n", position, state); }
+void CBasicSimsManager::TracePosition(int position) { SimsPositionTrace(position); }
 
 void CBasicSimsManager::QueueSetPaused(int paused) { m_queue.SetPaused(paused); }
 
@@ -119,7 +119,7 @@ HRESULT CBasicSimsManager::InitSimsManager(const SimsInitManager* init) {
 
 void CBasicSimsManager::SetHintForCurrentState() {
   TraceBasic(L"BSIMS : SetHelpForCurrentState");
-  TracePosition(100, CurrentStateId());
+  TracePosition(100);
   m_strHint.clear();
   m_strTranslation.clear();
   m_responses = {};
@@ -335,9 +335,9 @@ HRESULT CBasicSimsManager::Process(SimsSRCode& code, bool recordMove) {
   }
   if (recordMove) SetStateButtons();
   if (verdict.score != -1) {
-    m_nScore = static_cast<std::uint16_t>(m_nScore + verdict.score);
+    m_nScore += static_cast<std::uint32_t>(verdict.score);
     ++m_nAnswerCount;
-    Trace(L"SIM:  TotalAnswers:  %d  Current Score:  %d\n", m_nAnswerCount, static_cast<int>(m_nScore));
+    Trace(L"SIM:  TotalAnswers:  %d  Current Score:  %d\n", m_nAnswerCount, m_nScore);
   }
   return ContinueOrEnd(result, verdict.nextState);
 }
@@ -402,7 +402,7 @@ HRESULT CBasicSimsManager::JumpToState(const SimsSRCode& code) {
 HRESULT CBasicSimsManager::ResetInternal() {
   TraceBasic(L"BSIMS : ResetInternal");
   return SimsGuard(L"ResetInternal", [&]() -> HRESULT {
-    TracePosition(6, CurrentStateId());
+    TracePosition(6);
     PauseClients(1);
     m_queue.ResetReady();
     if (!m_queue.EmptyQueue()) SimsLog(L"SimsManager, ResetInternal: Couldn't empty the queue");
@@ -420,7 +420,7 @@ HRESULT CBasicSimsManager::ResetInternal() {
     if (m_bInitialized) CheckCall(InitForState(1), L"m_xORVSimsManager.InitForState(1)");
     if (hadAO) m_host.RepaintNow();
     ResetDebugPanel();
-    TracePosition(7, CurrentStateId());
+    TracePosition(7);
     return S_OK;
   });
 }

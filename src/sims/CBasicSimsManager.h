@@ -70,14 +70,14 @@ class CBasicSimsManager final : public CSimsManagerBase {
   int GetMatched() const { return m_iMatched; }
   int GetLastEvent() const { return m_iLastEvent; }
   UINT_PTR GetAnswerTimer() const { return m_nAnswerTimer; }
-  std::uint16_t GetScore() const { return m_nScore; }
+  std::uint32_t GetScore() const { return m_nScore; }
   const BasicResponses& GetResponses() const { return m_responses; }
   const std::wstring& GetHintText() const { return m_strHint; }
   bool HasPendingSubstitute() const { return m_pSubstitute != nullptr; }
 
  private:
   void TraceEntry(std::wstring_view operation) override;
-  void TracePosition(int position, int state) override;
+  void TracePosition(int position) override;
   void QueueSetPaused(int paused) override;
   void QueueSetReady() override;
   int EngineGender() const override { return m_eGender; }
@@ -105,7 +105,7 @@ class CBasicSimsManager final : public CSimsManagerBase {
   IBasicSimsHost& m_host;
   IBasicSimsQueue& m_queue;
   SimsStateList m_pSimsStateList;
-  std::uint16_t m_nScore = 0;
+  std::uint32_t m_nScore = 0;
   bool m_bBackgroundChanged = false;
   bool m_bMovieShown = false;
   std::wstring m_strHint;

@@ -206,28 +206,28 @@ HRESULT CSimsManagerBase::FindSimsData(const SimsFindData* request, SimsAllData*
 HRESULT CSimsManagerBase::InitForState(int stateId) {
   TraceEntry(L"InitForState");
   return SimsGuard(L"InitForState", [&]() -> HRESULT {
-    TracePosition(60, stateId);
+    TracePosition(60);
     if (!m_bInitialized) ThrowSims(SIMS_E_NOTINIT, L"InitForState: Not initialized");
     if (m_bPaused) ThrowSims(SIMS_E_PAUSED, L"InitForState: Sims Manager Paused");
     const SimsFindData find{1, stateId, L""};
     const HRESULT result =
         CheckCall(FindSimsData(&find, &m_stAllStruct), L"FindSimsData(&stFindDataStruct,&pThis->m_stAllStruct)");
-    TracePosition(61, stateId);
+    TracePosition(61);
     SetBackgroundForCurrentState();
-    TracePosition(62, stateId);
+    TracePosition(62);
     SetAOs();
-    TracePosition(63, stateId);
+    TracePosition(63);
     SetHintForCurrentState();
-    TracePosition(64, stateId);
+    TracePosition(64);
     SetMovieForCurrentState();
-    TracePosition(65, stateId);
+    TracePosition(65);
     return result;
   });
 }
 
 void CSimsManagerBase::SetBackgroundForCurrentState() {
   TraceEntry(L"SetBackgroundForCurrentState");
-  TracePosition(70, CurrentStateId());
+  TracePosition(70);
   const CDATACSimSTATE* state = m_stAllStruct.State();
   if (!state) ThrowSims(E_POINTER, L"SetBackground: Current State pointer is NULL");
   const int type = simrec::Type(*state);
@@ -239,7 +239,7 @@ void CSimsManagerBase::SetBackgroundForCurrentState() {
     m_iBackground = simrec::Background(*state);
     ShowBackground(m_iBackground);
   }
-  TracePosition(71, CurrentStateId());
+  TracePosition(71);
 }
 
 void CSimsManagerBase::SetAOs() {

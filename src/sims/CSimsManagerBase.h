@@ -96,7 +96,7 @@ class CSimsManagerBase : public SimsManager {
   // The variant's parts.
   virtual void TraceEntry(std::wstring_view operation) = 0;
   // A numbered progress trace of the Basic variant.
-  virtual void TracePosition(int, int) {}
+  virtual void TracePosition(int) {}
   virtual void QueueSetPaused(int paused) = 0;
   virtual void QueueSetReady() = 0;
   // The gender and age handed to the engine, and the call's text in a wrapped failure.

@@ -256,6 +256,7 @@ void CStateEngine::LogKeys() const {
 
 HRESULT CStateEngine::ChangeState(const SimsChangeState* change) {
   TraceEntry(L"ChangeState");
+  if (Basic()) SimsPositionTrace(40);
   HRESULT result = S_OK;
   try {
     if (!m_piSimsManager) ThrowSims(E_POINTER, L"ChangeState: SimsManager pointer is NULL");
@@ -301,13 +302,12 @@ HRESULT CStateEngine::ChangeState(const SimsChangeState* change) {
       result = ExecuteCurrentState(data, m_stChangeState.m_nState, Basic() && command == SIMCS_REPEATSTATE);
     } while (result == SIMS_S_CONTINUE);
   } catch (const CSimsException& e) {
-    m_stChangeState = {};
-    return ReportSimsFailure(e);
+    result = ReportSimsFailure(e);
   } catch (...) {
-    m_stChangeState = {};
-    return ReportSimsFailure(CSimsException(L"ChangeState: unexpected failure", E_FAIL));
+    result = ReportSimsFailure(CSimsException(L"ChangeState: unexpected failure", E_FAIL));
   }
   m_stChangeState = {};
+  if (Basic()) SimsPositionTrace(41);
   return result;
 }
 

@@ -1,5 +1,7 @@
 #include "sims/SimsLog.h"
 
+#include <mutex>
+
 #include "platform/core/Clock.h"
 #include "platform/window/CWinThread.h"
 #include "sims/CSimsDebugPanel.h"
@@ -17,6 +19,21 @@ void SimsLogLine(std::wstring_view text) {
   const std::wstring line = SimsThreadPrefix() + std::wstring(text);
   CSimsDebugPanel::AppendLogAll(line);
   Trace(L"%s\n", line);
+}
+
+void SimsPositionTrace(int position) {
+  static std::mutex mutex;
+  static bool seen = false;
+  static DWORD last = 0;
+  const DWORD now = plat::GetTickCount();
+  DWORD elapsed = 0;
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (seen) elapsed = now - last;
+    seen = true;
+    last = now;
+  }
+  TraceError(L"BSIMS: Pos %d : %d\n", position, static_cast<int>(elapsed));
 }
 
 HRESULT ReportSimsFailure(const CSimsException& e) {

@@ -25,6 +25,11 @@ void SimsLog(std::wstring_view format, const Args&... args) {
   SimsLogLine(plat::Format(format, args...));
 }
 
+// A timing checkpoint of the Basic variant: "BSIMS: Pos <position> : <ms>" through TraceError
+// with the milliseconds since the process's previous checkpoint (0 for the first), whose time
+// it then becomes.
+void SimsPositionTrace(int position);
+
 // Reports a caught failure ("ERROR: " + "%s Code %x" through Trace, the text through
 // TraceError) and returns its code.
 HRESULT ReportSimsFailure(const CSimsException& e);

@@ -2,6 +2,7 @@
 
 #include "framework/TMemberCallback.h"
 #include "framework/Trace.h"
+#include "sims/SimsLog.h"
 #include "framework/WinApp.h"
 #include "platform/core/StringOps.h"
 #include "platform/window/CWinThread.h"
@@ -34,20 +35,29 @@ SimsQueue::~SimsQueue() {
 
 void SimsQueue::InitQueue(plat::CWnd* screen, SimsQueueHooks hooks) {
   Trace(L"CQUE: InitQueue\n");
+  // The Basic screen's checkpoints time each step of the start.
+  const auto checkpoint = [this](int position) {
+    if (m_bBasic) SimsPositionTrace(position);
+  };
+  checkpoint(50);
   m_pScreen = screen;
   m_hooks = std::move(hooks);
   if (!m_hooks.locateMovie) m_hooks.locateMovie = m_locateMovie;
   if (!m_hooks.locateMovie) m_hooks.locateMovie = [](const std::wstring& name) { return GetMoviePath(name); };
+  checkpoint(51);
   StartQueue();
+  checkpoint(52);
   if (!m_pCommandClient) {
     m_pCommandClient = std::make_unique<CKVSpeechClient>(1, &SimsQueue::CommandNotifyCallback,
                                                          &SimsQueue::ConvStateCallback, this);
     m_pCommandClient->OpenContext(L"Command", 0);
     m_pCommandClient->SetActivate(1, 0);
   }
+  checkpoint(53);
   if (!m_pConvClient)
     m_pConvClient =
         std::make_unique<CKVSpeechClient>(1, &SimsQueue::ConvNotifyCallback, &SimsQueue::ConvStateCallback, this);
+  checkpoint(54);
   if (!m_pMovie) {
     m_pMovie = std::make_unique<TMovieWnd>();
     const TMemberCallback<SimsQueue, TMovieEvent> done(this, &SimsQueue::MovieSegmentDone);
@@ -58,6 +68,8 @@ void SimsQueue::InitQueue(plat::CWnd* screen, SimsQueueHooks hooks) {
       m_pMovie->ModifyStyle(0, WS_CLIPSIBLINGS | WS_VISIBLE, 0);
     }
   }
+  checkpoint(55);
+  checkpoint(56);
 }
 
 std::unique_ptr<SimsQueueItem> SimsQueue::MakeItem(DWORD timeoutMs, std::unique_ptr<SimsQueueRequest> data,

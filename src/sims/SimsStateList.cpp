@@ -49,7 +49,7 @@ std::int32_t SimsStateList::GetPlayBackMode() {
 }
 
 void SimsStateList::Record(const std::int32_t* keys, SimsSRCode& code, std::int32_t answerMode,
-                           std::int32_t& answerIndex, std::int32_t answerCount, std::uint16_t score) {
+                           std::int32_t& answerIndex, std::int32_t answerCount, std::uint32_t score) {
   if (m_iPlayBack != 0) {
     const SimsStateEntry& entry = EntryAt(m_sPosition);
     code = entry.code;
@@ -82,7 +82,7 @@ std::int32_t SimsStateList::GetAnswerMode() const { return EntryAt(m_sPosition).
 std::int32_t SimsStateList::GetAnswerIndex() const { return EntryAt(m_sPosition).answerIndex; }
 
 void SimsStateList::NextEntry(std::int32_t* keys, SimsSRCode& code, std::int32_t& answerCount,
-                              std::uint16_t& score) {
+                              std::uint32_t& score) {
   const SimsStateEntry& entry = EntryAt(m_sPosition);
   if (keys) std::copy(entry.keys, entry.keys + kSimsKeyCount, keys);
   code = entry.code;

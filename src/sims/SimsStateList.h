@@ -17,7 +17,7 @@ struct SimsStateEntry {
   std::int32_t keys[kSimsKeyCount] = {};
   SimsSRCode code;
   std::int32_t answerCount = 0;
-  std::uint16_t score = 0;
+  std::uint32_t score = 0;
   std::wstring texts[3];
 };
 
@@ -41,12 +41,12 @@ class SimsStateList {
   // In playback replaces code and answer index with the remembered ones; otherwise cuts the
   // run at the position and appends this turn.
   void Record(const std::int32_t* keys, SimsSRCode& code, std::int32_t answerMode, std::int32_t& answerIndex,
-              std::int32_t answerCount, std::uint16_t score);
+              std::int32_t answerCount, std::uint32_t score);
   void SetTexts(const std::wstring& line, const std::wstring& translation);
   std::int32_t GetAnswerMode() const;
   std::int32_t GetAnswerIndex() const;
   // Copies the entry at the position out and steps past it.
-  void NextEntry(std::int32_t* keys, SimsSRCode& code, std::int32_t& answerCount, std::uint16_t& score);
+  void NextEntry(std::int32_t* keys, SimsSRCode& code, std::int32_t& answerCount, std::uint32_t& score);
   std::wstring RecordingPath() const;
   // 1 when the position's recording existed and was deleted, else 0.
   int DeleteRecording() const;

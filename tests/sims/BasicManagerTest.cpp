@@ -291,6 +291,22 @@ TEST_F(BasicManager, ACommandCountsNothingAndAZeroStretchCompletesAtOnce) {
   EXPECT_EQ(m_manager.GetScore(), 0);
 }
 
+TEST_F(BasicManager, TheScoreGoesPastSixteenBitsInTheManagerAndTheRun) {
+  AddListening(1, 1, 2, {L"Hello"});
+  Start();
+  // Nine matched answers of 9,000 that keep the conversation at state 1.
+  for (int i = 0; i < 9; ++i) {
+    Listen();
+    ASSERT_EQ(Answer(L"hello", L"1", 9000), S_OK) << i;
+  }
+  EXPECT_EQ(m_manager.GetAnswerCount(), 9);
+  EXPECT_EQ(m_manager.GetScore(), 81000u);
+  const SimsStateList& list = m_manager.StateList();
+  ASSERT_EQ(list.EntryCount(), 10);
+  EXPECT_EQ(list.EntryAt(9).score, 72000u) << "the totals before the ninth answer was counted";
+  EXPECT_EQ(list.EntryAt(9).answerCount, 8);
+}
+
 TEST_F(BasicManager, FindsStatesOfItsSimulationByIdOrLabel) {
   ThreeStates();
   SimFields other{{1, N(kSim + 1)}, {24, L"9"}};

@@ -49,7 +49,12 @@ class PanelScreen : public plat::CWnd {
   int stops = 0;      // waits the script was asked in
   int unplanned = 0;  // waits the script had no step for (stepped on by the screen)
 
-  void Arm() { PostMessage(kScriptMessage, 0, 0); }
+  // Starts the script's message chain unless one is going: two chains would both step one wait.
+  void Arm() {
+    if (m_chain) return;
+    m_chain = true;
+    PostMessage(kScriptMessage, 0, 0);
+  }
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
@@ -84,10 +89,16 @@ class PanelScreen : public plat::CWnd {
       ++unplanned;
       ++stops;
       ClickItem(panel->m_hWnd, CSimsDebugPanel::kStep);
+      m_chain = false;
       return;
     }
-    if (reposts < kRepostLimit) PostMessage(kScriptMessage, static_cast<WPARAM>(reposts + 1), 0);
+    if (reposts < kRepostLimit) {
+      PostMessage(kScriptMessage, static_cast<WPARAM>(reposts + 1), 0);
+    } else {
+      m_chain = false;
+    }
   }
+  bool m_chain = false;
 
  public:
   static void ClickItem(HWND dialog, int id) {
@@ -199,9 +210,9 @@ TEST_F(SimsDebugPanelTest, TheSimulationStopsBeforeEachPassUntilStep) {
   EXPECT_EQ(m_queue.paused.back(), 0);
   EXPECT_EQ(plat::GetWindowTextW(Panel()), L"Basic SimsDebug Panel");
   EXPECT_FALSE(plat::IsWindowEnabled(plat::GetDlgItem(Panel(), CSimsDebugPanel::kStep)));
-  // The answer's state change stops again (every pass of it).
+  // The answer's state change has one pass: one more stop.
   AnswerToState2();
-  EXPECT_GE(m_screen.stops, 2);
+  EXPECT_EQ(m_screen.stops, 2);
   EXPECT_EQ(State(), 2);
   EXPECT_EQ(m_manager.GetDebugMode(), 2);
 }

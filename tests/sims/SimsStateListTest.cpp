@@ -31,7 +31,7 @@ class StateList : public testing::Test {
     SimsSRCode code;
     SimsSRCode::SetText(code.Action, action);
     std::int32_t keys[kSimsKeyCount] = {index, 0, 0, 0, 0, 0, 0, 0, 0, 7};
-    list.Record(keys, code, mode, index, list.EntryCount() * 10, static_cast<std::uint16_t>(list.EntryCount()));
+    list.Record(keys, code, mode, index, list.EntryCount() * 10, static_cast<std::uint32_t>(list.EntryCount()));
   }
   // A run of five entries: "restart" and four spoken turns, each with its recording.
   void FiveEntries(SimsStateList& list) {
@@ -130,7 +130,7 @@ TEST_F(StateList, NextEntryStepsThroughTheRunAndOutsideIsInvalid) {
   std::int32_t keys[kSimsKeyCount] = {};
   SimsSRCode code;
   std::int32_t count = 0;
-  std::uint16_t score = 0;
+  std::uint32_t score = 0;
   list.NextEntry(keys, code, count, score);
   EXPECT_STREQ(code.Action, L"a2");
   EXPECT_EQ(keys[0], 1);

@@ -14,12 +14,17 @@ namespace {
 
 using Calls = std::vector<std::wstring>;
 
-// Collects the error lines (TraceError) while it lives.
+// Collects the error lines (TraceError) while it lives; the Basic variant's timing checkpoints
+// ("BSIMS: Pos n : ms", also TraceError) are kept apart.
 class ErrorLines {
  public:
   ErrorLines() {
     plat::SetTraceResponder([this](plat::TraceChannel channel, std::wstring_view line) {
       const std::lock_guard lock(m_mutex);
+      if (channel == plat::TraceChannel::Error && line.starts_with(L"BSIMS: Pos ")) {
+        m_positions.push_back(std::stoi(std::wstring(line.substr(11))));
+        return;
+      }
       (channel == plat::TraceChannel::Error ? m_errors : m_normal).emplace_back(line);
     });
   }
@@ -34,10 +39,15 @@ class ErrorLines {
     const std::lock_guard lock(m_mutex);
     return m_normal;
   }
+  std::vector<int> Positions() {
+    const std::lock_guard lock(m_mutex);
+    return m_positions;
+  }
 
  private:
   std::mutex m_mutex;
   std::vector<std::wstring> m_errors;
+  std::vector<int> m_positions;
   std::vector<std::wstring> m_normal;
 };
 
@@ -322,6 +332,9 @@ TEST_P(StateEngineTest, MissingStateIsLoggedOncePerLevelWithTheFirstCode) {
                 L"Returned error code 80070057 from m_piSimsManager->FindSimsData(&stFindData,&stCurrentData) Code "
                 L"80070057\n",
                 L"Returned error code 80070057 from ChangeState(&stChangeState) Code 80070057\n"}));
+  // The Basic variant times the change from its entry to its leaving, also when it fails.
+  const std::vector<int> timed = Basic() ? std::vector<int>{40, 41} : std::vector<int>{};
+  EXPECT_EQ(lines.Positions(), timed);
   std::size_t errorLines = 0;
   for (const auto& line : lines.Normal()) errorLines += line.find(L"ERROR: ") != std::wstring::npos;
   EXPECT_EQ(errorLines, 3u);
