@@ -110,9 +110,19 @@ int TButtonFlex::Create(const std::wstring& art, const std::wstring& light) {
   const AnimationFrame& l = (*m_pLight->GetFrames())[0];
   m_stLightRect = RECT{0, 0, l.m_nWidth, l.m_nHeight};
   const int lightFrames = static_cast<int>(m_pLight->GetFrames()->size());
+  // The light images keep the light's indices; on a deeper face they are drawn through the
+  // light's own colours and masked by the colour its key index has there.
+  plat::PALETTEENTRY lightColours[256];
+  for (int i = 0; i < 256; ++i) {
+    const COLORREF c = FrameTableColour(l, i);
+    lightColours[i] = plat::PALETTEENTRY{GetRValue(c), GetGValue(c), GetBValue(c), 0};
+  }
+  const int lightMaskKey = static_cast<int>(FrameTableColour(l, m_abKey[0]) & 0xFFFFFFu);
   m_arLightImages.clear();
   for (int i = 0; i < 4; ++i) {
     m_arLightImages.push_back(std::make_unique<TBackDrop>(l.m_nWidth, l.m_nHeight, static_cast<COLORREF>(m_iFill), 8));
+    m_arLightImages.back()->SetColorTable(lightColours);
+    m_arLightImages.back()->m_iMaskKey = lightMaskKey;
     const int frame = (m_iStateCount == 6 && i == 3) ? 2 : i;
     if (frame >= lightFrames) continue;
     TFrameImage source;

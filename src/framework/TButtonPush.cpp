@@ -143,6 +143,9 @@ void TButtonPush::BuildStateImages() {
   for (int i = 0; i < kStateTotal; ++i) {
     const COLORREF fill = depth == 8 ? static_cast<COLORREF>(m_iFillIndex) : m_crFill;
     m_arStateImages.push_back(std::make_unique<TBackDrop>(m_stClientRect.right, m_stClientRect.bottom, fill, depth));
+    // A deeper face is shown masked by the key's colour (the palette face by the key's index),
+    // not by whatever colour its first pixel has.
+    if (depth != 8) m_arStateImages.back()->m_iMaskKey = static_cast<int>(m_crFill & 0xFFFFFFu);
     ComposeFace(plan[i].frame, i);
     if (!m_strLabel.empty()) DrawLabel(i, styles[plan[i].style]);
   }

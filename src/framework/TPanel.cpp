@@ -1,7 +1,9 @@
 #include "framework/TPanel.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "framework/CAnimation.h"
 #include "framework/TDialog.h"
 #include "framework/TLayoutFocusItem.h"
 #include "framework/TResourceBackDrop.h"
@@ -10,6 +12,7 @@
 #include "platform/window/PaintApi.h"
 #include "platform/window/WindowApi.h"
 #include "resources/ResourceType.h"
+#include "resources/TResourceAnimation.h"
 
 IMPLEMENT_DYNCREATE(TPanel, TWnd)
 IMPLEMENT_DYNCREATE(TSingleWndPanel, TPanel)
@@ -18,6 +21,32 @@ namespace {
 
 constexpr COLORREF kPaletteWhite = 0x02FFFFFF;
 constexpr COLORREF kDefaultFace = 0x02C8D0D4;
+
+// Copies the part of an animated control's current frame that lies under a child rectangle
+// (top down, in the control's client coordinates) into the child's surface; false when the
+// control shows no 8-bit frame.
+bool CopyFrameUnder(CAnimation& parent, TBackDrop& target, const RECT& under) {
+  TResourceAnimation* art = parent.GetAnimation();
+  std::vector<AnimationFrame>* frames = art ? art->GetFrames() : nullptr;
+  const int index = parent.GetCurrentFrame();
+  if (!frames || index < 0 || index >= static_cast<int>(frames->size())) return false;
+  AnimationFrame& f = (*frames)[static_cast<std::size_t>(index)];
+  if (!f.Header() || f.Header()->biBitCount != 8 || f.m_bits.empty()) return false;
+  const RECT cut{std::max<LONG>(under.left, 0), std::max<LONG>(under.top, 0), std::min<LONG>(under.right, f.m_nWidth),
+                 std::min<LONG>(under.bottom, f.m_nHeight)};
+  if (cut.right <= cut.left || cut.bottom <= cut.top) return true;
+  TFrameImage image;
+  image.SetHeader(reinterpret_cast<plat::BITMAPINFO*>(f.m_info.data()), f.m_bits.data(), 0);
+  image.m_iDepth = 8;
+  image.m_iRowBytes = f.m_nRowBytes;
+  TBlitOptions opaque;
+  opaque.m_iMode = TBlitOptions::kModeOpaque;
+  opaque.m_iDepth = target.m_iDepth;
+  // The frame keeps its rows bottom first, as the surface does.
+  const RECT rows{cut.left, f.m_nHeight - cut.bottom, cut.right, f.m_nHeight - cut.top};
+  target.BlitFrame(cut.left - under.left, target.m_iHeight - (cut.bottom - under.top), &image, &rows, &opaque);
+  return true;
+}
 
 }  // namespace
 
@@ -47,7 +76,17 @@ BOOL TPanel::CreateSurface(int width, int height, BOOL force) {
   }
   m_stBlit.m_iDepth = depth;
   AllocSurface(width, height, fill, force, depth);
+  CopyAnimatedParent();
   return TRUE;
+}
+
+bool TPanel::CopyAnimatedParent() {
+  auto* animation = dynamic_cast<CAnimation*>(GetParent());
+  if (!animation || !m_pSurface || m_bSolidBack || m_bFromResource) return false;
+  RECT rc;
+  GetWindowRect(&rc);
+  animation->ScreenToClient(&rc);
+  return CopyFrameUnder(*animation, *m_pSurface, rc);
 }
 
 void TPanel::SetBackColor(COLORREF color) {
@@ -112,6 +151,7 @@ void TPanel::PaintBorder() {
       options.m_iDepth = under->m_iDepth;
       m_pSurface->BlitStrip(under, rc, &options);
     }
+    CopyAnimatedParent();
   }
   RECT client;
   GetClientRect(&client);

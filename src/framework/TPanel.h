@@ -1,6 +1,6 @@
 // A child window that groups controls on a screen or in a dialog. It draws from its own
 // surface, filled from the first frame of an animation resource, from a solid colour, or from
-// the part of its parent's surface under it, with a border of up to four sides on top; it keeps
+// the part of its parent's surface under it (or of the picture its animated parent shows), with a border of up to four sides on top; it keeps
 // its children's layout records in a ToyList, re-applied whenever it is resized, and passes a
 // chosen set of messages on to its parent.
 #pragma once
@@ -76,6 +76,9 @@ class TPanel : public TWnd {
  private:
   // Draws the first frame of the animation into the surface; its size, or 0 x 0 when missing.
   SIZE DrawResource(const std::wstring& name);
+  // With an animated control as parent (a panel of a record control), the part of the frame it
+  // shows under the panel; false for any other parent or when it shows nothing.
+  bool CopyAnimatedParent();
 };
 
 // A panel with a runtime class of its own.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/TBackDrop.h"
 #include "platform/core/PathMap.h"
 #include "resources/TResourceAnimation.h"
 #include "resources/TResourceManager.h"
@@ -38,6 +39,21 @@ using Colours = std::map<int, COLORREF>;
 // A frame of one colour.
 inline Pixels Solid(int width, int height, std::uint8_t index) {
   return Pixels(static_cast<std::size_t>(width * height), index);
+}
+
+// The art index a pixel of a control image shows (row r counted from the bottom): the byte of
+// an 8-bit image; on a 24-bit one the index whose colour it holds (a named colour, else the
+// grey of its index), or -1 for a colour of no index.
+inline int IndexAt(const TBackDrop& image, int x, int r, const Colours& named = {}) {
+  const BYTE* row = const_cast<TBackDrop&>(image).GetBits() + static_cast<std::ptrdiff_t>(r) * image.m_iRowBytes;
+  if (image.m_iDepth == 8) return row[x];
+  const BYTE* p = row + 3 * x;
+  const COLORREF colour = RGB(p[2], p[1], p[0]);
+  for (const auto& [index, c] : named) {
+    if ((c & 0xFFFFFF) == colour) return index;
+  }
+  if (p[0] == p[1] && p[1] == p[2] && named.find(p[0]) == named.end()) return p[0];
+  return -1;
 }
 
 class ArtLibrary {

@@ -1,7 +1,7 @@
 #include "framework/CAnimation.h"
 
 #include "framework/AnimationArt.h"
-#include "framework/AnimationFixture.h"
+#include "framework/ScreenFixture.h"
 #include "platform/draw/Gdi.h"
 #include "platform/window/PaintApi.h"
 #include "platform/window/WindowApi.h"
@@ -11,7 +11,7 @@ namespace {
 constexpr COLORREF kRed = RGB(200, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-class Animation : public ctl::ControlFixture {
+class Animation : public screentest::ControlFixture {
  protected:
   void SetUp() override {
     ControlFixture::SetUp();
@@ -32,30 +32,30 @@ class Animation : public ctl::ControlFixture {
     if (name) {
       EXPECT_EQ(a->LoadAnimation(name, 0, 0), 1);
     }
-    EXPECT_TRUE(a->CreateInPlaceOf(&m_parent, 999, &rc, 0, 0));
+    EXPECT_TRUE(a->CreateInPlaceOf(m_pParent, 999, &rc, 0, 0));
     plat::RunUntilIdle();
     return a;
   }
-  int Ended() const { return m_parent.Count(WM_ANIMATION_ENDED); }
+  int Ended() const { return m_pParent->Count(WM_ANIMATION_ENDED); }
 
   art::ArtLibrary m_art{art::Colours{{1, kRed}, {255, kWhite}}};
 };
 
-TEST_F(Animation, APlayOfOneFrameEndsOnePeriodLater) {
+TEST_P(Animation, APlayOfOneFrameEndsOnePeriodLater) {
   auto a = Make(1, L"ANI_TEN");
   a->Play(3, 3, 0);
   ctl::FakeTimers::Advance(49);
   EXPECT_EQ(Ended(), 0);
   ctl::FakeTimers::Advance(1);
   ASSERT_EQ(Ended(), 1);
-  EXPECT_EQ(m_parent.m_received[0].wParam, reinterpret_cast<WPARAM>(a.get()));
+  EXPECT_EQ(m_pParent->m_received[0].wParam, reinterpret_cast<WPARAM>(a.get()));
   EXPECT_EQ(a->GetCurrentFrame(), 3);
   EXPECT_FALSE(a->IsPlaying());
   ctl::FakeTimers::Advance(200);
   EXPECT_EQ(Ended(), 1);
 }
 
-TEST_F(Animation, PlaysBackwardsFrameByFrameAndLoopsNeverEnd) {
+TEST_P(Animation, PlaysBackwardsFrameByFrameAndLoopsNeverEnd) {
   auto a = Make(1, L"ANI_TEN");
   a->Play(5, 2, 0);
   std::vector<int> shown{a->GetCurrentFrame()};
@@ -77,7 +77,7 @@ TEST_F(Animation, PlaysBackwardsFrameByFrameAndLoopsNeverEnd) {
   EXPECT_EQ(Ended(), 1);  // a stop is no end
 }
 
-TEST_F(Animation, FramesAreClampedAndMinusOneShowsTheBackground) {
+TEST_P(Animation, FramesAreClampedAndMinusOneShowsTheBackground) {
   auto a = Make(0, L"ANI_TEN");
   struct Case {
     int asked, shown;
@@ -95,7 +95,7 @@ TEST_F(Animation, FramesAreClampedAndMinusOneShowsTheBackground) {
   EXPECT_TRUE(a->IsPlaying());
 }
 
-TEST_F(Animation, AMissingAnimationLeavesTheBackgroundColour) {
+TEST_P(Animation, AMissingAnimationLeavesTheBackgroundColour) {
   auto a = Make(0, nullptr);
   EXPECT_EQ(a->SetAnimation(L"ANI_MISSING", 0, 0), 0);
   EXPECT_EQ(a->GetAnimation(), nullptr);
@@ -104,7 +104,7 @@ TEST_F(Animation, AMissingAnimationLeavesTheBackgroundColour) {
   EXPECT_EQ(Pixel(13, 13), kWhite);
 }
 
-TEST_F(Animation, KeyColourRegions) {
+TEST_P(Animation, KeyColourRegions) {
   auto a = Make(0, L"ANI_SHAPE");
   struct Case {
     COLORREF key;
@@ -129,11 +129,11 @@ TEST_F(Animation, KeyColourRegions) {
   ASSERT_NE(a->GetHitRegion(), nullptr);
   EXPECT_TRUE(a->GetHitRegion()->PtInRegion(3, 3));
   EXPECT_FALSE(a->GetHitRegion()->PtInRegion(7, 7));
-  EXPECT_EQ(plat::WindowFromPoint(POINT{13, 13}), a->GetSafeHwnd());
-  EXPECT_EQ(plat::WindowFromPoint(POINT{17, 17}), m_parent.GetSafeHwnd());
+  EXPECT_EQ(plat::WindowFromPoint(OnScreen(13, 13)), a->GetSafeHwnd());
+  EXPECT_EQ(plat::WindowFromPoint(OnScreen(17, 17)), m_pParent->GetSafeHwnd());
 }
 
-TEST_F(Animation, PolygonRegionsNeedAnArea) {
+TEST_P(Animation, PolygonRegionsNeedAnArea) {
   const POINT square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
   auto region = CAnimation::PolygonRegion(square, 5);
   ASSERT_NE(region, nullptr);
@@ -144,7 +144,7 @@ TEST_F(Animation, PolygonRegionsNeedAnArea) {
   EXPECT_EQ(CAnimation::PolygonRegion(square, 0), nullptr);
 }
 
-TEST_F(Animation, AControlWithoutAWindowDrawsIntoACallersDC) {
+TEST_P(Animation, AControlWithoutAWindowDrawsIntoACallersDC) {
   CAnimation a(0, CAnimation::kDrawDib);
   a.SetResourceManager(&m_art.Manager());
   ASSERT_EQ(a.LoadAnimation(L"ANI_SHAPE", 0, 0), 1);
@@ -154,8 +154,10 @@ TEST_F(Animation, AControlWithoutAWindowDrawsIntoACallersDC) {
   const RECT dest{100, 100, 108, 108};
   EXPECT_EQ(a.DrawFrame(&dc, 0, &dest, nullptr), 1);
   plat::ReleaseDC(nullptr, dc.Detach());
-  EXPECT_EQ(Pixel(103, 103), kRed);
-  EXPECT_EQ(Pixel(107, 107), kWhite);
+  EXPECT_EQ(plat::Desktop::Get().Screen().ColorAt(103, 103), kRed);
+  EXPECT_EQ(plat::Desktop::Get().Screen().ColorAt(107, 107), kWhite);
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, Animation, ::testing::Values(false, true), screentest::DisplayName);
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "framework/TButtonFlex.h"
 
 #include "framework/AnimationArt.h"
-#include "framework/AnimationFixture.h"
+#include "framework/ScreenFixture.h"
 #include "platform/window/InputApi.h"
 
 namespace {
@@ -20,7 +20,7 @@ art::Pixels FlexFace() {
   return p;
 }
 
-class ButtonFlex : public ctl::ControlFixture {
+class ButtonFlex : public screentest::ControlFixture {
  protected:
   void SetUp() override {
     ControlFixture::SetUp();
@@ -32,19 +32,17 @@ class ButtonFlex : public ctl::ControlFixture {
   std::unique_ptr<TButtonFlex> Make(RECT rc, int states) {
     auto b = std::make_unique<TButtonFlex>();
     b->SetResourceManager(&m_art.Manager());
-    b->CreateButton(L"", rc.left, rc.top, rc.right, rc.bottom, &m_parent, -1, -1, states, L"DEFAULT", L"DEFAULT", 0);
+    b->CreateButton(L"", rc.left, rc.top, rc.right, rc.bottom, m_pParent, -1, -1, states, L"DEFAULT", L"DEFAULT", 0);
     b->ShowWindow(SW_SHOW);
     plat::RunUntilIdle();
     return b;
   }
-  static int At(const TBackDrop& image, int x, int r) {
-    return const_cast<TBackDrop&>(image).GetBits()[r * image.m_iRowBytes + x];
-  }
+  static int At(const TBackDrop& image, int x, int r) { return art::IndexAt(image, x, r); }
 
   art::ArtLibrary m_art;
 };
 
-TEST_F(ButtonFlex, BorderTilesOfA95By35Button) {
+TEST_P(ButtonFlex, BorderTilesOfA95By35Button) {
   auto b = Make(RECT{10, 10, 105, 45}, 4);
   const TBackDrop& image = *b->GetStateImage(0);
   struct Case {
@@ -54,25 +52,28 @@ TEST_F(ButtonFlex, BorderTilesOfA95By35Button) {
       {5, 5, 1},   {90, 5, 2},  {5, 30, 3},  {90, 30, 4},  // corners; the bottom ones at y 25
       {5, 15, 5},  {5, 22, 5},  {90, 15, 7},               // edge tiles at y 10 and 20
       {40, 5, 6},  {84, 5, 6},  {40, 30, 8},               // top and bottom tiles from x 0 to 80
-      {47, 17, 9}, {80, 22, 9},                             // the centre is the fill colour
   };
   for (const Case& c : cases) EXPECT_EQ(At(image, c.x, c.r), c.index) << c.x << "," << c.r;
+  // The centre is the fill colour, which is this art's key: the palette image keeps its index,
+  // a deeper image is shown through a mask, which clears its key-coloured pixels to black.
+  const int fill = PaletteDisplay() ? 9 : 0;
+  for (POINT p : {POINT{47, 17}, POINT{80, 22}}) EXPECT_EQ(At(image, p.x, p.y), fill) << p.x << "," << p.y;
 }
 
-TEST_F(ButtonFlex, SixStatesToggleAndShowTheirLights) {
+TEST_P(ButtonFlex, SixStatesToggleAndShowTheirLights) {
   auto b = Make(RECT{10, 10, 110, 40}, 6);
   // The light at x 10, y (30 - 8) / 2 = 11: frame 0 unchecked, frame 1 checked.
   EXPECT_EQ(At(*b->GetStateImage(0), 12, 13), 40);
   EXPECT_EQ(At(*b->GetStateImage(3), 12, 13), 41);
   EXPECT_EQ(At(*b->GetStateImage(5), 11, 12), 41);  // pressed: shifted one up and left
-  plat::InjectMouseMove(50, 20);
-  plat::InjectMouseButton(50, 20, 0, true);
-  plat::InjectMouseButton(50, 20, 0, false);
+  InjectMove(50, 20);
+  InjectButton(50, 20, true);
+  InjectButton(50, 20, false);
   plat::RunUntilIdle();
   EXPECT_TRUE(b->IsChecked());
   EXPECT_GE(b->GetState(), 3);
-  plat::InjectMouseButton(50, 20, 0, true);
-  plat::InjectMouseButton(50, 20, 0, false);
+  InjectButton(50, 20, true);
+  InjectButton(50, 20, false);
   plat::RunUntilIdle();
   EXPECT_FALSE(b->IsChecked());
   EXPECT_LT(b->GetState(), 3);
@@ -83,17 +84,19 @@ TEST_F(ButtonFlex, SixStatesToggleAndShowTheirLights) {
   EXPECT_EQ(four->SetChecked(1), 0);
 }
 
-TEST_F(ButtonFlex, MissingArtLeavesAWindowThatStillNotifies) {
+TEST_P(ButtonFlex, MissingArtLeavesAWindowThatStillNotifies) {
   auto b = std::make_unique<TButtonFlex>();
   b->SetResourceManager(&m_art.Manager());
-  b->CreateButton(L"", 10, 10, 110, 40, &m_parent, -1, -1, 4, L"ANI_MISSING", L"DEFAULT", 0);
+  b->CreateButton(L"", 10, 10, 110, 40, m_pParent, -1, -1, 4, L"ANI_MISSING", L"DEFAULT", 0);
   b->ShowWindow(SW_SHOW);
   b->SetNotifyMode(0);
   b->SetCommand(3);
   EXPECT_EQ(b->GetStateImage(0), nullptr);
-  plat::InjectClick(50, 20);
+  InjectClick(50, 20);
   plat::RunUntilIdle();
-  EXPECT_EQ(m_parent.Count(WM_TOY_CLICKED), 1);
+  EXPECT_EQ(m_pParent->Count(WM_TOY_CLICKED), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, ButtonFlex, ::testing::Values(false, true), screentest::DisplayName);
 
 }  // namespace

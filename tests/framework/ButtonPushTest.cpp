@@ -3,7 +3,7 @@
 #include "framework/TWndFocusItem.h"
 
 #include "framework/AnimationArt.h"
-#include "framework/AnimationFixture.h"
+#include "framework/ScreenFixture.h"
 #include "platform/window/InputApi.h"
 
 namespace {
@@ -27,7 +27,7 @@ art::Pixels Face() {
   return p;
 }
 
-class ButtonPush : public ctl::ControlFixture {
+class ButtonPush : public screentest::ControlFixture {
  protected:
   void SetUp() override {
     ControlFixture::SetUp();
@@ -39,7 +39,7 @@ class ButtonPush : public ctl::ControlFixture {
   std::unique_ptr<TButtonPush> Make(RECT rc, const wchar_t* art = L"DEFAULT") {
     auto b = std::make_unique<TButtonPush>();
     b->SetResourceManager(&m_art.Manager());
-    b->CreateButton(L"", &rc, &m_parent, -1, -1, -1, art, 0);
+    b->CreateButton(L"", &rc, m_pParent, -1, -1, -1, art, 0);
     b->ShowWindow(SW_SHOW);
     b->SetNotifyMode(0);
     b->SetCommand(77);
@@ -47,19 +47,17 @@ class ButtonPush : public ctl::ControlFixture {
     plat::RunUntilIdle();
     return b;
   }
-  static int At(const TBackDrop& image, int x, int r) {
-    return const_cast<TBackDrop&>(image).GetBits()[r * image.m_iRowBytes + x];
-  }
+  static int At(const TBackDrop& image, int x, int r) { return art::IndexAt(image, x, r); }
   std::vector<UINT> Posted() const {
     std::vector<UINT> out;
-    for (const ctl::Received& r : m_parent.m_received) out.push_back(r.msg);
+    for (const screentest::Received& r : m_pParent->m_received) out.push_back(r.msg);
     return out;
   }
 
   art::ArtLibrary m_art;
 };
 
-TEST_F(ButtonPush, NineSlicesOfA24PixelFaceMakeA100By30Button) {
+TEST_P(ButtonPush, NineSlicesOfA24PixelFaceMakeA100By30Button) {
   auto b = Make(RECT{10, 10, 110, 40});
   ASSERT_EQ(b->GetStateImageCount(), 6);
   const TBackDrop& image = *b->GetStateImage(0);
@@ -69,15 +67,18 @@ TEST_F(ButtonPush, NineSlicesOfA24PixelFaceMakeA100By30Button) {
     int x, r, index;
   };
   const Case cases[] = {
-      {0, 0, kKey}, {3, 3, 1},   {96, 3, 2},   {3, 26, 3},   {96, 26, 4},   // corners come last
+      {3, 3, 1},   {96, 3, 2},   {3, 26, 3},   {96, 26, 4},   // corners come last
       {50, 3, 5},   {50, 26, 6}, {3, 15, 7},   {96, 15, 8},                  // edges
       {8, 8, 20},   {50, 15, 22}, {87, 15, 27}, {90, 15, 22}, {91, 21, 23},  // centre tiles, rest column and row
       {89, 3, 5},   {3, 21, 7},  {96, 21, 8},  {89, 26, 6},                  // edge rests
   };
   for (const Case& c : cases) EXPECT_EQ(At(image, c.x, c.r), c.index) << c.x << "," << c.r;
+  // The key pixel: the palette image keeps the key's index; a deeper image is shown through a
+  // mask made from the key's colour, which clears it to black.
+  EXPECT_EQ(At(image, 0, 0), PaletteDisplay() ? kKey : 0);
 }
 
-TEST_F(ButtonPush, ANarrowButtonCutsTheCentrePiece) {
+TEST_P(ButtonPush, ANarrowButtonCutsTheCentrePiece) {
   auto b = Make(RECT{10, 10, 30, 34});  // 20 wide: the centre is 4 columns
   const TBackDrop& image = *b->GetStateImage(0);
   EXPECT_EQ(At(image, 8, 12), 20);
@@ -85,7 +86,7 @@ TEST_F(ButtonPush, ANarrowButtonCutsTheCentrePiece) {
   EXPECT_EQ(At(image, 12, 12), 8);  // the right edge at W - 8
 }
 
-TEST_F(ButtonPush, ArtOfFiveFramesBuildsNoImages) {
+TEST_P(ButtonPush, ArtOfFiveFramesBuildsNoImages) {
   auto b = Make(RECT{10, 10, 110, 40}, L"ANI_FIVE");
   EXPECT_EQ(b->GetStateImageCount(), 0);
   auto missing = Make(RECT{10, 50, 110, 80}, L"ANI_MISSING");
@@ -93,7 +94,7 @@ TEST_F(ButtonPush, ArtOfFiveFramesBuildsNoImages) {
   EXPECT_NE(missing->GetSafeHwnd(), nullptr);  // a button without art keeps its window
 }
 
-TEST_F(ButtonPush, EnterOnTheFocusedButtonFiresOnce) {
+TEST_P(ButtonPush, EnterOnTheFocusedButtonFiresOnce) {
   auto b = Make(RECT{10, 10, 110, 40});
   b->SetFocus();
   plat::RunUntilIdle();
@@ -106,36 +107,36 @@ TEST_F(ButtonPush, EnterOnTheFocusedButtonFiresOnce) {
   states.push_back(b->GetState());
   EXPECT_EQ(states, (std::vector<int>{4, 2, 4}));
   ASSERT_EQ(Posted(), (std::vector<UINT>{WM_TOY_CLICKED}));
-  EXPECT_EQ(m_parent.m_received[0].wParam, 77u);
-  EXPECT_EQ(m_parent.m_received[0].lParam, 5);
+  EXPECT_EQ(m_pParent->m_received[0].wParam, 77u);
+  EXPECT_EQ(m_pParent->m_received[0].lParam, 5);
 }
 
-TEST_F(ButtonPush, HoverPressAndClickWithTheMouse) {
+TEST_P(ButtonPush, HoverPressAndClickWithTheMouse) {
   auto b = Make(RECT{10, 10, 110, 40});
-  plat::InjectMouseMove(50, 20);
+  InjectMove(50, 20);
   plat::RunUntilIdle();
   EXPECT_EQ(b->GetState(), 1);
-  plat::InjectMouseButton(50, 20, 0, true);
+  InjectButton(50, 20, true);
   plat::RunUntilIdle();
   EXPECT_EQ(b->GetState(), 2);
-  plat::InjectMouseButton(50, 20, 0, false);
+  InjectButton(50, 20, false);
   plat::RunUntilIdle();
   EXPECT_EQ(b->GetState(), 4);  // focused after the click
   EXPECT_EQ(Posted(), (std::vector<UINT>{WM_PUSH_HOVER_ENTERED, WM_TOY_CLICKED}));
 }
 
-TEST_F(ButtonPush, PressDragOffAndReleaseDoesNotFire) {
+TEST_P(ButtonPush, PressDragOffAndReleaseDoesNotFire) {
   auto b = Make(RECT{10, 10, 110, 40});
-  plat::InjectMouseMove(50, 20);
-  plat::InjectMouseButton(50, 20, 0, true);
-  plat::InjectMouseMove(200, 200);
-  plat::InjectMouseButton(200, 200, 0, false);
+  InjectMove(50, 20);
+  InjectButton(50, 20, true);
+  InjectMove(200, 200);
+  InjectButton(200, 200, false);
   plat::RunUntilIdle();
   EXPECT_EQ(Posted(), (std::vector<UINT>{WM_PUSH_HOVER_ENTERED, WM_PUSH_HOVER_LEFT}));
   EXPECT_EQ(plat::GetCapture(), nullptr);
 }
 
-TEST_F(ButtonPush, WindowFocusItemsGiveTheRectangleInTheParent) {
+TEST_P(ButtonPush, WindowFocusItemsGiveTheRectangleInTheParent) {
   auto b = Make(RECT{10, 20, 110, 50});
   TWndFocusItem item(b->GetSafeHwnd(), 2, RGB(1, 2, 3), 3, 0);
   TWndFocusItem always(b->GetSafeHwnd(), 1, 0, 0, 1);
@@ -152,5 +153,7 @@ TEST_F(ButtonPush, WindowFocusItemsGiveTheRectangleInTheParent) {
   b->DestroyWindow();
   EXPECT_FALSE(item.GetRect(&rc));
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, ButtonPush, ::testing::Values(false, true), screentest::DisplayName);
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <iterator>
 
 #include "framework/AnimationArt.h"
-#include "framework/AnimationFixture.h"
+#include "framework/ScreenFixture.h"
 #include "framework/ButtonShapeString.h"
 #include "framework/TPushButton.h"
 #include "platform/controls/ResourceSource.h"
@@ -53,7 +53,7 @@ TEST(ButtonShapeString, TheProgramsPolygonButtonIsAClosedDiamond) {
   EXPECT_EQ(shape.points[4].y, shape.points[0].y);
 }
 
-class ShapedButton : public ctl::ControlFixture {
+class ShapedButton : public screentest::ControlFixture {
  protected:
   void SetUp() override {
     ControlFixture::SetUp();
@@ -68,29 +68,25 @@ class ShapedButton : public ctl::ControlFixture {
   std::unique_ptr<TPushButton> Make(const RECT* rc) {
     auto b = std::make_unique<TPushButton>();
     b->SetResourceManager(&m_art.Manager());
-    EXPECT_EQ(b->CreateFromDialogItem(&m_parent, L"ANI_STATES", kId, rc), 1);
-    EXPECT_TRUE(b->Create(TButton::kRectangle, &m_parent, nullptr, 0, 0, 0));
+    EXPECT_EQ(b->CreateFromDialogItem(m_pParent, L"ANI_STATES", kId, rc), 1);
+    EXPECT_TRUE(b->Create(TButton::kRectangle, m_pParent, nullptr, 0, 0, 0));
     plat::RunUntilIdle();
     return b;
   }
   std::vector<UINT> Sent() const {
     std::vector<UINT> out;
-    for (const ctl::Received& r : m_parent.m_received) {
+    for (const screentest::Received& r : m_pParent->m_received) {
       if (r.msg == WM_BUTTON_PRESSED || r.msg == WM_BUTTON_CLICKED) out.push_back(r.msg);
     }
     return out;
   }
-  static RECT WindowRect(const plat::CWnd& w) {
-    RECT rc;
-    w.GetWindowRect(&rc);
-    return rc;
-  }
+  RECT WindowRect(const plat::CWnd& w) const { return InCanvas(w); }
 
   static constexpr int kId = 4321;
   art::ArtLibrary m_art;
 };
 
-TEST_F(ShapedButton, AStringWithoutSizeTakesTheFrameSizeAtItsCorner) {
+TEST_P(ShapedButton, AStringWithoutSizeTakesTheFrameSizeAtItsCorner) {
   plat::RegisterString(kId, L"000,000,000,000;030,050,000,000;");
   auto b = Make(nullptr);
   const RECT rc = WindowRect(*b);
@@ -101,77 +97,81 @@ TEST_F(ShapedButton, AStringWithoutSizeTakesTheFrameSizeAtItsCorner) {
   EXPECT_EQ(b->GetDlgCtrlID(), kId);
 }
 
-TEST_F(ShapedButton, APolygonStringGivesTheClosedOutline) {
+TEST_P(ShapedButton, APolygonStringGivesTheClosedOutline) {
   plat::RegisterString(kId, kPolygonString);
   TButton b;
   b.SetResourceManager(&m_art.Manager());
-  b.CreateFromDialogItem(&m_parent, L"ANI_STATES", kId, nullptr);
+  b.CreateFromDialogItem(m_pParent, L"ANI_STATES", kId, nullptr);
   EXPECT_EQ(b.GetOutline().size(), 5u);
 }
 
-TEST_F(ShapedButton, PressDragOffAndReleaseOnlyPresses) {
+TEST_P(ShapedButton, PressDragOffAndReleaseOnlyPresses) {
   const RECT at{20, 20, 60, 40};
   auto b = Make(&at);
-  plat::InjectMouseMove(30, 30);
-  plat::InjectMouseButton(30, 30, 0, true);
+  InjectMove(30, 30);
+  InjectButton(30, 30, true);
   plat::RunUntilIdle();
   EXPECT_EQ(b->GetCurrentFrame(), 1);
-  plat::InjectMouseMove(200, 200);
+  InjectMove(200, 200);
   plat::RunUntilIdle();
   EXPECT_EQ(b->GetCurrentFrame(), 0);
-  plat::InjectMouseButton(200, 200, 0, false);
+  InjectButton(200, 200, false);
   plat::RunUntilIdle();
   EXPECT_EQ(Sent(), (std::vector<UINT>{WM_BUTTON_PRESSED}));
   EXPECT_EQ(plat::GetCapture(), nullptr);
-  EXPECT_EQ(m_parent.m_received[0].wParam, static_cast<WPARAM>(kId));
-  EXPECT_EQ(m_parent.m_received[0].lParam, reinterpret_cast<LPARAM>(b.get()));
+  EXPECT_EQ(m_pParent->m_received[0].wParam, static_cast<WPARAM>(kId));
+  EXPECT_EQ(m_pParent->m_received[0].lParam, reinterpret_cast<LPARAM>(b.get()));
 }
 
-TEST_F(ShapedButton, PressAndReleaseInsideClicksAndShowsPressedThenHover) {
+TEST_P(ShapedButton, PressAndReleaseInsideClicksAndShowsPressedThenHover) {
   const RECT at{20, 20, 60, 40};
   auto b = Make(&at);
-  plat::InjectMouseMove(30, 30);
+  InjectMove(30, 30);
   plat::RunUntilIdle();
   EXPECT_EQ(b->GetCurrentFrame(), 2);  // hover
   EXPECT_EQ(Pixel(30, 30), RGB(42, 42, 42));
-  plat::InjectMouseButton(30, 30, 0, true);
+  InjectButton(30, 30, true);
   plat::RunUntilIdle();
   EXPECT_EQ(b->GetCurrentFrame(), 1);
   EXPECT_EQ(Pixel(30, 30), RGB(41, 41, 41));
-  plat::InjectMouseButton(30, 30, 0, false);
+  InjectButton(30, 30, false);
   plat::RunUntilIdle();
   EXPECT_EQ(b->GetCurrentFrame(), 2);
   EXPECT_EQ(Sent(), (std::vector<UINT>{WM_BUTTON_PRESSED, WM_BUTTON_CLICKED}));
-  plat::InjectMouseMove(300, 250);
+  InjectMove(300, 250);
   plat::RunUntilIdle();
   EXPECT_EQ(b->GetCurrentFrame(), 0);
   EXPECT_EQ(plat::GetCapture(), nullptr);
 }
 
-TEST_F(ShapedButton, DisabledShowsFrameThreeAndIgnoresTheMouse) {
+TEST_P(ShapedButton, DisabledShowsFrameThreeAndIgnoresTheMouse) {
   const RECT at{20, 20, 60, 40};
   auto b = Make(&at);
   b->Enable(0);
   plat::RunUntilIdle();
   EXPECT_EQ(b->GetCurrentFrame(), 3);
-  plat::InjectClick(30, 30);
+  InjectClick(30, 30);
   plat::RunUntilIdle();
   EXPECT_TRUE(Sent().empty());
   b->Enable(1);
   EXPECT_EQ(b->GetCurrentFrame(), 0);
 }
 
-TEST_F(ShapedButton, EllipticWindowsAreHitOnlyInsideTheEllipse) {
+TEST_P(ShapedButton, EllipticWindowsAreHitOnlyInsideTheEllipse) {
   const RECT at{100, 100, 140, 120};
   TButton b;
   b.SetResourceManager(&m_art.Manager());
-  b.CreateFromDialogItem(&m_parent, L"ANI_STATES", kId, &at);
-  ASSERT_TRUE(b.Create(TButton::kEllipse, &m_parent, nullptr, 0, 0, 0));
+  b.CreateFromDialogItem(m_pParent, L"ANI_STATES", kId, &at);
+  ASSERT_TRUE(b.Create(TButton::kEllipse, m_pParent, nullptr, 0, 0, 0));
   plat::RunUntilIdle();
-  EXPECT_EQ(plat::WindowFromPoint(POINT{120, 110}), b.GetSafeHwnd());
-  EXPECT_EQ(plat::WindowFromPoint(POINT{101, 101}), m_parent.GetSafeHwnd());
-  EXPECT_EQ(Pixel(101, 101), plat::GetSysColor(plat::COLOR_BTNFACE));
+  EXPECT_EQ(plat::WindowFromPoint(OnScreen(120, 110)), b.GetSafeHwnd());
+  EXPECT_EQ(plat::WindowFromPoint(OnScreen(101, 101)), m_pParent->GetSafeHwnd());
+  EXPECT_EQ(Pixel(101, 101), Backdrop(101, 101));  // the canvas shows outside the ellipse
   EXPECT_EQ(Pixel(120, 110), RGB(40, 40, 40));
 }
+
+// Only the 32-bit display for now: on the palette display, in a process of its own, the screen
+// shows black where the canvas and the picture draw their 8-bit surfaces.
+INSTANTIATE_TEST_SUITE_P(Displays, ShapedButton, ::testing::Values(false), screentest::DisplayName);
 
 }  // namespace

@@ -212,6 +212,33 @@ CANVAS_TEST_CLASS(ScreenC)
 CANVAS_TEST_CLASS(ScreenD)
 #undef CANVAS_TEST_CLASS
 
+// What a control posted or sent to its parent (WM_APP and above).
+struct Received {
+  UINT msg;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+// A canvas that keeps the framework messages its controls send and post to it, then handles
+// them as every canvas does.
+class ControlCanvas : public LoggingCanvas {
+  DECLARE_DYNCREATE(ControlCanvas)
+
+ public:
+  std::vector<Received> m_received;
+  int Count(UINT msg) const {
+    int n = 0;
+    for (const Received& r : m_received) n += r.msg == msg ? 1 : 0;
+    return n;
+  }
+
+ protected:
+  bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+    if (msg >= WM_APP) m_received.push_back(Received{msg, wParam, lParam});
+    return LoggingCanvas::OnMessage(msg, wParam, lParam, result);
+  }
+};
+
 // A frame that logs its hooks and the frame sounds asked for instead of playing them.
 class LoggingFrame : public TFrameWindow {
  public:

@@ -3,7 +3,7 @@
 #include "framework/TPanel.h"
 
 #include "framework/AnimationArt.h"
-#include "framework/AnimationFixture.h"
+#include "framework/ScreenFixture.h"
 #include "platform/window/InputApi.h"
 
 namespace {
@@ -11,7 +11,7 @@ namespace {
 constexpr COLORREF kGreen = RGB(0, 160, 0);
 constexpr COLORREF kErrorRed = RGB(250, 0, 0);
 
-class Picture : public ctl::ControlFixture {
+class Picture : public screentest::ControlFixture {
  protected:
   void SetUp() override {
     ControlFixture::SetUp();
@@ -21,7 +21,8 @@ class Picture : public ctl::ControlFixture {
   std::unique_ptr<TPicture> Make(const wchar_t* name, int command, int keepAspect) {
     auto p = std::make_unique<TPicture>(0);
     p->SetResourceManager(&m_art.Manager());
-    EXPECT_TRUE(p->CreateFromResource(name, 10, 10, 110, 110, &m_parent, nullptr, command, 0, keepAspect));
+    EXPECT_TRUE(p->CreateFromResource(name, 10, 10, 110, 110, m_pParent, nullptr, command, 0, keepAspect));
+    p->SetPalette(m_pCanvas->GetPalette());  // as the screen that owns it does
     p->ShowWindow(SW_SHOW);
     plat::RunUntilIdle();
     return p;
@@ -35,21 +36,21 @@ class Picture : public ctl::ControlFixture {
   art::ArtLibrary m_art{art::Colours{{3, kGreen}, {4, kErrorRed}}};
 };
 
-TEST_F(Picture, ShowsTheFrameStretchedAndKeepsTheAspect) {
+TEST_P(Picture, ShowsTheFrameStretchedAndKeepsTheAspect) {
   auto p = Make(L"ANI_WIDE", 0, 1);
   EXPECT_EQ(Width(*p), 133);  // 200 / 150 x 100
   EXPECT_EQ(Pixel(20, 20), kGreen);
 
   TPicture later(0);
   later.SetResourceManager(&m_art.Manager());
-  ASSERT_TRUE(later.Create(0, 200, 10, 300, 110, &m_parent, nullptr, 0, 1));
+  ASSERT_TRUE(later.Create(0, 200, 10, 300, 110, m_pParent, nullptr, 0, 1));
   EXPECT_EQ(later.SetResource(L"ANI_WIDE", 0), 1);
   EXPECT_EQ(Width(later), 133);
 }
 
-TEST_F(Picture, KeepAspectGivesTheOwnersLayoutTheNewWidth) {
+TEST_P(Picture, KeepAspectGivesTheOwnersLayoutTheNewWidth) {
   TPanel panel;
-  ASSERT_TRUE(panel.Create(0, WS_CHILD | WS_VISIBLE, RECT{0, 0, 300, 200}, &m_parent, 1));
+  ASSERT_TRUE(panel.Create(0, WS_CHILD | WS_VISIBLE, RECT{0, 0, 300, 200}, m_pParent, 1));
   TPicture picture(0);
   picture.SetResourceManager(&m_art.Manager());
   ASSERT_TRUE(picture.Create(0, 10, 10, 110, 110, &panel, nullptr, 0, 1));
@@ -61,7 +62,7 @@ TEST_F(Picture, KeepAspectGivesTheOwnersLayoutTheNewWidth) {
   EXPECT_EQ(source.right - source.left, 133);
 }
 
-TEST_F(Picture, AMissingAnimationShowsTheErrorArtOnce) {
+TEST_P(Picture, AMissingAnimationShowsTheErrorArtOnce) {
   auto p = Make(L"ANI_MISSING", 0, 0);
   EXPECT_EQ(p->GetResourceName(), L"ANI_MISSING");
   EXPECT_EQ(Pixel(50, 50), kErrorRed);
@@ -72,24 +73,28 @@ TEST_F(Picture, AMissingAnimationShowsTheErrorArtOnce) {
   EXPECT_EQ(Pixel(50, 50), kGreen);
 }
 
-TEST_F(Picture, MovesAndReleasesReportTheCommand) {
+TEST_P(Picture, MovesAndReleasesReportTheCommand) {
   auto p = Make(L"ANI_WIDE", 5, 0);
-  plat::InjectMouseMove(30, 30);
-  plat::InjectMouseMove(40, 30);
-  plat::InjectMouseButton(40, 30, 0, true);
+  InjectMove(30, 30);
+  InjectMove(40, 30);
+  InjectButton(40, 30, true);
   plat::RunUntilIdle();
-  EXPECT_EQ(m_parent.Count(WM_PICTURE_MOUSE_MOVE), 2);
-  EXPECT_EQ(m_parent.Count(WM_PICTURE_CLICKED), 0);
-  plat::InjectMouseButton(40, 30, 0, false);
+  EXPECT_EQ(m_pParent->Count(WM_PICTURE_MOUSE_MOVE), 2);
+  EXPECT_EQ(m_pParent->Count(WM_PICTURE_CLICKED), 0);
+  InjectButton(40, 30, false);
   plat::RunUntilIdle();
-  ASSERT_EQ(m_parent.Count(WM_PICTURE_CLICKED), 1);
-  EXPECT_EQ(m_parent.m_received.back().wParam, 5u);
+  ASSERT_EQ(m_pParent->Count(WM_PICTURE_CLICKED), 1);
+  EXPECT_EQ(m_pParent->m_received.back().wParam, 5u);
 
   auto quiet = Make(L"ANI_WIDE", 0, 0);
-  m_parent.m_received.clear();
-  plat::InjectClick(30, 30);
+  m_pParent->m_received.clear();
+  InjectClick(30, 30);
   plat::RunUntilIdle();
-  EXPECT_TRUE(m_parent.m_received.empty());
+  EXPECT_TRUE(m_pParent->m_received.empty());
 }
+
+// Only the 32-bit display for now: on the palette display, in a process of its own, the screen
+// shows black where the canvas and the picture draw their 8-bit surfaces.
+INSTANTIATE_TEST_SUITE_P(Displays, Picture, ::testing::Values(false), screentest::DisplayName);
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "framework/TProgressBar.h"
 
-#include "framework/AnimationFixture.h"
+#include "framework/ScreenFixture.h"
 
 namespace {
 
-using ProgressBar = ctl::ControlFixture;
+using ProgressBar = screentest::ControlFixture;
 
-TEST_F(ProgressBar, WidthArithmetic) {
+TEST_P(ProgressBar, WidthArithmetic) {
   TProgressBar bar;
   struct Case {
     int lower, upper, pos, width, bar;
@@ -19,9 +19,9 @@ TEST_F(ProgressBar, WidthArithmetic) {
   }
 }
 
-TEST_F(ProgressBar, PaintsTwoColoursAndAnEmptyRangeKeepsThePicture) {
+TEST_P(ProgressBar, PaintsTwoColoursAndAnEmptyRangeKeepsThePicture) {
   TProgressBar bar;
-  ASSERT_TRUE(bar.Create(plat::kProgressClassName, nullptr, WS_VISIBLE | WS_BORDER, RECT{10, 10, 210, 30}, &m_parent, 99));
+  ASSERT_TRUE(bar.Create(plat::kProgressClassName, nullptr, WS_VISIBLE | WS_BORDER, RECT{10, 10, 210, 30}, m_pParent, 99));
   EXPECT_EQ(bar.GetStyle() & WS_BORDER, 0u);
   EXPECT_EQ(bar.GetStyle() & plat::PBS_SMOOTH, plat::PBS_SMOOTH);
   bar.SetBkColor(RGB(0, 0, 90));
@@ -42,5 +42,7 @@ TEST_F(ProgressBar, PaintsTwoColoursAndAnEmptyRangeKeepsThePicture) {
   plat::RunUntilIdle();
   EXPECT_EQ(Pixel(10 + 50, 20), RGB(255, 0, 0));
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, ProgressBar, ::testing::Values(false, true), screentest::DisplayName);
 
 }  // namespace

@@ -62,7 +62,7 @@ class ScreenFixture : public ::testing::TestWithParam<bool> {
     m_pFrame = std::make_unique<canvastest::LoggingFrame>();
     ASSERT_TRUE(m_pFrame->Create(0));
     m_pApp->m_pMainWnd = m_pFrame.get();
-    m_pFrame->RegisterCanvas(RUNTIME_CLASS(ScreenA), 1, 0, L"BCK_CANVAS");
+    m_pFrame->RegisterCanvas(CanvasClass(), 1, 0, L"BCK_CANVAS");
     m_pCanvas = m_pFrame->SwitchToCanvas(1, 0)->m_pCanvas.get();
     ASSERT_NE(m_pCanvas, nullptr);
     ASSERT_EQ(m_pFrame->GetCurrentCanvas(), m_pCanvas);
@@ -80,6 +80,12 @@ class ScreenFixture : public ::testing::TestWithParam<bool> {
     TBackDrop::SetPaletteMode(false);
     plat::ResetWindowSystem();
     SetTimerService(TimerService{});
+  }
+
+  // The class of the screen the frame shows.
+  virtual const plat::CRuntimeClass* CanvasClass() const {
+    using canvastest::ScreenA;
+    return RUNTIME_CLASS(ScreenA);
   }
 
   TBackDrop* CanvasSurface() const { return m_pCanvas->GetSurface(); }
@@ -139,6 +145,77 @@ class ScreenFixture : public ::testing::TestWithParam<bool> {
   std::unique_ptr<TResourceBackDrop> m_pFilter;
   std::unique_ptr<canvastest::LoggingFrame> m_pFrame;
   TCanvas* m_pCanvas = nullptr;
+};
+
+using Received = canvastest::Received;
+
+// The control tests' fixture: the screen above, whose canvas is the controls' parent and keeps
+// what they send and post to it. `m_pParent` stands where a test's parent window goes; Pixel
+// reads the screen at a point of the canvas.
+class ControlFixture : public ScreenFixture {
+ protected:
+  void SetUp() override {
+    ScreenFixture::SetUp();
+    if (::testing::Test::HasFatalFailure()) return;
+    m_pParent = dynamic_cast<canvastest::ControlCanvas*>(m_pCanvas);
+    ASSERT_NE(m_pParent, nullptr);
+    Settle();
+    m_pParent->m_received.clear();  // what the screen's own start sent
+  }
+  const plat::CRuntimeClass* CanvasClass() const override {
+    using canvastest::ControlCanvas;
+    return RUNTIME_CLASS(ControlCanvas);
+  }
+
+  bool PaletteDisplay() const { return GetParam(); }
+  // Injected pointer input at a canvas point, nothing handled yet.
+  void InjectMove(int x, int y) const {
+    const POINT pt = OnScreen(x, y);
+    plat::InjectMouseMove(pt.x, pt.y);
+  }
+  void InjectButton(int x, int y, bool down) const {
+    const POINT pt = OnScreen(x, y);
+    plat::InjectMouseButton(pt.x, pt.y, 0, down);
+  }
+  void InjectClick(int x, int y) const {
+    const POINT pt = OnScreen(x, y);
+    plat::InjectClick(pt.x, pt.y);
+  }
+  // A window's rectangle in the canvas.
+  RECT InCanvas(const plat::CWnd& wnd) const {
+    RECT rc;
+    wnd.GetWindowRect(&rc);
+    m_pCanvas->ScreenToClient(&rc);
+    return rc;
+  }
+  COLORREF Pixel(int x, int y) const {
+    const POINT pt = OnScreen(x, y);
+    return plat::Desktop::Get().Screen().ColorAt(pt.x, pt.y);
+  }
+  // The canvas picture at a point of its client area, as the screen shows it.
+  COLORREF Backdrop(int x, int y) const {
+    TBackDrop* surface = CanvasSurface();
+    return surface ? SurfaceColour(*surface, x, y, m_pCanvas->GetPalette()) : CLR_INVALID;
+  }
+  // The colour of a surface pixel given top down: an 8-bit surface through its colour table, or
+  // through the palette it is drawn with when it has none of its own.
+  static COLORREF SurfaceColour(TBackDrop& surface, int x, int y, plat::CPalette* palette = nullptr) {
+    const int row = surface.m_iHeight - 1 - y;
+    const BYTE* bits = surface.GetBits() + static_cast<std::ptrdiff_t>(row) * surface.m_iRowBytes;
+    if (surface.m_iDepth == 8) {
+      plat::PALETTEENTRY e{};
+      if (const plat::PALETTEENTRY* table = surface.GetColorTable()) {
+        e = table[bits[x]];
+      } else if (!palette || plat::GetPaletteEntries(*palette, bits[x], 1, &e) != 1) {
+        return CLR_INVALID;
+      }
+      return RGB(e.peRed, e.peGreen, e.peBlue);
+    }
+    const BYTE* p = bits + 3 * x;
+    return RGB(p[2], p[1], p[0]);
+  }
+
+  canvastest::ControlCanvas* m_pParent = nullptr;
 };
 
 inline std::string DisplayName(const ::testing::TestParamInfo<bool>& info) {

@@ -1,13 +1,13 @@
 #include "resources/TImageButton.h"
 
-#include "framework/AnimationFixture.h"
+#include "framework/ScreenFixture.h"
 #include "framework/TTextManager.h"
 #include "framework/TTextStyle.h"
 #include "platform/window/InputApi.h"
 
 namespace {
 
-class ImageButton : public ctl::ControlFixture {
+class ImageButton : public screentest::ControlFixture {
  protected:
   void SetUp() override {
     ControlFixture::SetUp();
@@ -19,7 +19,7 @@ class ImageButton : public ctl::ControlFixture {
     auto b = std::make_unique<TImageButton>(0);
     b->SetTextManager(&m_text);
     b->SetAlign(align);
-    EXPECT_TRUE(b->Create(text, rc.left, rc.top, rc.right, rc.bottom, &m_parent, 72, 73, 74));
+    EXPECT_TRUE(b->Create(text, rc.left, rc.top, rc.right, rc.bottom, m_pParent, 72, 73, 74));
     b->ShowWindow(SW_SHOW);
     b->SetNotifyMode(0);
     b->SetCommand(9);
@@ -30,7 +30,7 @@ class ImageButton : public ctl::ControlFixture {
   TTextManager m_text;
 };
 
-TEST_F(ImageButton, PlacementEightPutsTheTextInTheBottomRightCorner) {
+TEST_P(ImageButton, PlacementEightPutsTheTextInTheBottomRightCorner) {
   auto b = Make(L"Hide", RECT{10, 10, 110, 40}, 8);
   const RECT hit = *b->GetHitRect();
   ASSERT_GT(hit.right - hit.left, 0);
@@ -40,24 +40,24 @@ TEST_F(ImageButton, PlacementEightPutsTheTextInTheBottomRightCorner) {
   EXPECT_EQ(b->GetStateImageCount(), 6);
 }
 
-TEST_F(ImageButton, AClickOnTheTextSelectsAndNotifiesOnce) {
+TEST_P(ImageButton, AClickOnTheTextSelectsAndNotifiesOnce) {
   auto b = Make(L"Hide", RECT{10, 10, 210, 40});
   const RECT hit = *b->GetHitRect();
   const int x = 10 + (hit.left + hit.right) / 2;
   const int y = 10 + (hit.top + hit.bottom) / 2;
-  plat::InjectMouseMove(x, y);
+  InjectMove(x, y);
   plat::RunUntilIdle();
   EXPECT_EQ(b->GetFrame(), 1);
-  plat::InjectMouseButton(x, y, 0, true);
+  InjectButton(x, y, true);
   plat::RunUntilIdle();
   EXPECT_EQ(b->GetFrame(), 5);
-  plat::InjectMouseButton(x, y, 0, false);
+  InjectButton(x, y, false);
   plat::RunUntilIdle();
   EXPECT_EQ(b->GetFrame(), 4);
-  EXPECT_EQ(m_parent.Count(WM_TOY_CLICKED), 1);
+  EXPECT_EQ(m_pParent->Count(WM_TOY_CLICKED), 1);
   EXPECT_TRUE(b->IsChecked());
-  plat::InjectMouseMove(x + 1, y);  // the capture went with the click: the next move takes it again
-  plat::InjectMouseMove(300, 250);
+  InjectMove(x + 1, y);  // the capture went with the click: the next move takes it again
+  InjectMove(300, 250);
   plat::RunUntilIdle();
   EXPECT_EQ(b->GetFrame(), 0);
   EXPECT_TRUE(b->IsChecked());
@@ -67,18 +67,18 @@ TEST_F(ImageButton, AClickOnTheTextSelectsAndNotifiesOnce) {
   EXPECT_EQ(b->GetFrame(), 4);
 }
 
-TEST_F(ImageButton, OutsideTheTextIsNoClick) {
+TEST_P(ImageButton, OutsideTheTextIsNoClick) {
   auto b = Make(L"Hide", RECT{10, 10, 210, 40});
-  plat::InjectClick(200, 35);  // inside the window, right of the text
+  InjectClick(200, 35);  // inside the window, right of the text
   plat::RunUntilIdle();
-  EXPECT_EQ(m_parent.Count(WM_TOY_CLICKED), 0);
+  EXPECT_EQ(m_pParent->Count(WM_TOY_CLICKED), 0);
   EXPECT_FALSE(b->IsChecked());
 }
 
-TEST_F(ImageButton, OneStateLabelsIgnoreCheckingAndTheSameText) {
+TEST_P(ImageButton, OneStateLabelsIgnoreCheckingAndTheSameText) {
   TImageButton label(plat::DT_RIGHT);
   label.SetTextManager(&m_text);
-  ASSERT_TRUE(label.CreateEx(L"Label", 10, 50, 210, 80, &m_parent, 72));
+  ASSERT_TRUE(label.CreateEx(L"Label", 10, 50, 210, 80, m_pParent, 72));
   EXPECT_EQ(label.SetChecked(1), 0);
   label.Enable(FALSE);
   EXPECT_EQ(label.GetFrame(), 0);
@@ -88,5 +88,7 @@ TEST_F(ImageButton, OneStateLabelsIgnoreCheckingAndTheSameText) {
   EXPECT_EQ(label.GetHitRect()->right, hit.right);
   EXPECT_EQ(label.GetStateImageCount(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, ImageButton, ::testing::Values(false, true), screentest::DisplayName);
 
 }  // namespace

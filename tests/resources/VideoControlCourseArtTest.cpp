@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "TempFolder.h"
-#include "framework/AnimationFixture.h"
+#include "framework/ScreenFixture.h"
 #include "platform/core/Text.h"
 #include "framework/TButtonFlex.h"
 #include "framework/TButtonPush.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-class VideoControlCourseArt : public ctl::ControlFixture {
+class VideoControlCourseArt : public screentest::ControlFixture {
  protected:
   void SetUp() override {
     ControlFixture::SetUp();
@@ -30,7 +30,7 @@ class VideoControlCourseArt : public ctl::ControlFixture {
   TResourceManager m_manager;
 };
 
-TEST_F(VideoControlCourseArt, FrameListsBecomeAnimationsOfSeveralFrames) {
+TEST_P(VideoControlCourseArt, FrameListsBecomeAnimationsOfSeveralFrames) {
   struct Case {
     const wchar_t* name;
     std::size_t frames;
@@ -46,31 +46,33 @@ TEST_F(VideoControlCourseArt, FrameListsBecomeAnimationsOfSeveralFrames) {
   }
 }
 
-TEST_F(VideoControlCourseArt, TheControlsFindTheirDefaultArt) {
+TEST_P(VideoControlCourseArt, TheControlsFindTheirDefaultArt) {
   TButtonPush push;
   push.SetResourceManager(&m_manager);
   RECT rc{10, 10, 110, 40};
-  push.CreateButton(L"", &rc, &m_parent, -1, -1, -1, L"DEFAULT", 0);
+  push.CreateButton(L"", &rc, m_pParent, -1, -1, -1, L"DEFAULT", 0);
   EXPECT_EQ(push.GetStateImageCount(), 6);
 
   TButtonFlex flex;
   flex.SetResourceManager(&m_manager);
-  flex.CreateButton(L"", 10, 50, 110, 80, &m_parent, -1, -1, 6, L"DEFAULT", L"DEFAULT", 0);
+  flex.CreateButton(L"", 10, 50, 110, 80, m_pParent, -1, -1, 6, L"DEFAULT", L"DEFAULT", 0);
   EXPECT_NE(flex.GetStateImage(5), nullptr);
 
   TPicture picture(0);
   picture.SetResourceManager(&m_manager);
-  picture.CreateFromResource(L"ANI_NOT_IN_THE_COURSE", 10, 90, 42, 122, &m_parent, nullptr, 0, 0, 0);
+  picture.CreateFromResource(L"ANI_NOT_IN_THE_COURSE", 10, 90, 42, 122, m_pParent, nullptr, 0, 0, 0);
   EXPECT_NE(picture.GetSurface(), nullptr);  // the error art
 
   TVideoControl video;
   video.SetResourceManager(&m_manager);
   RECT bar{120, 10, 300, 46};
-  ASSERT_TRUE(video.Create(WS_CHILD | WS_VISIBLE, bar, &m_parent, 10000, L"ANI_BUTTONS_VIDEOCONTROL_VIDEOBCKFULL"));
+  ASSERT_TRUE(video.Create(WS_CHILD | WS_VISIBLE, bar, m_pParent, 10000, L"ANI_BUTTONS_VIDEOCONTROL_VIDEOBCKFULL"));
   video.CreateButtons(L"ANI_BUTTONS_VIDEOCONTROL_PLAY", L"ANI_BUTTONS_VIDEOCONTROL_PAUSE",
                       L"ANI_BUTTONS_VIDEOCONTROL_STOP", L"ANI_BUTTONS_VIDEOCONTROL_FORWARD",
                       L"ANI_BUTTONS_VIDEOCONTROL_REWIND");
   EXPECT_EQ(video.GetForward()->GetStateImageCount(), 6);
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, VideoControlCourseArt, ::testing::Values(false, true), screentest::DisplayName);
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "resources/TVideoControl.h"
 
 #include "framework/AnimationArt.h"
-#include "framework/AnimationFixture.h"
+#include "framework/ScreenFixture.h"
 #include "platform/window/InputApi.h"
 
 namespace {
 
-class VideoControl : public ctl::ControlFixture {
+class VideoControl : public screentest::ControlFixture {
  protected:
   void SetUp() override {
     ControlFixture::SetUp();
@@ -20,14 +20,14 @@ class VideoControl : public ctl::ControlFixture {
     auto c = std::make_unique<TVideoControl>();
     c->SetResourceManager(&m_art.Manager());
     RECT rc{20, 20, 200, 56};
-    EXPECT_TRUE(c->Create(WS_CHILD | WS_VISIBLE, rc, &m_parent, 10000, L"ANI_BUTTONS_VIDEOCONTROL_VIDEOBCKFULL"));
+    EXPECT_TRUE(c->Create(WS_CHILD | WS_VISIBLE, rc, m_pParent, 10000, L"ANI_BUTTONS_VIDEOCONTROL_VIDEOBCKFULL"));
     return c;
   }
 
   art::ArtLibrary m_art;
 };
 
-TEST_F(VideoControl, TheSmallBarHasThreeButtonsWithPauseHidden) {
+TEST_P(VideoControl, TheSmallBarHasThreeButtonsWithPauseHidden) {
   auto c = Make();
   ASSERT_TRUE(c->CreateButtonsSmall(L"ANI_BUTTONS_VIDEOCONTROL_PLAY", L"ANI_BUTTONS_VIDEOCONTROL_PAUSE",
                                     L"ANI_BUTTONS_VIDEOCONTROL_STOP"));
@@ -36,17 +36,15 @@ TEST_F(VideoControl, TheSmallBarHasThreeButtonsWithPauseHidden) {
   ASSERT_NE(c->GetPlay(), nullptr);
   EXPECT_TRUE(c->GetPlay()->IsWindowVisible());
   EXPECT_FALSE(c->GetPause()->IsWindowVisible());
-  RECT play;
-  RECT pause;
-  c->GetPlay()->GetWindowRect(&play);
-  c->GetPause()->GetWindowRect(&pause);
+  const RECT play = InCanvas(*c->GetPlay());
+  const RECT pause = InCanvas(*c->GetPause());
   EXPECT_EQ(play.left, pause.left);
   EXPECT_EQ(play.top, pause.top);
   EXPECT_EQ(play.left, 20 + 3);
   EXPECT_EQ(play.right - play.left, 40);  // the art's size at the place's corner
 }
 
-TEST_F(VideoControl, AButtonsClickReachesTheScreenUnchanged) {
+TEST_P(VideoControl, AButtonsClickReachesTheScreenUnchanged) {
   auto c = Make();
   ASSERT_TRUE(c->CreateButtons(L"ANI_BUTTONS_VIDEOCONTROL_PLAY", L"ANI_BUTTONS_VIDEOCONTROL_PAUSE",
                                L"ANI_BUTTONS_VIDEOCONTROL_STOP", L"ANI_BUTTONS_VIDEOCONTROL_FORWARD",
@@ -56,16 +54,18 @@ TEST_F(VideoControl, AButtonsClickReachesTheScreenUnchanged) {
   c->GetStop()->SetCommand(31);
   c->GetStop()->SetParam(7);
   plat::RunUntilIdle();
-  plat::InjectMouseMove(20 + 60, 20 + 15);
-  plat::InjectMouseButton(20 + 60, 20 + 15, 0, true);
-  plat::InjectMouseButton(20 + 60, 20 + 15, 0, false);
+  InjectMove(20 + 60, 20 + 15);
+  InjectButton(20 + 60, 20 + 15, true);
+  InjectButton(20 + 60, 20 + 15, false);
   plat::RunUntilIdle();
-  ASSERT_EQ(m_parent.Count(WM_TOY_CLICKED), 1);
-  for (const ctl::Received& r : m_parent.m_received) {
+  ASSERT_EQ(m_pParent->Count(WM_TOY_CLICKED), 1);
+  for (const screentest::Received& r : m_pParent->m_received) {
     if (r.msg != WM_TOY_CLICKED) continue;
     EXPECT_EQ(r.wParam, 31u);
     EXPECT_EQ(r.lParam, 7);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, VideoControl, ::testing::Values(false, true), screentest::DisplayName);
 
 }  // namespace
