@@ -1,9 +1,12 @@
 // Movie playback: a 640 x 480, 30 frames per second, 10 s movie (mpeg4, made by ffmpeg once and
 // kept in the temporary folder).
 //   Decode640/ours       every picture decoded, converted and drawn into a headless movie window,
-//                        the movie clock moved on as soon as each picture is there
+//                        the movie clock moved on as soon as each picture is there; timed from
+//                        opening the movie to closing it, as the reference is (the window system
+//                        and the parent window around it are set up and taken down untimed)
 //   Decode640/reference  libavcodec alone decoding the same pictures on one thread, as ours does
-// `process_cpu_ms` is the CPU time of all the process's threads per iteration (the worker's included);
+// `process_cpu_ms` is the CPU time of all the process's threads per iteration (the worker's and the
+// converter's included; for ours over the timed part);
 // for ours `draw_ms` is the UI thread's time taking and drawing pictures, `wait_ms` its time waiting
 // for the worker to decode and convert them.
 //   RealTime640/ours     the movie played at real time in a headless window; `dropped` counts the
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -94,18 +98,26 @@ void Decode640Ours(benchmark::State& state) {
   Clock::duration waited{};
   std::int64_t frames = 0;
   std::int64_t waits = 0;
-  const std::clock_t cpuStart = std::clock();
-  const double uiCpuStart = ThreadCpuMs();
+  std::clock_t cpu = 0;
+  double uiCpu = 0;
   for (auto _ : state) {
     std::int64_t now = 0;
+    state.PauseTiming();
     plat::SetMovieClock([&now] { return now; });
-    Stage stage;
+    std::optional<Stage> staged;
+    staged.emplace();
+    state.ResumeTiming();
+    const std::clock_t cpuStart = std::clock();
+    const double uiCpuStart = ThreadCpuMs();
+    Stage& stage = *staged;
     if (!stage.Load()) {
       state.SkipWithError("the movie did not open");
       break;
     }
     stage.movie->Play();
     plat::MoviePlayer* player = stage.movie->GetPlayer();
+    // The clock only moves once the movie runs: a picture taken before would never come due.
+    player->WaitSettled(1000);
     while (stage.movie->IsPlaying()) {
       const std::int64_t next = player->NextFrameTicks();
       if (next < 0) {
@@ -128,15 +140,21 @@ void Decode640Ours(benchmark::State& state) {
       drawn += Clock::now() - drawStart;
       ++frames;
     }
+    stage.movie.reset();
+    cpu += std::clock() - cpuStart;
+    uiCpu += ThreadCpuMs() - uiCpuStart;
+    state.PauseTiming();
+    staged.reset();
     plat::SetMovieClock({});
+    state.ResumeTiming();
   }
   state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
-  state.counters["process_cpu_ms"] = benchmark::Counter(
-      1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC, benchmark::Counter::kAvgIterations);
+  state.counters["process_cpu_ms"] = benchmark::Counter(1000.0 * static_cast<double>(cpu) / CLOCKS_PER_SEC,
+                                                       benchmark::Counter::kAvgIterations);
   const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
   state.counters["draw_ms"] = benchmark::Counter(ms(drawn), benchmark::Counter::kAvgIterations);
   state.counters["wait_ms"] = benchmark::Counter(ms(waited), benchmark::Counter::kAvgIterations);
-  state.counters["ui_cpu_ms"] = benchmark::Counter(ThreadCpuMs() - uiCpuStart, benchmark::Counter::kAvgIterations);
+  state.counters["ui_cpu_ms"] = benchmark::Counter(uiCpu, benchmark::Counter::kAvgIterations);
   state.counters["end_waits"] = benchmark::Counter(static_cast<double>(waits), benchmark::Counter::kAvgIterations);
 }
 

@@ -32,7 +32,7 @@ struct MovieDecoder::Impl {
   AVPacket* packet = Av().av_packet_alloc();
   AVFrame* frame = Av().av_frame_alloc();
   AVFrame* picture = Av().av_frame_alloc();
-  SwsContext* scaler = nullptr;
+  PictureConverter converter;
   SwrContext* resampler = nullptr;
   AVRational frameDuration{1, 30};
   bool dataEnded = false;
@@ -43,7 +43,6 @@ struct MovieDecoder::Impl {
   std::int64_t nextSound = 0;
 
   ~Impl() {
-    Av().sws_freeContext(scaler);
     Av().swr_free(&resampler);
     Av().av_frame_free(&picture);
     Av().av_frame_free(&frame);
@@ -286,34 +285,59 @@ void MovieDecoder::Seek(std::int64_t ticks) {
   d.nextSound = ticks;
 }
 
-void MovieDecoder::ConvertPicture(int width, int height, MovieFrame* out) {
-  Impl& d = *m_pImpl;
-  AVFrame* p = d.picture;
-  out->m_llStart = m_llPictureStart;
-  out->m_llEnd = m_llPictureEnd;
-  if (width <= 0 || height <= 0 || p->width <= 0) {
-    width = p->width > 0 ? p->width : 1;
-    height = p->height > 0 ? p->height : 1;
+void AvFrameFree::operator()(AVFrame* frame) const { Av().av_frame_free(&frame); }
+
+PictureConverter::~PictureConverter() {
+  if (m_scaler != nullptr) Av().sws_freeContext(m_scaler);
+}
+
+void PictureConverter::Convert(const DecodedPicture& picture, int width, int height, MovieFrame* out) {
+  out->m_llStart = picture.m_llStart;
+  out->m_llEnd = picture.m_llEnd;
+  Convert(picture.m_frame.get(), width, height, out);
+}
+
+void PictureConverter::Convert(const AVFrame* p, int width, int height, MovieFrame* out) {
+  const bool empty = p == nullptr || p->width <= 0;
+  if (width <= 0 || height <= 0 || empty) {
+    width = !empty ? p->width : 1;
+    height = !empty && p->height > 0 ? p->height : 1;
   }
   out->m_iWidth = width;
   out->m_iHeight = height;
-  // Every pixel is written below; a recycled buffer of the right size is used as it is.
   out->m_pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  if (p->width <= 0) {
+  if (empty) {
     std::fill(out->m_pixels.begin(), out->m_pixels.end(), 0u);
     return;
   }
-  d.scaler = Av().sws_getCachedContext(d.scaler, p->width, p->height, static_cast<AVPixelFormat>(p->format), width,
+  m_scaler = Av().sws_getCachedContext(m_scaler, p->width, p->height, static_cast<AVPixelFormat>(p->format), width,
                                        height, AV_PIX_FMT_BGRA,
                                        width == p->width && height == p->height ? SWS_POINT : SWS_BILINEAR, nullptr,
                                        nullptr, nullptr);
-  if (d.scaler == nullptr) {
+  if (m_scaler == nullptr) {
     std::fill(out->m_pixels.begin(), out->m_pixels.end(), 0u);
     return;
   }
   std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(out->m_pixels.data()), nullptr, nullptr, nullptr};
   const int strides[4] = {width * 4, 0, 0, 0};
-  Av().sws_scale(d.scaler, p->data, p->linesize, 0, p->height, planes, strides);
+  Av().sws_scale(m_scaler, p->data, p->linesize, 0, p->height, planes, strides);
+}
+
+void MovieDecoder::ConvertPicture(int width, int height, MovieFrame* out) {
+  out->m_llStart = m_llPictureStart;
+  out->m_llEnd = m_llPictureEnd;
+  m_pImpl->converter.Convert(m_pImpl->picture, width, height, out);
+}
+
+DecodedPicture MovieDecoder::TakeDecodedPicture() {
+  DecodedPicture picture;
+  picture.m_llStart = m_llPictureStart;
+  picture.m_llEnd = m_llPictureEnd;
+  AVFrame* frame = Av().av_frame_alloc();
+  if (frame == nullptr) return picture;
+  Av().av_frame_move_ref(frame, m_pImpl->picture);
+  picture.m_frame.reset(frame);
+  return picture;
 }
 
 }  // namespace plat

@@ -13,7 +13,39 @@
 
 #include "platform/movie/MovieFrame.h"
 
+struct AVFrame;
+struct SwsContext;
+
 namespace plat {
+
+struct AvFrameFree {
+  void operator()(AVFrame* frame) const;
+};
+
+// A decoded picture before its conversion: its time span and the decoder's frame, which it owns.
+struct DecodedPicture {
+  std::int64_t m_llStart = 0;  // ticks
+  std::int64_t m_llEnd = 0;    // ticks
+  std::unique_ptr<AVFrame, AvFrameFree> m_frame;
+};
+
+// Converts decoded pictures to 32 bits at a given size. One converter per thread: it keeps the
+// scaler of the last size and format.
+class PictureConverter {
+ public:
+  PictureConverter() = default;
+  ~PictureConverter();
+  PictureConverter(const PictureConverter&) = delete;
+  PictureConverter& operator=(const PictureConverter&) = delete;
+
+  // Writes every pixel of out; a width or height of 0 keeps the picture's own size. A buffer of
+  // the right size already in out is used as it is.
+  void Convert(const AVFrame* picture, int width, int height, MovieFrame* out);
+  void Convert(const DecodedPicture& picture, int width, int height, MovieFrame* out);
+
+ private:
+  SwsContext* m_scaler = nullptr;
+};
 
 class MovieDecoder {
  public:
@@ -43,6 +75,9 @@ class MovieDecoder {
   std::int64_t PictureStart() const { return m_llPictureStart; }
   std::int64_t PictureEnd() const { return m_llPictureEnd; }
   void ConvertPicture(int width, int height, MovieFrame* out);
+  // Hands the last picture over unconverted, for conversion elsewhere (PictureConverter); the
+  // decoder keeps no reference to it. Empty when there is none.
+  DecodedPicture TakeDecodedPicture();
   // The last sound: its start and its samples (16-bit stereo at kMovieSoundRate, interleaved).
   std::int64_t SoundStart() const { return m_llSoundStart; }
   const std::vector<std::int16_t>& Sound() const { return m_sound; }

@@ -13,9 +13,13 @@ namespace plat {
 
 namespace {
 
-// Pictures decoded ahead, and the most kept while the sound is being decoded further.
+// Pictures decoded ahead (waiting for conversion, being converted and converted), and the most kept
+// of each while the sound is being decoded further.
 constexpr std::size_t kFramesAhead = 6;
 constexpr std::size_t kFramesMost = 16;
+// Taking pictures wakes the worker once no more than this many are left ahead, so that it decodes
+// several in one go instead of waking for each.
+constexpr std::size_t kFramesRefill = kFramesAhead / 2;
 // Sound decoded ahead (frames), and the most kept while pictures are being decoded further.
 constexpr std::size_t kSoundAhead = kMovieSoundRate * 3 / 10;
 constexpr std::size_t kSoundMost = kMovieSoundRate * 5;
@@ -75,6 +79,7 @@ MoviePlayer::MoviePlayer(std::unique_ptr<MovieDecoder> decoder)
       m_bHasSound(m_pDecoder->HasSound()),
       m_llDuration(m_pDecoder->Duration()) {
   m_worker = std::thread([this] { Work(); });
+  m_converter = std::thread([this] { Convert(); });
 }
 
 MoviePlayer::~MoviePlayer() {
@@ -83,7 +88,10 @@ MoviePlayer::~MoviePlayer() {
     m_bQuit = true;
   }
   m_wake.notify_all();
+  m_convertWake.notify_all();
   m_worker.join();
+  m_converter.join();
+  m_decoded.clear();
   m_pSound.reset();
   PixelPool& pool = PixelPool::Get();
   for (MovieFrame& frame : m_frames) pool.Give(std::move(frame.m_pixels));
@@ -118,9 +126,10 @@ void MoviePlayer::Seek(int units) {
     m_llSeek = UnitsToTicks(std::max(0, units));
     m_llPosition = m_llSeek;
     m_bRunning = false;
+    m_bSilent = false;
     m_bIdle = false;
     released = std::move(m_pSound);
-    ClearFramesLocked();
+    ResetPicturesLocked();
     m_pcm.clear();
   }
   m_wake.notify_all();
@@ -145,11 +154,13 @@ void MoviePlayer::Stop() {
     m_llPosition = NowLocked();
     m_bRunning = false;
     released = std::move(m_pSound);
-    if (released) {
-      // What was written ahead of the play cursor is gone with the buffer: decode again from here.
+    if (released || m_bSilent) {
+      // What was written ahead of the play cursor is gone with the buffer, and a movie running
+      // silently kept no sound: decode again from here, so that the next start has its sound.
+      m_bSilent = false;
       m_bSeekPending = true;
       m_llSeek = m_llPosition;
-      ClearFramesLocked();
+      ResetPicturesLocked();
       m_pcm.clear();
     }
     m_bIdle = false;
@@ -176,13 +187,14 @@ int MoviePlayer::CurrentTime() const {
 bool MoviePlayer::AtEnd() const {
   std::lock_guard lock(m_mutex);
   if (m_bSeekPending) return false;
-  if ((m_bHasVideo && !m_bVideoEnded) || (m_bHasSound && !m_bSoundEnded)) return false;
+  if ((m_bHasVideo && !PicturesDoneLocked()) || (m_bHasSound && !m_bSoundEnded)) return false;
   const std::int64_t now = NowLocked();
   return now >= m_llDataEnd && (m_frames.empty() || m_frames.back().m_llStart <= now);
 }
 
 bool MoviePlayer::TakeDueFrame() {
   bool taken = false;
+  bool wake = false;
   {
     std::lock_guard lock(m_mutex);
     const std::int64_t now = NowLocked();
@@ -194,8 +206,9 @@ bool MoviePlayer::TakeDueFrame() {
       taken = true;
     }
     if (taken) m_bIdle = false;
+    wake = taken && PicturesAheadLocked() <= kFramesRefill;
   }
-  if (taken) m_wake.notify_all();
+  if (wake) m_wake.notify_all();
   return taken;
 }
 
@@ -219,14 +232,15 @@ bool MoviePlayer::WaitSettled(DWORD timeoutMs) const {
   m_bIdle = false;
   m_wake.notify_all();
   return m_settled.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] {
-    return m_bQuit || (m_bIdle && !m_bSeekPending && (!m_bStartWanted || m_bRunning));
+    return m_bQuit || (m_bIdle && !m_bSeekPending && (!m_bStartWanted || m_bRunning) && m_decoded.empty() &&
+                       !m_bConverting);
   });
 }
 
 bool MoviePlayer::WaitPicture(DWORD timeoutMs) const {
   std::unique_lock lock(m_mutex);
   return m_settled.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] {
-    return m_bQuit || !m_frames.empty() || !m_bHasVideo || (m_bVideoEnded && !m_bSeekPending);
+    return m_bQuit || !m_frames.empty() || !m_bHasVideo || (PicturesDoneLocked() && !m_bSeekPending);
   });
 }
 
@@ -244,14 +258,54 @@ void MoviePlayer::ClearFramesLocked() {
   m_frames.clear();
 }
 
+void MoviePlayer::ClearDecodedLocked() { m_decoded.clear(); }
+
+void MoviePlayer::ResetPicturesLocked() {
+  ClearFramesLocked();
+  ClearDecodedLocked();
+  ++m_nGeneration;
+}
+
+std::size_t MoviePlayer::PicturesAheadLocked() const {
+  return m_frames.size() + m_decoded.size() + (m_bConverting ? 1 : 0);
+}
+
+bool MoviePlayer::PicturesDoneLocked() const { return m_bVideoEnded && m_decoded.empty() && !m_bConverting; }
+
+std::vector<std::uint32_t> MoviePlayer::TakeBufferLocked() {
+  if (m_spare.empty()) return PixelPool::Get().Take();
+  std::vector<std::uint32_t> pixels = std::move(m_spare.back());
+  m_spare.pop_back();
+  return pixels;
+}
+
+void MoviePlayer::PushFrameLocked(MovieFrame&& frame) {
+  // Of the pictures before a seek's target only the last one is kept, to show there should the
+  // data end before it; once the target's picture comes it is not needed.
+  if (frame.m_llEnd <= m_llSeek) {
+    ClearFramesLocked();
+  } else {
+    while (!m_frames.empty() && m_frames.front().m_llEnd <= m_llSeek) {
+      RecycleLocked(std::move(m_frames.front().m_pixels));
+      m_frames.pop_front();
+    }
+  }
+  m_frames.push_back(std::move(frame));
+  if (m_frames.size() > kFramesMost) {
+    RecycleLocked(std::move(m_frames.front().m_pixels));
+    m_frames.pop_front();
+    ++m_nDropped;
+  }
+}
+
 bool MoviePlayer::PrerolledLocked() const {
-  const bool pictures = !m_bHasVideo || !m_frames.empty() || m_bVideoEnded;
+  const bool pictures = !m_bHasVideo || !m_frames.empty() || PicturesDoneLocked();
   const bool sound = !m_bHasSound || m_pcm.size() / 2 >= kSoundAhead || m_bSoundEnded;
   return pictures && sound;
 }
 
 bool MoviePlayer::NeedsPicturesLocked() const {
-  return m_bHasVideo && !m_bVideoEnded && m_frames.size() < kFramesAhead;
+  return m_bHasVideo && !m_bVideoEnded && PicturesAheadLocked() < kFramesAhead;
 }
 
 bool MoviePlayer::NeedsSoundLocked() const {
@@ -309,7 +363,7 @@ bool MoviePlayer::Step(std::unique_lock<std::mutex>& lock) {
   if (m_bSeekPending) {
     const std::int64_t target = m_llSeek;
     m_bSeekPending = false;
-    ClearFramesLocked();
+    ResetPicturesLocked();
     m_pcm.clear();
     m_llPcmFrames = 0;
     m_bVideoEnded = false;
@@ -322,6 +376,9 @@ bool MoviePlayer::Step(std::unique_lock<std::mutex>& lock) {
   }
   if (m_bStartWanted && !m_bRunning && PrerolledLocked()) {
     BeginRunning(lock);
+    // The worker may have gone idle while the converter finished the preroll: going idle again
+    // after the start tells the waiters.
+    m_bIdle = false;
     return true;
   }
   if (m_bRunning && m_pSound) FeedSound(lock);
@@ -334,56 +391,43 @@ bool MoviePlayer::Step(std::unique_lock<std::mutex>& lock) {
     return true;
   }
   m_bIdle = false;
-  const int width = m_iOutputWidth;
-  const int height = m_iOutputHeight;
   const std::int64_t late = m_bRunning ? NowLocked() : -1;
-  MovieFrame frame;
-  if (!m_spare.empty()) {
-    frame.m_pixels = std::move(m_spare.back());
-    m_spare.pop_back();
-  } else {
-    frame.m_pixels = PixelPool::Get().Take();
-  }
   lock.unlock();
   const MovieDecoder::Piece piece = m_pDecoder->Next();
   std::vector<std::int16_t> samples;
+  DecodedPicture picture;
   bool skipped = false;
   if (piece == MovieDecoder::Piece::Picture) {
     skipped = m_pDecoder->PictureEnd() <= late;
     if (skipped) {
-      frame.m_llStart = m_pDecoder->PictureStart();
-      frame.m_llEnd = m_pDecoder->PictureEnd();
+      picture.m_llStart = m_pDecoder->PictureStart();
+      picture.m_llEnd = m_pDecoder->PictureEnd();
     } else {
-      m_pDecoder->ConvertPicture(width, height, &frame);
+      picture = m_pDecoder->TakeDecodedPicture();
     }
   } else if (piece == MovieDecoder::Piece::Sound) {
     samples = m_pDecoder->Sound();
   }
   lock.lock();
-  if (m_bSeekPending || m_bQuit) {
-    RecycleLocked(std::move(frame.m_pixels));
-    return true;
-  }
+  if (m_bSeekPending || m_bQuit) return true;
   switch (piece) {
     case MovieDecoder::Piece::Picture:
-      m_llDataEnd = std::max(m_llDataEnd, frame.m_llEnd);
-      if (skipped) {
-        RecycleLocked(std::move(frame.m_pixels));
-        ++m_nDropped;
+      m_llDataEnd = std::max(m_llDataEnd, picture.m_llEnd);
+      if (skipped || !picture.m_frame) {
+        // Pictures before a seek's target were never meant to be shown.
+        if (picture.m_llEnd > m_llSeek) ++m_nDropped;
         break;
       }
-      // Of the pictures before the target only the last one is kept: it shows at the target.
-      if (frame.m_llEnd <= m_llSeek) ClearFramesLocked();
-      m_frames.push_back(std::move(frame));
-      if (m_frames.size() > kFramesMost) {
-        RecycleLocked(std::move(m_frames.front().m_pixels));
-        m_frames.pop_front();
+      // Pictures before the seek target that a later one replaces need no conversion.
+      if (picture.m_llEnd <= m_llSeek) ClearDecodedLocked();
+      m_decoded.push_back(std::move(picture));
+      if (m_decoded.size() > kFramesMost) {
+        m_decoded.pop_front();
         ++m_nDropped;
       }
-      m_settled.notify_all();
+      m_convertWake.notify_one();
       break;
     case MovieDecoder::Piece::Sound: {
-      RecycleLocked(std::move(frame.m_pixels));
       const std::int64_t count = static_cast<std::int64_t>(samples.size() / 2);
       const std::int64_t start = m_pDecoder->SoundStart();
       m_llDataEnd = std::max(m_llDataEnd, start + SoundFramesToTicks(count));
@@ -403,7 +447,6 @@ bool MoviePlayer::Step(std::unique_lock<std::mutex>& lock) {
       break;
     }
     case MovieDecoder::Piece::End:
-      RecycleLocked(std::move(frame.m_pixels));
       m_bVideoEnded = true;
       m_bSoundEnded = true;
       m_settled.notify_all();
@@ -415,6 +458,47 @@ bool MoviePlayer::Step(std::unique_lock<std::mutex>& lock) {
 void MoviePlayer::Work() {
   std::unique_lock lock(m_mutex);
   while (Step(lock)) {
+  }
+}
+
+bool MoviePlayer::ConvertStep(std::unique_lock<std::mutex>& lock, PictureConverter& converter) {
+  m_convertWake.wait(lock, [this] { return m_bQuit || !m_decoded.empty(); });
+  if (m_bQuit) return false;
+  DecodedPicture picture = std::move(m_decoded.front());
+  m_decoded.pop_front();
+  if (m_bRunning && picture.m_llEnd <= NowLocked()) {
+    // Too late to be shown: not worth converting.
+    if (picture.m_llEnd > m_llSeek) ++m_nDropped;
+    m_settled.notify_all();
+    return true;
+  }
+  const std::uint64_t generation = m_nGeneration;
+  const int width = m_iOutputWidth;
+  const int height = m_iOutputHeight;
+  MovieFrame frame;
+  frame.m_pixels = TakeBufferLocked();
+  m_bConverting = true;
+  lock.unlock();
+  converter.Convert(picture, width, height, &frame);
+  picture.m_frame.reset();
+  lock.lock();
+  m_bConverting = false;
+  if (m_bQuit || generation != m_nGeneration) {
+    // A seek or a stop came while converting: the picture belongs to the time before it.
+    RecycleLocked(std::move(frame.m_pixels));
+  } else {
+    PushFrameLocked(std::move(frame));
+    // The first picture may complete the preroll of a pending start.
+    if (m_bStartWanted && !m_bRunning) m_wake.notify_all();
+  }
+  m_settled.notify_all();
+  return true;
+}
+
+void MoviePlayer::Convert() {
+  PictureConverter converter;
+  std::unique_lock lock(m_mutex);
+  while (ConvertStep(lock, converter)) {
   }
 }
 

@@ -1,12 +1,14 @@
 // One open movie, played between times on a worker thread of its own.
 //
-// The worker demuxes and decodes, converts pictures to 32 bits at the output size into a small
-// queue and, while the movie runs, keeps its sound buffer filled a little ahead. The owner's (UI)
+// The worker demuxes and decodes and, while the movie runs, keeps its sound buffer filled a little
+// ahead. Its decoded pictures go to a second thread, the converter, which converts them to 32 bits
+// at the output size into a small queue while the worker decodes the next ones. The owner's (UI)
 // thread asks for the picture due now and draws it. Movie time is the sound's play position when
 // the movie has sound and an output, else the movie clock (MovieClock.h). A movie holds its sound
 // device only while it runs: a stopped movie frees the output.
 //
-// Every call returns promptly: seeks are carried out by the worker, and the destructor joins it.
+// Every call returns promptly: seeks are carried out by the worker, and the destructor joins both
+// threads.
 #pragma once
 
 #include <condition_variable>
@@ -19,11 +21,11 @@
 #include <vector>
 
 #include "platform/core/WinTypes.h"
+#include "platform/movie/MovieDecoder.h"
 #include "platform/movie/MovieFrame.h"
 
 namespace plat {
 
-class MovieDecoder;
 class MovieSound;
 
 class MoviePlayer {
@@ -69,8 +71,8 @@ class MoviePlayer {
   std::int64_t NextFrameTicks() const;
   // Pictures that came too late to be drawn.
   int Dropped() const;
-  // Waits until the worker has nothing left to do for now (queues full or data ended, a pending
-  // start carried out). False after the time-out.
+  // Waits until the worker and the converter have nothing left to do for now (queues full or data
+  // ended and converted, a pending start carried out). False after the time-out.
   bool WaitSettled(DWORD timeoutMs) const;
   // Waits until a picture is queued or the pictures have ended. False after the time-out.
   bool WaitPicture(DWORD timeoutMs) const;
@@ -80,6 +82,17 @@ class MoviePlayer {
  private:
   explicit MoviePlayer(std::unique_ptr<MovieDecoder> decoder);
   void Work();
+  void Convert();
+  bool ConvertStep(std::unique_lock<std::mutex>& lock, PictureConverter& converter);
+  std::vector<std::uint32_t> TakeBufferLocked();
+  void PushFrameLocked(MovieFrame&& frame);
+  void ClearDecodedLocked();
+  // Drops every picture decoded or converted so far, and any conversion under way.
+  void ResetPicturesLocked();
+  // Pictures decoded and not yet taken, the one being converted included.
+  std::size_t PicturesAheadLocked() const;
+  // The pictures have ended and every decoded one has been converted.
+  bool PicturesDoneLocked() const;
   bool Step(std::unique_lock<std::mutex>& lock);
   void BeginRunning(std::unique_lock<std::mutex>& lock);
   void FeedSound(std::unique_lock<std::mutex>& lock);
@@ -100,6 +113,7 @@ class MoviePlayer {
   mutable std::mutex m_mutex;
   mutable std::condition_variable m_wake;
   mutable std::condition_variable m_settled;
+  std::condition_variable m_convertWake;
   bool m_bQuit = false;
   bool m_bSeekPending = false;
   std::int64_t m_llSeek = 0;
@@ -115,6 +129,9 @@ class MoviePlayer {
   int m_iVolume = 256;
   int m_nDropped = 0;
 
+  std::deque<DecodedPicture> m_decoded;  // waiting for the converter
+  bool m_bConverting = false;            // the converter holds a picture
+  std::uint64_t m_nGeneration = 0;       // counts seeks: a conversion begun before one is dropped
   std::deque<MovieFrame> m_frames;
   std::vector<std::vector<std::uint32_t>> m_spare;  // pixel buffers of drawn pictures, for reuse
   std::deque<std::int16_t> m_pcm;   // decoded sound from m_llPcmTime on, stereo frames
@@ -126,6 +143,7 @@ class MoviePlayer {
 
   MovieFrame m_current;
   std::thread m_worker;
+  std::thread m_converter;
 };
 
 }  // namespace plat
