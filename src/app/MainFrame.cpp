@@ -13,6 +13,8 @@
 #include "framework/Trace.h"
 #include "platform/core/FileSystem.h"
 #include "platform/draw/Gdi.h"
+#include "platform/draw/IconFile.h"
+#include "platform/draw/RectFunctions.h"
 #include "platform/window/MessageApi.h"
 #include "platform/window/PaintApi.h"
 #include "platform/window/ScreenApi.h"
@@ -121,8 +123,13 @@ HICON CMainFrame::GetFrameIcon() {
   if (!app) return nullptr;
   const std::wstring path = app->GetHelpFolder() + L"\\QZ" + GetAppString(L"LanguagePrefix") +
                             std::to_wstring(GetAppInt(L"ORV_VERSION")) + L".ICO";
-  if (!plat::FileExists(path)) return nullptr;
-  return TFrameWindow::GetFrameIcon();
+  return plat::LoadIconFile(path);
+}
+
+void CMainFrame::OnLButtonDown(UINT flags, POINT pt) {
+  if (plat::PtInRect(&m_rcMinimize, pt)) PostMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  if (plat::PtInRect(&m_rcClose, pt)) PostMessage(WM_CLOSE, 0, 0);
+  TFrameWindow::OnLButtonDown(flags, pt);
 }
 
 void CMainFrame::CloseSpeechDatabase() {

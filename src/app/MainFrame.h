@@ -100,6 +100,8 @@ class CMainFrame : public TFrameWindow {
   void OnSize(UINT type, int cx, int cy) override;
   void OnActivate(UINT state, HWND other, BOOL minimized) override;
   void OnKeyUp(UINT vk, UINT repeat, UINT flags) override;
+  // A click on the frame's own minimise or close button.
+  void OnLButtonDown(UINT flags, POINT pt) override;
   void OnClose() override;
 
   // Opens a text with the shell's "open" verb; the shell's result.

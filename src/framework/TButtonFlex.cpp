@@ -6,6 +6,7 @@
 #include "framework/ControlArt.h"
 #include "framework/TTextManager.h"
 #include "framework/TTextStyle.h"
+#include "framework/TimingCounters.h"
 #include "framework/Trace.h"
 #include "framework/WinApp.h"
 #include "resources/TResourceAnimation.h"
@@ -43,6 +44,7 @@ TButtonFlex::~TButtonFlex() {
 void TButtonFlex::CreateButton(const std::wstring& label, int left, int top, int right, int bottom,
                                plat::CWnd* parent, int normalStyle, int highlightStyle, int stateCount,
                                const std::wstring& art, const std::wstring& light, int hasLight) {
+  ScopedTiming timing(GetTimingCounters().m_dwFlexCreate);
   if (m_pTextManager) {
     if (normalStyle >= 0) m_pNormalStyle = m_pTextManager->GetStyle(normalStyle);
     if (highlightStyle >= 0) m_pHighlightStyle = m_pTextManager->GetStyle(highlightStyle);

@@ -5,6 +5,7 @@
 
 #include "framework/ControlArt.h"
 #include "framework/TTextManager.h"
+#include "framework/TimingCounters.h"
 #include "framework/Trace.h"
 #include "framework/WinApp.h"
 #include "platform/draw/RectFunctions.h"
@@ -62,6 +63,7 @@ void TButtonText::PlaceByAlign() {
 
 int TButtonText::CreateLabel(int style, const std::wstring& label, int left, int top, int right, int bottom,
                              plat::CWnd* parent) {
+  ScopedTiming timing(GetTimingCounters().m_dwTextCreate);
   if (m_pTextManager) m_pNormalStyle = m_pTextManager->GetStyle(style);
   m_strLabel = label;
   m_iStateTotal = 1;
@@ -78,6 +80,7 @@ int TButtonText::CreateLabel(int style, const std::wstring& label, int left, int
 int TButtonText::CreateButton(int normalStyle, const std::wstring& label, int left, int top, int right, int bottom,
                               plat::CWnd* parent, int stateCount, int highlightStyle, int hasArt,
                               const std::wstring& art) {
+  ScopedTiming timing(GetTimingCounters().m_dwTextCreate);
   m_iHasArt = hasArt;
   if (m_pTextManager) {
     m_pNormalStyle = m_pTextManager->GetStyle(normalStyle);

@@ -10,6 +10,7 @@
 #include "framework/TFrameWindow.h"
 #include "framework/TResourceBackDrop.h"
 #include "framework/TTextManager.h"
+#include "framework/TimingCounters.h"
 #include "framework/Trace.h"
 #include "framework/WinApp.h"
 #include "platform/draw/Gdi.h"
@@ -107,6 +108,7 @@ BOOL TCanvas::CreateCanvas(plat::CWnd* parent, const std::wstring& canvasName, c
   m_strName = canvasName;
   m_bOwnSurface = ownSurface;
   if (!m_hWnd) {
+    ScopedTiming timing(GetTimingCounters().m_dwTotalTime);
     RECT rc{};
     if (parent) parent->GetClientRect(&rc);
     if (!Create(nullptr, nullptr, WS_CHILD | WS_BORDER, rc, parent, kCanvasWindowId)) {
@@ -312,14 +314,19 @@ void TCanvas::ActivateCanvas(BOOL activate) {
   UpdateRender(FALSE);
   m_bActive = TRUE;
   if (frame) frame->StopFrameSound();
-  if (m_dwFlags & kFlagSpeech) {
-    if (TWinApp* app = GetApp()) app->GetSpeechServer();
+  TimingCounters& counters = GetTimingCounters();
+  {
+    ScopedTiming timing(counters.m_dwStartActivate);
+    if (m_dwFlags & kFlagSpeech) {
+      if (TWinApp* app = GetApp()) app->GetSpeechServer();
+    }
+    if (m_dwFlags & kFlagMovies) InitQuickTime();
+    if (IsAnyMoviePlaying()) StopAllMovies();
+    SelectLibrary(1);
   }
-  if (m_dwFlags & kFlagMovies) InitQuickTime();
-  if (IsAnyMoviePlaying()) StopAllMovies();
-  SelectLibrary(1);
   if ((m_dwFlags & kFlagSpeech) && frame) frame->OnSpeechCanvas(std::wstring());
   if (!m_bConstructed) {
+    ScopedTiming timing(counters.m_dwConstructObjects);
     LoadCtrlInfo();
     InitCanvas();
     ConstructObjects();
@@ -331,10 +338,12 @@ void TCanvas::ActivateCanvas(BOOL activate) {
   if (key != m_strLoadedContentKey) m_bObjectsCurrent = FALSE;
   BuildPalette();
   if (!m_bObjectsCurrent || (m_dwFlags & kFlagAlwaysUpdate)) {
+    ScopedTiming timing(counters.m_dwLoadData);
     UpdateObjects();
     m_bObjectsCurrent = TRUE;
     m_strLoadedContentKey = key;
   }
+  ScopedTiming timing(counters.m_dwOnSetActive);
   OnCanvasSetActive();
 }
 

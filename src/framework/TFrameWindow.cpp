@@ -18,6 +18,8 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Text.h"
 #include "platform/draw/Gdi.h"
+#include "platform/draw/IconFile.h"
+#include "platform/window/IconMessages.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/MessageApi.h"
 #include "platform/window/PaintApi.h"
@@ -79,6 +81,7 @@ TFrameWindow::~TFrameWindow() {
   m_mapCanvases.clear();
   StopFrameSound();
   DestroyWindow();
+  if (m_hFrameIcon) plat::DestroyIcon(m_hFrameIcon);
 }
 
 // Creation and placement --------------------------------------------------------------------
@@ -110,6 +113,12 @@ BOOL TFrameWindow::Create(UINT helpId) {
   if (!CreateEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx, cs.cy,
                 nullptr, nullptr))
     return FALSE;
+  // The class is shared by every frame, so the record's icon is the window's own.
+  if (params.m_hIcon) {
+    m_hFrameIcon = params.m_hIcon;
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hFrameIcon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hFrameIcon));
+  }
   // The frame's class is its own, so its creation message came before the object was bound.
   StopFrameSound();
   // Course disks that come or go while the program runs reach this window (WindowProc).
@@ -200,9 +209,10 @@ TCanvasEntry* TFrameWindow::SwitchToCanvas(UINT canvasId, UINT data) {
     m_bTransitionFill = canvas->GetTransitionFill();
     m_pCurrentCanvas->ShowCanvas(FALSE);
   }
-  const DWORD start = plat::timeGetTime();
-  ActivateCanvas(canvas);
-  GetTimingCounters().m_dwActivateCanvas += plat::timeGetTime() - start;
+  {
+    ScopedTiming timing(GetTimingCounters().m_dwActivateCanvas);
+    ActivateCanvas(canvas);
+  }
   TrimCache(canvasId);
   return entry;
 }
@@ -262,7 +272,10 @@ void TFrameWindow::ActivateCanvas(TCanvas* canvas) {
   }
   if (canvas->GetFlags() & TCanvas::kFlagMark) MarkCanvas(canvas->GetCanvasId());
   OnCanvasActivating(canvas);
-  canvas->ActivateCanvas(TRUE);
+  {
+    ScopedTiming timing(GetTimingCounters().m_dwCanvasActivate);
+    canvas->ActivateCanvas(TRUE);
+  }
   plat::SetWindowLongPtrW(canvas->m_hWnd, GWL_ID, kPaneFirstId);
   if (old) {
     canvas->SetWindowPos(nullptr, oldRect.left, oldRect.top, oldRect.right - oldRect.left,

@@ -114,6 +114,15 @@ class TFrameWindow : public plat::CWnd {
 
   NavTarget m_stNavTarget;
 
+  // The click areas of the frame's own minimise and close buttons, in client coordinates. Both
+  // are empty until the frame or a screen that draws such buttons sets them.
+  void SetCaptionButtonRects(const RECT& minimize, const RECT& close) {
+    m_rcMinimize = minimize;
+    m_rcClose = close;
+  }
+  const RECT& GetMinimizeRect() const { return m_rcMinimize; }
+  const RECT& GetCloseRect() const { return m_rcClose; }
+
  protected:
   // Chooses the class and the place of the frame (centred 1032 x 776 on a screen at least
   // 1024 wide, else at 0, 0).
@@ -156,6 +165,9 @@ class TFrameWindow : public plat::CWnd {
   int m_iEdgeY = 2;
   BOOL m_bTransitionFill = FALSE;
   UINT m_nIDHelp = 0;
+  RECT m_rcMinimize{0, 0, 0, 0};
+  RECT m_rcClose{0, 0, 0, 0};
+  HICON m_hFrameIcon = nullptr;  // the window's own icon from GetCreateParams
 
  private:
   // Drops the canvas of an entry: every reference to it cleared, then deleted.

@@ -70,16 +70,24 @@ COLORREF TPixelConverter::GetPaletteColor(int index) const {
 
 void TPixelConverter::BuildInverseTable() {
   std::call_once(g_inverseBuilt, [this] {
+    // The nearest entry by Euclidean distance in 5-5-5 space, the first of equals. Squared integer
+    // distances order exactly as the distances do (they are at most 3 * 31 * 31), so no root is taken.
+    std::array<int, 256> pr{}, pg{}, pb{};
+    for (std::size_t j = 0; j < 256; ++j) {
+      const COLORREF c = m_palette[j];
+      pr[j] = GetRValue(c) >> 3;
+      pg[j] = GetGValue(c) >> 3;
+      pb[j] = GetBValue(c) >> 3;
+    }
     auto& table = InverseTable();
     for (int i = 0; i < 32768; ++i) {
       const int b5 = i & 31, g5 = (i >> 5) & 31, r5 = (i >> 10) & 31;
-      float best = 1048576.0f;
+      int best = 1 << 30;
       int answer = 0;
       for (int j = 0; j < 256; ++j) {
-        const COLORREF c = m_palette[static_cast<std::size_t>(j)];
-        const int db = b5 - (GetBValue(c) >> 3), dg = g5 - (GetGValue(c) >> 3), dr = r5 - (GetRValue(c) >> 3);
-        // The distance is kept as the float it is compared with, so equal distances stay equal.
-        const float d = static_cast<float>(std::sqrt(static_cast<double>(db * db + dg * dg + dr * dr)));
+        const int db = b5 - pb[static_cast<std::size_t>(j)], dg = g5 - pg[static_cast<std::size_t>(j)],
+                  dr = r5 - pr[static_cast<std::size_t>(j)];
+        const int d = db * db + dg * dg + dr * dr;
         if (d < best) {
           answer = j;
           best = d;

@@ -1,6 +1,7 @@
 // The framework's timing counters of screen creation and activation, traced at exit.
 #pragma once
 
+#include "platform/core/Clock.h"
 #include "platform/core/WinTypes.h"
 
 struct TimingCounters {
@@ -18,3 +19,16 @@ struct TimingCounters {
 
 // The process's counters (UI thread only).
 TimingCounters& GetTimingCounters();
+
+// Adds the milliseconds from its making to its end to one of the counters.
+class ScopedTiming {
+ public:
+  explicit ScopedTiming(DWORD& total) : m_total(total), m_start(plat::timeGetTime()) {}
+  ~ScopedTiming() { m_total += plat::timeGetTime() - m_start; }
+  ScopedTiming(const ScopedTiming&) = delete;
+  ScopedTiming& operator=(const ScopedTiming&) = delete;
+
+ private:
+  DWORD& m_total;
+  DWORD m_start;
+};

@@ -7,6 +7,14 @@
 #include "data/CDATAUsrPreferences.h"
 #include "data/InfoManager.h"
 #include "data/ScopedInfoManager.h"
+#include "framework/TButtonFlex.h"
+#include "framework/TButtonText.h"
+#include "framework/TimingCounters.h"
+#include "platform/core/Clock.h"
+#include "platform/core/FileSystem.h"
+#include "platform/draw/IconFile.h"
+#include "platform/window/IconMessages.h"
+#include "platform/window/InputApi.h"
 #include "platform/window/MessageApi.h"
 #include "platform/window/WindowApi.h"
 
@@ -309,6 +317,142 @@ TEST_F(CloseTest, NobodySignedInStoresNothing) {
   EXPECT_EQ(Stored().m_rcWindow.right, 0);
   EXPECT_FALSE(std::filesystem::exists(plat::ToHostPath(UserDataFolder() + L"anna.usr")));
   EXPECT_EQ(frame.m_iEnded, 1);
+}
+
+// The frame's icon comes from the icon file beside the help file, named after the language
+// prefix and the version; without that file the window has none.
+TEST_F(MainFrameTest, IconFileBesideTheHelpFileBecomesTheWindowsIcon) {
+  if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is not installed";
+  m_app.Define({L"ORV_VERSION = 3"});
+  m_app.SetHelpPath(L"C:\\Program\\ORV.HLP");
+  ASSERT_EQ(m_app.GetHelpFolder(), L"C:\\PROGRAM");
+  const std::string icon = plat::ToHostPath(m_app.GetHelpFolder() + L"\\QZEN3.ICO");
+  std::filesystem::create_directories(std::filesystem::path(icon).parent_path());
+  ASSERT_EQ(std::system(("convert -size 5x3 xc:'#FF8000' '" + icon + "'").c_str()), 0);
+  RecordingFrame& frame = MakeFrame();
+  const auto big = reinterpret_cast<HICON>(frame.SendMessage(WM_GETICON, ICON_BIG));
+  const plat::Picture* picture = plat::GetIconPicture(big);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->width, 5);
+  EXPECT_EQ(picture->height, 3);
+  EXPECT_EQ(reinterpret_cast<HICON>(frame.SendMessage(WM_GETICON, ICON_SMALL)), big);
+  frame.DestroyWindow();
+  m_pFrame.reset();
+
+  std::filesystem::remove(icon);
+  RecordingFrame& bare = MakeFrame();
+  EXPECT_EQ(reinterpret_cast<HICON>(bare.SendMessage(WM_GETICON, ICON_BIG)), nullptr);
+  EXPECT_EQ(reinterpret_cast<HICON>(bare.SendMessage(WM_GETICON, ICON_SMALL)), nullptr);
+}
+
+// Clicks on the band: inside the minimise area the window is minimised, inside the close area
+// it closes; elsewhere, or with no areas set, nothing happens.
+TEST_F(MainFrameTest, ClicksOnTheMinimiseAndCloseAreas) {
+  struct Case {
+    POINT click;  // client coordinates
+    bool minimised;
+    bool closed;
+  };
+  const RECT minimise{900, 4, 920, 24};
+  const RECT close{930, 4, 950, 24};
+  const Case cases[] = {
+      {{905, 10}, true, false}, {{900, 4}, true, false},   {{920, 10}, false, false}, {{940, 20}, false, true},
+      {{949, 23}, false, true}, {{950, 23}, false, false}, {{100, 10}, false, false},
+  };
+  for (bool areas : {true, false}) {
+    for (const Case& c : cases) {
+      RecordingFrame& frame = MakeFrame();
+      frame.ShowWindow(SW_SHOW);
+      frame.MoveWindow(0, 0, 1000, 740);  // the screen goes below the band
+      if (areas) frame.SetCaptionButtonRects(minimise, close);
+      plat::RunUntilIdle();
+      POINT at = c.click;
+      frame.ClientToScreen(&at);
+      RECT wr{};
+      const HWND hit = plat::WindowFromPoint(at);
+      plat::GetWindowRect(hit, &wr);
+      ASSERT_EQ(hit, frame.m_hWnd) << wr.left << "," << wr.top << "," << wr.right << "," << wr.bottom << " at " << at.x << "," << at.y;
+      plat::InjectClick(at.x, at.y);
+      plat::RunUntilIdle();
+      const bool closed = frame.m_hWnd == nullptr;
+      EXPECT_EQ(closed, areas && c.closed) << c.click.x << "," << c.click.y;
+      EXPECT_EQ(frame.m_iEnded, closed ? 1 : 0);
+      if (!closed) {
+        EXPECT_EQ(plat::IsIconic(frame.m_hWnd) != FALSE, areas && c.minimised) << c.click.x << "," << c.click.y;
+      }
+      if (frame.m_hWnd) frame.DestroyWindow();
+      m_app.m_pMainWnd = nullptr;
+      m_pFrame.reset();
+    }
+  }
+}
+
+// A screen and controls that take a known least time in each timed stage.
+constexpr DWORD kStageMs = 30;
+
+class SlowLabel : public TButtonText {
+ public:
+  SlowLabel() : TButtonText(0) {}
+  void SetStateCount(int count) override {
+    plat::Sleep(kStageMs);
+    TButtonText::SetStateCount(count);
+  }
+};
+
+class SlowFlex : public TButtonFlex {
+ public:
+  void BuildLabelImages() override { plat::Sleep(kStageMs); }
+  void ComposeAll() override {}
+};
+
+class SlowScreen : public TCanvas {
+  DECLARE_DYNCREATE(SlowScreen)
+
+ public:
+  int OnCreate(plat::CREATESTRUCTW* cs) override {
+    plat::Sleep(kStageMs);
+    return TCanvas::OnCreate(cs);
+  }
+  BOOL SelectLibrary(int kind) override {
+    plat::Sleep(kStageMs);
+    return TCanvas::SelectLibrary(kind);
+  }
+  void ConstructObjects() override {
+    plat::Sleep(kStageMs);
+    m_label.CreateLabel(0, L"Label", 0, 0, 40, 10, this);
+    m_flex.CreateButton(L"Button", 0, 20, 40, 30, this, -1, -1, 4, L"", L"", 0);
+  }
+  void UpdateObjects() override { plat::Sleep(kStageMs); }
+  void OnCanvasSetActive() override { plat::Sleep(kStageMs); }
+
+ private:
+  SlowLabel m_label;
+  SlowFlex m_flex;
+};
+IMPLEMENT_DYNCREATE(SlowScreen, TCanvas)
+
+// Each stage of making and activating a screen adds its time to its counter: only least times
+// are checked, so a loaded machine cannot fail the test.
+TEST_F(MainFrameTest, TimingCountersTakeTheStagesOfAScreen) {
+  RecordingFrame& frame = MakeFrame();
+  frame.RegisterCanvas(RUNTIME_CLASS(SlowScreen), 900, 0, L"Slow");
+  const TimingCounters before = GetTimingCounters();
+  ASSERT_NE(frame.SwitchToCanvas(900, 0), nullptr);
+  const TimingCounters& after = GetTimingCounters();
+  EXPECT_EQ(after.m_iCreates, before.m_iCreates + 1);
+  const auto grew = [](DWORD from, DWORD to) { return static_cast<DWORD>(to - from); };
+  EXPECT_GE(grew(before.m_dwTotalTime, after.m_dwTotalTime), kStageMs);
+  EXPECT_GE(grew(before.m_dwStartActivate, after.m_dwStartActivate), kStageMs);
+  // Construction holds the screen's own objects and both controls.
+  EXPECT_GE(grew(before.m_dwConstructObjects, after.m_dwConstructObjects), 3 * kStageMs);
+  EXPECT_GE(grew(before.m_dwTextCreate, after.m_dwTextCreate), kStageMs);
+  EXPECT_GE(grew(before.m_dwFlexCreate, after.m_dwFlexCreate), kStageMs);
+  EXPECT_GE(grew(before.m_dwLoadData, after.m_dwLoadData), kStageMs);
+  EXPECT_GE(grew(before.m_dwOnSetActive, after.m_dwOnSetActive), kStageMs);
+  // The canvas's activation holds all of its stages; the frame's holds the canvas's.
+  const DWORD canvas = grew(before.m_dwCanvasActivate, after.m_dwCanvasActivate);
+  EXPECT_GE(canvas, 6 * kStageMs);
+  EXPECT_GE(grew(before.m_dwActivateCanvas, after.m_dwActivateCanvas), canvas);
 }
 
 }  // namespace

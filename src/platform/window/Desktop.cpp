@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 #include "platform/draw/Gdi.h"
 #include "platform/draw/Picture.h"
@@ -33,15 +36,29 @@ Desktop& Desktop::Get() {
   return desktop;
 }
 
+void Desktop::PixelsFree::operator()(BYTE* bits) const { std::free(bits); }
+
 Desktop::Desktop() {
   const SIZE size = GetScreenSize();
   SetDisplaySize(size.cx, size.cy);
-  m_surface = std::make_unique<Surface>(size.cx, size.cy, 32, true);
-  FillBackground(Region(RECT{0, 0, size.cx, size.cy}));
+  MakeScreen(size.cx, size.cy);
 }
 
-void Desktop::Resize(int width, int height) {
-  m_surface = std::make_unique<Surface>(width, height, 32, true);
+void Desktop::Resize(int width, int height) { MakeScreen(width, height); }
+
+void Desktop::MakeScreen(int width, int height) {
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  const int stride = Surface::StrideFor(width, 32);
+  const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+  const std::size_t rounded = std::max(kHugePage, (bytes + kHugePage - 1) / kHugePage * kHugePage);
+  std::unique_ptr<BYTE, PixelsFree> pixels(static_cast<BYTE*>(std::aligned_alloc(kHugePage, rounded)));
+  if (!pixels) throw std::bad_alloc();
+  ::madvise(pixels.get(), rounded, MADV_HUGEPAGE);  // advice only: small pages when refused
+  m_surface.reset();
+  m_surface = std::make_unique<Surface>(width, height, 32, true, pixels.get(), stride);
+  m_pixels = std::move(pixels);
   FillBackground(Region(RECT{0, 0, width, height}));
 }
 

@@ -39,7 +39,16 @@ class Desktop {
 
  private:
   Desktop();
+  // A new screen surface of the size, filled with the desktop colour.
+  void MakeScreen(int width, int height);
 
+  struct PixelsFree {
+    void operator()(BYTE* bits) const;
+  };
+  // The screen's pixels. Large and written all over at once, so they are asked for in huge pages
+  // where the system grants them: touching each of ~800 small pages costs more than the rest of
+  // the start-up's painting.
+  std::unique_ptr<BYTE, PixelsFree> m_pixels;
   std::unique_ptr<Surface> m_surface;
   std::unique_ptr<DisplayBackend> m_backend;
   bool m_dirty = true;
