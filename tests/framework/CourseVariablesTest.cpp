@@ -54,4 +54,24 @@ TEST(CourseVariables, LoadWithoutMessagesAndDefineWhatIsRead) {
   EXPECT_EQ(GetAppString(L"TUVORAAVAILABLE"), L"FALSE");
 }
 
+// The built-in text styles, the list boxes, edit fields and pop-up menus take their colours from these
+// variables; one the course leaves out reads as black, so a list would draw black on black.
+TEST(CourseVariables, DefineTheColoursOfTheBuiltInStylesAndControls) {
+  TestApp app;
+  app.SetAppPath(plat::ToWindowsPath(ORV_SOURCE_DIR) + L"\\course");
+  AppVariables* store = app.GetAppVariables();
+  ASSERT_TRUE(store->ParseFile(app.GetAppPath() + L"\\interface.orv"));
+  ASSERT_TRUE(store->ParseFile(app.GetAppPath() + L"\\orvid.orv"));
+  for (const wchar_t* name :
+       {L"BLACK_TEXT", L"WHITE_TEXT", L"LB_NORMAL_TEXT", L"LB_NORMAL_BACK", L"LB_FLY_TEXT", L"LB_FLY_BACK",
+        L"LB_HEADING_TEXT", L"LISTBOX_HEADING_BCK_COLOR", L"LB_SELECTED_TEXT", L"LB_SELECTED_BACK", L"EDIT_TEXT",
+        L"EDIT_BACK", L"STATIC_TEXT", L"STATIC_BACK", L"CB_NORMAL_TEXT", L"CB_NORMAL_BACK", L"CB_FLY_TEXT",
+        L"CB_FLY_BACK", L"CB_SELECTED_TEXT", L"CB_SELECTED_BACK", L"WHITE_BACKGROUND", L"BLACK",
+        L"RED_FLYOVER_TEXT", L"DISABLED_TEXT", L"MC_POPUP_BK_FOCUS_COLOR"}) {
+    EXPECT_NE(store->Find(name), nullptr) << plat::ToUtf8(name);
+  }
+  EXPECT_EQ(GetAppColor(L"WHITE_BACKGROUND"), PALETTERGB(255, 255, 255));
+  EXPECT_NE(GetAppColor(L"LB_NORMAL_TEXT"), GetAppColor(L"LB_NORMAL_BACK"));
+}
+
 }  // namespace
