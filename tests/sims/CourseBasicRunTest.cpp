@@ -101,6 +101,8 @@ class CourseBasicRun : public QueueBench {
   void SetUp() override {
     QueueBench::SetUp();
     if (HasFatalFailure()) return;
+    std::filesystem::remove_all(m_recordings);
+    std::filesystem::create_directories(m_recordings);
     plat::SetAudioBackend(m_backend);
     const std::string chapter = (m_temp / "Chapter51.orv").string();
     const std::string cmd = "'" + std::string(ORV_DATABUILD) + "' chapter '" + kChapterSource + "' '" + chapter +
@@ -142,18 +144,26 @@ class CourseBasicRun : public QueueBench {
     m_screen.onQueueMessage = {};
     plat::SetAudioBackend(nullptr);
     QueueBench::TearDown();
+    std::filesystem::remove_all(m_recordings);
   }
-  // Each turn the learner speaks (a fixture's sound, then silence) at the program's wave input.
-  void SpeakTurns(int turns) {
-    for (int i = 0; i < turns; ++i)
-      for (const std::string name : {"en-us-in-hello.wav", "silence.wav"}) {
-        const plat::WavFileCaptureDevice wave(kSpeechData + "/" + name);
-        ASSERT_TRUE(wave.Loaded());
-        m_backend->FeedInput(wave.FileData().data(), wave.FileData().size());
-      }
+  // The learner speaks these many turns (a fixture's sound, then silence), each one when the
+  // program's wave input opens to listen, so that no turn is heard before its state listens.
+  void SpeakTurns(int turns) { m_turnsLeft = turns; }
+  void SpeakTurn() {
+    for (const std::string name : {"en-us-in-hello.wav", "silence.wav"}) {
+      const plat::WavFileCaptureDevice wave(kSpeechData + "/" + name);
+      ASSERT_TRUE(wave.Loaded());
+      m_backend->FeedInput(wave.FileData().data(), wave.FileData().size());
+    }
   }
   bool RunUntilEnds(int ends) {
     for (int step = 0; step < 1200 && m_host.ends < ends; ++step) {
+      const bool open = m_backend->OpenInputs() > 0;
+      if (open && !m_bInputWasOpen && m_turnsLeft > 0) {
+        --m_turnsLeft;
+        SpeakTurn();
+      }
+      m_bInputWasOpen = open;
       m_backend->Advance(50);
       Until([] { return false; }, 10);
     }
@@ -169,9 +179,15 @@ class CourseBasicRun : public QueueBench {
   InfoManager m_info;
   CourseHost m_host;
   BasicSimsQueue m_queue;
-  CBasicSimsManager m_manager{m_host, m_queue, plat::ToWindowsPath(m_temp.string())};
+  // The remembered run's recordings, in a folder of this process's own (the manager is made
+  // before the fixture's scratch folder is named).
+  std::filesystem::path m_recordings =
+      std::filesystem::temp_directory_path() / ("orv-basic-run-" + std::to_string(::getpid()));
+  CBasicSimsManager m_manager{m_host, m_queue, plat::ToWindowsPath(m_recordings.string())};
   std::vector<std::wstring> m_heard;
   std::vector<Played> m_played;
+  int m_turnsLeft = 0;
+  bool m_bInputWasOpen = false;
 };
 
 TEST_F(CourseBasicRun, RunsToTheStoppingStateAndPlaysBackThroughTheSameStates) {
