@@ -7,11 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <set>
-#include <sstream>
 
+#include "CourseSources.h"
 #include "QueueFixture.h"
 #include "data/InfoManager.h"
 #include "data/OwningRecordList.h"
@@ -24,35 +21,6 @@
 namespace {
 
 const std::string kChapterSource = std::string(ORV_SOURCE_DIR) + "/course/data/chapter51";
-
-std::vector<std::vector<std::string>> SourceRecords(const std::string& file) {
-  std::ifstream in(kChapterSource + "/" + file);
-  std::vector<std::vector<std::string>> records;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#' || line[0] == '@') continue;
-    std::vector<std::string> fields;
-    std::stringstream split(line);
-    std::string field;
-    while (std::getline(split, field, '\t')) fields.push_back(field);
-    records.push_back(fields);
-  }
-  return records;
-}
-
-// The takes (start, duration) of each state's utterance group, by state id.
-std::map<int, std::set<std::pair<int, int>>> SourceTakes() {
-  std::map<int, int> groupOf;
-  for (const auto& f : SourceRecords("State.txt"))
-    if (f.size() >= 25) groupOf[std::atoi(f[2].c_str())] = std::atoi(f[3].c_str());
-  std::map<int, std::set<std::pair<int, int>>> takes;
-  for (const auto& f : SourceRecords("Utter.txt")) {
-    if (f.size() < 6) continue;
-    for (const auto& [id, group] : groupOf)
-      if (group == std::atoi(f[2].c_str())) takes[id].emplace(std::atoi(f[4].c_str()), std::atoi(f[5].c_str()));
-  }
-  return takes;
-}
 
 class CourseHost : public IBasicSimsHost {
  public:
@@ -203,12 +171,12 @@ TEST_F(CourseBasicRun, RunsToTheStoppingStateAndPlaysBackThroughTheSameStates) {
   // age 15 branches to 5, whose stretch has no length and plays nothing; 7 ends in state 8.
   EXPECT_EQ(PlayedStates(), (std::vector<int>{3, 9, 6, 7}));
   EXPECT_EQ(m_heard, (std::vector<std::wstring>{L"###", L"i'm fine", L"coffee please"}));
-  const auto takes = SourceTakes();
+  const auto sources = coursesources::ReadSourceStates(kChapterSource);
   for (const Played& p : m_played) {
     SCOPED_TRACE("state " + std::to_string(p.state));
     EXPECT_EQ(p.file, LocateCourseMovie(L"E51BSIM1.MOV"));
-    ASSERT_TRUE(takes.count(p.state));
-    EXPECT_EQ(takes.at(p.state).count({p.start, p.end - p.start}), 1u) << p.start << " to " << p.end;
+    ASSERT_TRUE(sources.count(p.state));
+    EXPECT_EQ(sources.at(p.state).takes.count({p.start, p.end - p.start}), 1u) << p.start << " to " << p.end;
   }
   EXPECT_EQ(m_host.backgrounds.front(), L"ANI_BSIM_BCK_5101");
   EXPECT_NE(std::find(m_host.backgrounds.begin(), m_host.backgrounds.end(), L"ANI_BSIM_BCK_5102"),

@@ -6,58 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "ConvManagerFixture.h"
+#include "CourseSources.h"
 
 namespace {
 
 const std::string kChapterSource = std::string(ORV_SOURCE_DIR) + "/course/data/chapter01";
-
-// The tab-separated fields of a source file's records (comments and blank lines skipped).
-std::vector<std::vector<std::string>> SourceRecords(const std::string& file) {
-  std::ifstream in(kChapterSource + "/" + file);
-  std::vector<std::vector<std::string>> records;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#' || line[0] == '@') continue;
-    std::vector<std::string> fields;
-    std::stringstream split(line);
-    std::string field;
-    while (std::getline(split, field, '\t')) fields.push_back(field);
-    records.push_back(fields);
-  }
-  return records;
-}
-
-// What the sources say of a state: its movie, background and the takes of its utterances.
-struct SourceState {
-  std::string movie;
-  int background = 0;
-  std::set<std::pair<int, int>> takes;  // start, duration (1/600 s)
-};
-
-std::map<int, SourceState> ReadSourceStates() {
-  std::map<int, SourceState> states;
-  std::map<int, int> groupOf;
-  for (const auto& f : SourceRecords("State.txt")) {
-    if (f.size() < 25) continue;
-    const int id = std::atoi(f[2].c_str());
-    groupOf[id] = std::atoi(f[3].c_str());
-    states[id].background = std::atoi(f[9].c_str());
-    states[id].movie = f[24];
-  }
-  for (const auto& f : SourceRecords("Utter.txt")) {
-    if (f.size() < 6) continue;
-    const int group = std::atoi(f[2].c_str());
-    for (auto& [id, state] : states)
-      if (groupOf[id] == group) state.takes.emplace(std::atoi(f[4].c_str()), std::atoi(f[5].c_str()));
-  }
-  return states;
-}
 
 // One stretch as the movie window played it.
 struct Played {
@@ -133,7 +90,7 @@ class CourseConversation : public ConvManagerBench {
 
   // Every stretch is the state's movie, one take of its utterances, over its background.
   void CheckAgainstSources() {
-    const auto sources = ReadSourceStates();
+    const auto sources = coursesources::ReadSourceStates(kChapterSource);
     for (const Played& p : m_played) {
       SCOPED_TRACE("state " + std::to_string(p.state));
       const auto source = sources.find(p.state);
