@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "BasicFakes.h"
 #include "QueueFixture.h"
 #include "SimsTestRecords.h"
 #include "data/InfoManager.h"
@@ -15,31 +16,6 @@
 #include "sims/CBasicSimsManager.h"
 
 namespace {
-
-class RunHost : public IBasicSimsHost {
- public:
-  void SetStateButtons() override {}
-  void SetPossibleAnswers(int, int) override {}
-  void SetMovieBackGround(const std::wstring&) override {}
-  void OnSimEnd() override { ++ends; }
-  void PauseSims() override {}
-  void InvalidateControls() override {}
-  void SetAnswerLabel(int, const std::wstring&) override {}
-  void SetSubtitle(const std::wstring&) override {}
-  void ShowHint() override {}
-  void ShowVideoWindow() override {}
-  void RepaintNow() override {}
-  void SetRunState(int) override {}
-  int GetLayout() override { return 500; }
-  int GetSubtitleMode() override { return 301; }
-  InfoManager* GetFrameInfoManager() override { return info; }
-  std::wstring GetLanguagePrefix() override { return L"E"; }
-  plat::CWnd* GetSimsWindow() override { return window; }
-
-  InfoManager* info = nullptr;
-  plat::CWnd* window = nullptr;
-  int ends = 0;
-};
 
 class BasicRun : public QueueBench {
  public:
@@ -95,7 +71,7 @@ class BasicRun : public QueueBench {
 
   std::shared_ptr<plat::NullAudioBackend> m_backend = std::make_shared<plat::NullAudioBackend>();
   InfoManager m_info;
-  RunHost m_host;
+  basictest::BasicHost m_host;
   BasicSimsQueue m_queue;
   CBasicSimsManager m_manager{m_host, m_queue, plat::ToWindowsPath(m_temp.string())};
   std::vector<std::wstring> m_heard;

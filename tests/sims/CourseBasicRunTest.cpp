@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "BasicFakes.h"
 #include "CourseSources.h"
 #include "QueueFixture.h"
 #include "data/InfoManager.h"
@@ -21,32 +22,6 @@
 namespace {
 
 const std::string kChapterSource = std::string(ORV_SOURCE_DIR) + "/course/data/chapter51";
-
-class CourseHost : public IBasicSimsHost {
- public:
-  void SetStateButtons() override {}
-  void SetPossibleAnswers(int, int) override {}
-  void SetMovieBackGround(const std::wstring& picture) override { backgrounds.push_back(picture); }
-  void OnSimEnd() override { ++ends; }
-  void PauseSims() override {}
-  void InvalidateControls() override {}
-  void SetAnswerLabel(int, const std::wstring&) override {}
-  void SetSubtitle(const std::wstring&) override {}
-  void ShowHint() override {}
-  void ShowVideoWindow() override {}
-  void RepaintNow() override {}
-  void SetRunState(int) override {}
-  int GetLayout() override { return 500; }
-  int GetSubtitleMode() override { return 301; }
-  InfoManager* GetFrameInfoManager() override { return info; }
-  std::wstring GetLanguagePrefix() override { return L"E"; }
-  plat::CWnd* GetSimsWindow() override { return window; }
-
-  InfoManager* info = nullptr;
-  plat::CWnd* window = nullptr;
-  std::vector<std::wstring> backgrounds;
-  int ends = 0;
-};
 
 struct Played {
   int state = 0;
@@ -145,7 +120,7 @@ class CourseBasicRun : public QueueBench {
 
   std::shared_ptr<plat::NullAudioBackend> m_backend = std::make_shared<plat::NullAudioBackend>();
   InfoManager m_info;
-  CourseHost m_host;
+  basictest::BasicHost m_host;
   BasicSimsQueue m_queue;
   // The remembered run's recordings, in a folder of this process's own (the manager is made
   // before the fixture's scratch folder is named).
