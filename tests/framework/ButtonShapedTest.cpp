@@ -170,8 +170,6 @@ TEST_P(ShapedButton, EllipticWindowsAreHitOnlyInsideTheEllipse) {
   EXPECT_EQ(Pixel(120, 110), RGB(40, 40, 40));
 }
 
-// Only the 32-bit display for now: on the palette display, in a process of its own, the screen
-// shows black where the canvas and the picture draw their 8-bit surfaces.
-INSTANTIATE_TEST_SUITE_P(Displays, ShapedButton, ::testing::Values(false), screentest::DisplayName);
+INSTANTIATE_TEST_SUITE_P(Displays, ShapedButton, ::testing::Values(false, true), screentest::DisplayName);
 
 }  // namespace

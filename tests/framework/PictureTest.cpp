@@ -10,6 +10,10 @@ namespace {
 
 constexpr COLORREF kGreen = RGB(0, 160, 0);
 constexpr COLORREF kErrorRed = RGB(250, 0, 0);
+// On the palette display the art's indices name the screen palette's entries, whose first ones
+// are the system's static colours: 3 is olive, 4 navy.
+constexpr COLORREF kOlive = RGB(128, 128, 0);
+constexpr COLORREF kNavy = RGB(0, 0, 128);
 
 class Picture : public screentest::ControlFixture {
  protected:
@@ -33,13 +37,16 @@ class Picture : public screentest::ControlFixture {
     return rc.right;
   }
 
+  COLORREF Wide() const { return PaletteDisplay() ? kOlive : kGreen; }
+  COLORREF Error() const { return PaletteDisplay() ? kNavy : kErrorRed; }
+
   art::ArtLibrary m_art{art::Colours{{3, kGreen}, {4, kErrorRed}}};
 };
 
 TEST_P(Picture, ShowsTheFrameStretchedAndKeepsTheAspect) {
   auto p = Make(L"ANI_WIDE", 0, 1);
   EXPECT_EQ(Width(*p), 133);  // 200 / 150 x 100
-  EXPECT_EQ(Pixel(20, 20), kGreen);
+  EXPECT_EQ(Pixel(20, 20), Wide());
 
   TPicture later(0);
   later.SetResourceManager(&m_art.Manager());
@@ -65,12 +72,12 @@ TEST_P(Picture, KeepAspectGivesTheOwnersLayoutTheNewWidth) {
 TEST_P(Picture, AMissingAnimationShowsTheErrorArtOnce) {
   auto p = Make(L"ANI_MISSING", 0, 0);
   EXPECT_EQ(p->GetResourceName(), L"ANI_MISSING");
-  EXPECT_EQ(Pixel(50, 50), kErrorRed);
+  EXPECT_EQ(Pixel(50, 50), Error());
   EXPECT_EQ(p->LoadFrames(L"ANI_MISSING", 0), 1);  // the same name is not tried again
   EXPECT_EQ(p->LoadFrames(L"ANI_MISSING", 1), 0);  // forced: the error art again, reported as a failure
   EXPECT_EQ(p->SetResource(L"ANI_WIDE", 0), 1);
   plat::RunUntilIdle();
-  EXPECT_EQ(Pixel(50, 50), kGreen);
+  EXPECT_EQ(Pixel(50, 50), Wide());
 }
 
 TEST_P(Picture, MovesAndReleasesReportTheCommand) {
@@ -93,8 +100,6 @@ TEST_P(Picture, MovesAndReleasesReportTheCommand) {
   EXPECT_TRUE(m_pParent->m_received.empty());
 }
 
-// Only the 32-bit display for now: on the palette display, in a process of its own, the screen
-// shows black where the canvas and the picture draw their 8-bit surfaces.
-INSTANTIATE_TEST_SUITE_P(Displays, Picture, ::testing::Values(false), screentest::DisplayName);
+INSTANTIATE_TEST_SUITE_P(Displays, Picture, ::testing::Values(false, true), screentest::DisplayName);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "AnimationFixture.h"
 #include "CanvasFixtures.h"
 #include "framework/TBackDrop.h"
+#include "framework/TBlitter.h"
 #include "framework/TResourceBackDrop.h"
 #include "framework/TTextManager.h"
 #include "platform/draw/Picture.h"
@@ -51,7 +52,10 @@ class ScreenFixture : public ::testing::TestWithParam<bool> {
     plat::ResetWindowSystem();
     ctl::FakeTimers::All().clear();
     SetTimerService(TimerService{&ctl::FakeTimers::Set, &ctl::FakeTimers::Kill});
+    // As the program's start-up does on a palette display: surfaces carry the identity table as
+    // their colours, so without it every pixel would name the palette's first entry.
     TBackDrop::SetPaletteMode(GetParam());
+    if (GetParam()) BuildIdentityTable();
     m_pApp = std::make_unique<canvastest::ScreenApp>();
     m_pText = std::make_unique<TTextManager>();
     ASSERT_FALSE(InterfaceLibrary().empty());

@@ -81,8 +81,10 @@ TEST_P(ScreenGolden, HoverAndPress) {
   Button(80, 30, false);
 }
 
-// The pictures are of the 32-bit display: the headless screen is 32-bit, so the palette display's
-// colours are checked by value in the control tests instead.
+// The pictures are of the 32-bit display. The sample course's art is not made for the palette
+// display: each picture has a colour table of its own from index 0, while that display shows a
+// screen through its backdrop's entries 10 to 245 around the system's static colours, so there the
+// control tests check colours by value instead.
 INSTANTIATE_TEST_SUITE_P(Displays, ScreenGolden, ::testing::Values(false), DisplayName);
 
 }  // namespace
