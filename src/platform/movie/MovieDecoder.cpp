@@ -4,6 +4,7 @@
 
 #include "platform/movie/FfmpegLibrary.h"
 #include "platform/movie/MovieTime.h"
+#include "platform/movie/PictureBuffers.h"
 
 namespace plat {
 
@@ -78,6 +79,7 @@ AVCodecContext* OpenCodec(AVStream* stream, std::string* reason) {
   int result = Av().avcodec_parameters_to_context(context, stream->codecpar);
   if (result >= 0) {
     context->thread_count = 1;
+    if (context->codec_type == AVMEDIA_TYPE_VIDEO) context->get_buffer2 = &GetPictureBuffer;
     result = Av().avcodec_open2(context, codec, nullptr);
   }
   if (result < 0) {
