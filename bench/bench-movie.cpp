@@ -127,7 +127,7 @@ void Decode640Ours(benchmark::State& state) {
         if (player->NextFrameTicks() < 0) {
           // Nothing queued once the worker has settled: the data has ended. The clock goes on
           // to the end of the last picture, where the movie ends.
-          now = std::max(now + 1000, (player->CurrentFrame().m_llEnd * 10 + 5) / 6);
+          now = std::max(now + 1000, (player->CurrentPicture().m_llEnd * 10 + 5) / 6);
           stage.movie->Idle();
           ++waits;
         }
