@@ -5,15 +5,16 @@
 //                        opening the movie to closing it, as the reference is (the window system
 //                        and the parent window around it are set up and taken down untimed)
 //   Decode640/reference  libavcodec alone decoding the same pictures on one thread, as ours does
-// `process_cpu_ms` is the CPU time of all the process's threads per iteration (the worker's and the
-// converter's included; for ours over the timed part);
-// for ours `draw_ms` is the UI thread's time taking and drawing pictures, `wait_ms` its time waiting
-// for the worker to decode and convert them.
+// `process_cpu_ms` is the CPU time of all the process's threads per iteration (the worker's included;
+// for ours over the timed part);
+// for ours `draw_ms` is the UI thread's time taking, converting and drawing pictures, `wait_ms` its
+// time waiting for the worker to decode them.
 //   RealTime640/ours     the movie played at real time in a headless window; `dropped` counts the
 //                        pictures that came too late to be drawn (goal 0)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -101,9 +102,9 @@ void Decode640Ours(benchmark::State& state) {
   std::clock_t cpu = 0;
   double uiCpu = 0;
   for (auto _ : state) {
-    std::int64_t now = 0;
+    std::atomic<std::int64_t> now = 0;  // the worker reads it too
     state.PauseTiming();
-    plat::SetMovieClock([&now] { return now; });
+    plat::SetMovieClock([&now] { return now.load(); });
     std::optional<Stage> staged;
     staged.emplace();
     state.ResumeTiming();
@@ -127,7 +128,7 @@ void Decode640Ours(benchmark::State& state) {
         if (player->NextFrameTicks() < 0) {
           // Nothing queued once the worker has settled: the data has ended. The clock goes on
           // to the end of the last picture, where the movie ends.
-          now = std::max(now + 1000, (player->CurrentFrame().m_llEnd * 10 + 5) / 6);
+          now = std::max(now + 1000, (player->CurrentPicture().m_llEnd * 10 + 5) / 6);
           stage.movie->Idle();
           ++waits;
         }

@@ -5,7 +5,11 @@
 #include "framework/Trace.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/Text.h"
+#include "platform/draw/DeviceContext.h"
 #include "platform/draw/Gdi.h"
+#include "platform/draw/RectFunctions.h"
+#include "platform/draw/Region.h"
+#include "platform/draw/Surface.h"
 #include "platform/movie/MoviePlayer.h"
 #include "platform/movie/MovieTime.h"
 #include "platform/window/PaintApi.h"
@@ -83,7 +87,6 @@ BOOL TMovieWnd::Create(const std::wstring& name, RECT& rc, plat::CWnd* parent, i
   m_bController = true;
   m_rcMovie = controller;
   m_pPlayer->SetSoundWindow(m_hWnd);
-  FitPictures();
   m_pPlayer->Seek(0);
   m_iState = kStateStopped;
   return TRUE;
@@ -220,43 +223,45 @@ void TMovieWnd::OnDestroy() {
   Close();
 }
 
-void TMovieWnd::OnWindowPosChanged(plat::WINDOWPOS* pos) {
-  TWnd::OnWindowPosChanged(pos);
-  FitPictures();
-}
-
-void TMovieWnd::FitPictures() {
-  if (!m_pPlayer || !m_hWnd) return;
-  RECT rc;
-  GetClientRect(&rc);
-  m_pPlayer->SetOutputSize(rc.right, rc.bottom);
-}
-
 void TMovieWnd::OnPaint() {
   plat::PAINTSTRUCT ps;
   HDC dc = plat::BeginPaint(m_hWnd, &ps);
   if (m_pPlayer) m_pPlayer->TakeDueFrame();
   RECT rc;
   GetClientRect(&rc);
-  const plat::MovieFrame* frame = m_pPlayer ? &m_pPlayer->CurrentFrame() : nullptr;
-  if (frame && !frame->m_pixels.empty()) {
+  if (!m_pPlayer || !m_pPlayer->CurrentPicture().m_frame) {
+    plat::FillRect(dc, &rc, reinterpret_cast<HBRUSH>(plat::GetStockObject(plat::BLACK_BRUSH)));
+  } else if (!DrawIntoTarget(dc, rc)) {
+    // A palette display, or a window partly covered: the picture goes through the DIB path.
+    m_pPlayer->ConvertCurrent(rc.right, rc.bottom, &m_paintFrame);
     plat::BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(plat::BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = frame->m_iWidth;
-    info.bmiHeader.biHeight = -frame->m_iHeight;
+    info.bmiHeader.biWidth = m_paintFrame.m_iWidth;
+    info.bmiHeader.biHeight = -m_paintFrame.m_iHeight;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = plat::BI_RGB;
-    if (rc.right == frame->m_iWidth && rc.bottom == frame->m_iHeight) {
-      plat::SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(rc.right), static_cast<DWORD>(rc.bottom), 0, 0, 0,
-                              static_cast<UINT>(frame->m_iHeight), frame->m_pixels.data(), &info,
-                              plat::DIB_RGB_COLORS);
-    } else {
-      plat::StretchDIBits(dc, 0, 0, rc.right, rc.bottom, 0, 0, frame->m_iWidth, frame->m_iHeight,
-                          frame->m_pixels.data(), &info, plat::DIB_RGB_COLORS, plat::SRCCOPY);
-    }
-  } else {
-    plat::FillRect(dc, &rc, reinterpret_cast<HBRUSH>(plat::GetStockObject(plat::BLACK_BRUSH)));
+    plat::StretchDIBits(dc, 0, 0, rc.right, rc.bottom, 0, 0, m_paintFrame.m_iWidth, m_paintFrame.m_iHeight,
+                        m_paintFrame.m_pixels.data(), &info, plat::DIB_RGB_COLORS, plat::SRCCOPY);
   }
   plat::EndPaint(m_hWnd, &ps);
+}
+
+bool TMovieWnd::DrawIntoTarget(HDC dc, const RECT& client) {
+  plat::DeviceContext* context = plat::DcOf(dc);
+  plat::Surface* surface = context ? context->Target() : nullptr;
+  if (surface == nullptr || surface->BitsPerPixel() != 32 || client.right <= 0 || client.bottom <= 0) return false;
+  const POINT origin = context->Offset();
+  RECT target = client;
+  plat::OffsetRect(&target, origin.x, origin.y);
+  const auto covers = [&target](const RECT& outer) {
+    return outer.left <= target.left && outer.top <= target.top && outer.right >= target.right &&
+           outer.bottom >= target.bottom;
+  };
+  const plat::Region clip = context->Clip();
+  if (clip.Kind() != plat::SIMPLEREGION || !covers(clip.Box()) || !covers(RECT{0, 0, surface->Width(), surface->Height()})) {
+    return false;
+  }
+  const int stride = surface->TopDown() ? surface->Stride() : -surface->Stride();
+  return m_pPlayer->DrawCurrent(client.right, client.bottom, surface->Row(target.top) + target.left * 4, stride);
 }

@@ -13,6 +13,7 @@
 
 #include "framework/TCallback.h"
 #include "framework/TWnd.h"
+#include "platform/movie/MovieFrame.h"
 #include "resources/TMovieEvent.h"
 
 namespace plat {
@@ -78,16 +79,18 @@ class TMovieWnd : public TWnd {
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   void OnDestroy() override;
-  void OnWindowPosChanged(plat::WINDOWPOS* pos) override;
   void OnPaint() override;
   BOOL OnEraseBkgnd(HDC) override { return TRUE; }
 
  private:
   void Fire(const std::unique_ptr<TCallback>& callback, int value);
   void StopPlayer();
-  void FitPictures();
+  // Converts the picture straight into the pixels the DC draws on, when they are 32-bit and the
+  // whole client area is visible; false otherwise.
+  bool DrawIntoTarget(HDC dc, const RECT& client);
 
   std::unique_ptr<plat::MoviePlayer> m_pPlayer;
+  plat::MovieFrame m_paintFrame;  // the picture converted for the DIB path, kept for its buffer
   bool m_bController = false;
   RECT m_rcMovie{};
   std::wstring m_strName;

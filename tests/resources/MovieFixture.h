@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -97,8 +98,8 @@ class MovieBench : public ::testing::Test {
     plat::ResetWindowSystem();
     plat::SetAudioBackend(m_backend);
     m_backend->SetCapture(true);
-    plat::SetMessageClock([this] { return m_ms; });
-    plat::SetMovieClock([this] { return static_cast<std::int64_t>(m_ms) * 1000; });
+    plat::SetMessageClock([this] { return m_ms.load(); });
+    plat::SetMovieClock([this] { return static_cast<std::int64_t>(m_ms.load()) * 1000; });
     // Workers trace too: lines are kept under a lock.
     plat::SetTraceResponder([this](plat::TraceChannel, std::wstring_view line) {
       std::lock_guard lock(m_traceMutex);
@@ -157,7 +158,8 @@ class MovieBench : public ::testing::Test {
   static COLORREF Pixel(int x, int y) { return plat::Desktop::Get().Screen().ColorAt(x, y); }
 
   std::shared_ptr<plat::NullAudioBackend> m_backend = std::make_shared<plat::NullAudioBackend>();
-  DWORD m_ms = 1000;
+  // Read by the movies' workers too.
+  std::atomic<DWORD> m_ms = 1000;
   std::mutex m_traceMutex;
   std::vector<std::wstring> m_trace;
   plat::CWinThread m_thread;

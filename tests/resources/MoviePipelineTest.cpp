@@ -1,5 +1,5 @@
-// A movie player's pictures: decoded on its worker, converted on its converter thread, taken on the
-// owner's thread. Seeks, stops and the end of the data while pictures are in between.
+// A movie player's pictures: decoded on its worker, taken and converted on the owner's thread.
+// Seeks, stops and the end of the data while pictures are in between.
 #include "MovieFixture.h"
 #include "platform/movie/MovieTime.h"
 
@@ -10,22 +10,29 @@ using plat::MovieFrame;
 using plat::MoviePlayer;
 constexpr std::int64_t kSecond = plat::kMovieTicksPerSecond;
 
+COLORREF ColourOf(std::uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); }
+
 COLORREF CentreOf(const MovieFrame& frame) {
   if (frame.m_pixels.empty()) return RGB(1, 2, 3);
-  const std::uint32_t p =
+  return ColourOf(
       frame.m_pixels[static_cast<std::size_t>(frame.m_iHeight / 2) * static_cast<std::size_t>(frame.m_iWidth) +
-                     static_cast<std::size_t>(frame.m_iWidth / 2)];
-  return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+                     static_cast<std::size_t>(frame.m_iWidth / 2)]);
+}
+
+// The player's current picture at its own size.
+MovieFrame Shown(MoviePlayer& player) {
+  MovieFrame frame;
+  player.ConvertCurrent(0, 0, &frame);
+  return frame;
 }
 
 class MoviePipeline : public MovieBench {
  protected:
   // The sample movie, without a sound window: it runs silently on the movie clock.
-  static std::unique_ptr<MoviePlayer> OpenSample(int width = 320, int height = 240) {
+  static std::unique_ptr<MoviePlayer> OpenSample(const std::string& name = kSample) {
     std::string reason;
-    auto player = MoviePlayer::Open(Fixture(kSample), &reason);
+    auto player = MoviePlayer::Open(Fixture(name), &reason);
     EXPECT_NE(player, nullptr) << reason;
-    if (player) player->SetOutputSize(width, height);
     return player;
   }
   // Moves the movie clock by ms, 10 ms at a time, taking the due pictures as a window does.
@@ -45,16 +52,17 @@ class MoviePipeline : public MovieBench {
     ASSERT_GE(first, 0);
     EXPECT_LE(first, ticks) << "a picture from elsewhere is queued before the target's";
     ASSERT_TRUE(player.TakeDueFrame());
-    const MovieFrame& frame = player.CurrentFrame();
-    EXPECT_LE(frame.m_llStart, ticks);
-    EXPECT_GT(frame.m_llEnd, ticks);
+    const plat::DecodedPicture& picture = player.CurrentPicture();
+    EXPECT_LE(picture.m_llStart, ticks);
+    EXPECT_GT(picture.m_llEnd, ticks);
+    const MovieFrame frame = Shown(player);
     EXPECT_EQ(frame.m_iWidth, 320);
     EXPECT_TRUE(Near(CentreOf(frame), kSampleSeconds[units / 600].colour)) << std::hex << CentreOf(frame);
-    EXPECT_EQ(player.NextFrameTicks(), frame.m_llEnd) << "the pictures after it follow in order";
+    EXPECT_EQ(player.NextFrameTicks(), picture.m_llEnd) << "the pictures after it follow in order";
   }
 };
 
-TEST_F(MoviePipeline, SeeksWhilePicturesAreBeingConvertedQueueOnlyTheTargetsPictures) {
+TEST_F(MoviePipeline, SeeksWhilePicturesAreBeingDecodedQueueOnlyTheTargetsPictures) {
   auto player = OpenSample();
   ASSERT_NE(player, nullptr);
   player->Start();
@@ -75,7 +83,7 @@ TEST_F(MoviePipeline, SeeksWhilePicturesAreBeingConvertedQueueOnlyTheTargetsPict
   ExpectPictureAt(*player, 4250);
 }
 
-TEST_F(MoviePipeline, TheLastPicturesAreConvertedAndShownBeforeTheEnd) {
+TEST_F(MoviePipeline, TheLastPicturesAreShownBeforeTheEnd) {
   auto player = OpenSample();
   ASSERT_NE(player, nullptr);
   player->Seek(7200 - 300);
@@ -86,14 +94,14 @@ TEST_F(MoviePipeline, TheLastPicturesAreConvertedAndShownBeforeTheEnd) {
     ASSERT_TRUE(player->WaitSettled(8000));
     m_ms += 10;
     if (player->TakeDueFrame()) {
-      ordered = ordered && player->CurrentFrame().m_llStart > last;
-      last = player->CurrentFrame().m_llStart;
+      ordered = ordered && player->CurrentPicture().m_llStart > last;
+      last = player->CurrentPicture().m_llStart;
     }
   }
   EXPECT_TRUE(ordered);
   ASSERT_TRUE(player->AtEnd());
-  EXPECT_EQ(player->CurrentFrame().m_llEnd, 12 * kSecond) << "the last picture was shown";
-  EXPECT_TRUE(Near(CentreOf(player->CurrentFrame()), kSampleSeconds[11].colour));
+  EXPECT_EQ(player->CurrentPicture().m_llEnd, 12 * kSecond) << "the last picture was shown";
+  EXPECT_TRUE(Near(CentreOf(Shown(*player)), kSampleSeconds[11].colour));
   EXPECT_EQ(player->NextFrameTicks(), -1);
   EXPECT_TRUE(player->WaitPicture(1000)) << "at the end a wait for pictures returns";
   EXPECT_EQ(player->Dropped(), 0);
@@ -112,42 +120,58 @@ TEST_F(MoviePipeline, StopAndStartKeepThePictureAndTheTime) {
   player->Stop();
   const int stopped = player->CurrentTime();
   EXPECT_NEAR(stopped, 1560 + 180, 12);
-  const std::int64_t shown = player->CurrentFrame().m_llStart;
-  EXPECT_TRUE(Near(CentreOf(player->CurrentFrame()), kSampleSeconds[2].colour));
+  const std::int64_t shown = player->CurrentPicture().m_llStart;
+  EXPECT_TRUE(Near(CentreOf(Shown(*player)), kSampleSeconds[2].colour));
   Play(*player, 500);
   EXPECT_EQ(player->CurrentTime(), stopped);
-  EXPECT_EQ(player->CurrentFrame().m_llStart, shown);
+  EXPECT_EQ(player->CurrentPicture().m_llStart, shown);
   EXPECT_GE(player->NextFrameTicks(), shown) << "pictures stay queued while stopped";
   player->Start();
   Play(*player, 300);
   EXPECT_NEAR(player->CurrentTime(), stopped + 180, 12);
-  EXPECT_GT(player->CurrentFrame().m_llStart, shown);
-  EXPECT_LE(player->CurrentFrame().m_llStart, plat::UnitsToTicks(player->CurrentTime()));
-  EXPECT_TRUE(Near(CentreOf(player->CurrentFrame()), kSampleSeconds[3].colour));
+  EXPECT_GT(player->CurrentPicture().m_llStart, shown);
+  EXPECT_LE(player->CurrentPicture().m_llStart, plat::UnitsToTicks(player->CurrentTime()));
+  EXPECT_TRUE(Near(CentreOf(Shown(*player)), kSampleSeconds[3].colour));
   EXPECT_EQ(player->Dropped(), 0);
 }
 
-TEST_F(MoviePipeline, PicturesConvertedAfterANewSizeHaveIt) {
-  auto player = OpenSample();
+// The owner converts the picture at the size it is shown, into its own rows: rows from the bottom
+// (a negative stride) stand upright too. halves.mov is red above and blue below.
+TEST_F(MoviePipeline, PicturesAreConvertedAtTheSizeAndRowOrderAsked) {
+  auto player = OpenSample("halves.mov");
   ASSERT_NE(player, nullptr);
-  player->Seek(600);
-  ASSERT_TRUE(player->WaitSettled(8000));
-  player->SetOutputSize(160, 120);
-  player->Seek(1800);
+  constexpr int kWidth = 40;
+  constexpr int kHeight = 30;
+  std::vector<std::uint32_t> rows(kWidth * kHeight, 0x12345678u);
+  auto* bits = reinterpret_cast<std::uint8_t*>(rows.data());
+  EXPECT_FALSE(player->DrawCurrent(kWidth, kHeight, bits, kWidth * 4)) << "no picture taken yet";
+  EXPECT_EQ(rows.front(), 0x12345678u) << "nothing is written before the first picture";
+  player->Seek(0);
   ASSERT_TRUE(player->WaitSettled(8000));
   ASSERT_TRUE(player->TakeDueFrame());
-  EXPECT_EQ(player->CurrentFrame().m_iWidth, 160);
-  EXPECT_EQ(player->CurrentFrame().m_iHeight, 120);
-  EXPECT_TRUE(Near(CentreOf(player->CurrentFrame()), kSampleSeconds[3].colour));
+  MovieFrame small;
+  player->ConvertCurrent(kWidth, kHeight, &small);
+  EXPECT_EQ(small.m_iWidth, kWidth);
+  EXPECT_EQ(small.m_iHeight, kHeight);
+  EXPECT_TRUE(Near(ColourOf(small.m_pixels[kWidth / 2]), RGB(255, 0, 0)));
+  EXPECT_TRUE(Near(ColourOf(small.m_pixels[(kHeight - 1) * kWidth + kWidth / 2]), RGB(0, 0, 255)));
+  // Top-down rows.
+  ASSERT_TRUE(player->DrawCurrent(kWidth, kHeight, bits, kWidth * 4));
+  EXPECT_TRUE(Near(ColourOf(rows[kWidth / 2]), RGB(255, 0, 0))) << std::hex << rows[kWidth / 2];
+  EXPECT_TRUE(Near(ColourOf(rows[(kHeight - 1) * kWidth + kWidth / 2]), RGB(0, 0, 255)));
+  // Bottom-up rows: the picture's top row is the last in memory.
+  ASSERT_TRUE(player->DrawCurrent(kWidth, kHeight, bits + (kHeight - 1) * kWidth * 4, -kWidth * 4));
+  EXPECT_TRUE(Near(ColourOf(rows[kWidth / 2]), RGB(0, 0, 255))) << std::hex << rows[kWidth / 2];
+  EXPECT_TRUE(Near(ColourOf(rows[(kHeight - 1) * kWidth + kWidth / 2]), RGB(255, 0, 0)));
 }
 
 class ThreadedMoviePipeline : public MoviePipeline {};
 
-// Closing while the worker decodes and the converter converts (large pictures take longest)
-// joins both; under the sanitizers no access outlives the player.
-TEST_F(ThreadedMoviePipeline, PlayersCloseWhilePicturesAreBeingConverted) {
+// Closing while the worker decodes and the owner takes and converts pictures joins the worker;
+// under the sanitizers no access outlives the player.
+TEST_F(ThreadedMoviePipeline, PlayersCloseWhilePicturesAreBeingDecoded) {
   for (int i = 0; i < 16; ++i) {
-    auto player = OpenSample(1280, 960);
+    auto player = OpenSample();
     ASSERT_NE(player, nullptr);
     player->Seek((i * 450) % 7000);
     player->Start();
@@ -158,6 +182,7 @@ TEST_F(ThreadedMoviePipeline, PlayersCloseWhilePicturesAreBeingConverted) {
     if (i % 4 == 3) {
       m_ms += 40;
       player->TakeDueFrame();
+      Shown(*player);
       player->Stop();
     }
   }

@@ -1,6 +1,7 @@
 // Movie windows as the program shows them: a child of the current canvas of a TFrameWindow main
 // window, on the default 32-bit display and on the 256-colour palette display, with the sound
 // captured from the mix and one hand-moved clock for the sound, the movie and the messages.
+#include <atomic>
 #include <thread>
 
 #include "MovieFixture.h"
@@ -43,8 +44,8 @@ class MovieScreen : public screentest::ScreenFixture {
     if (HasFatalFailure()) return;
     plat::SetAudioBackend(m_backend);
     m_backend->SetCapture(true);
-    plat::SetMessageClock([this] { return m_ms; });
-    plat::SetMovieClock([this] { return static_cast<std::int64_t>(m_ms) * 1000; });
+    plat::SetMessageClock([this] { return m_ms.load(); });
+    plat::SetMovieClock([this] { return static_cast<std::int64_t>(m_ms.load()) * 1000; });
   }
   void TearDown() override {
     m_movie.reset();
@@ -96,7 +97,8 @@ class MovieScreen : public screentest::ScreenFixture {
   std::size_t MixFrames() const { return m_backend->CapturedSamples().size() / 2; }
 
   std::shared_ptr<plat::NullAudioBackend> m_backend = std::make_shared<plat::NullAudioBackend>();
-  DWORD m_ms = 1000;
+  // Read by the movies' workers too.
+  std::atomic<DWORD> m_ms = 1000;
   std::unique_ptr<TMovieWnd> m_movie;
 };
 

@@ -84,7 +84,7 @@ TEST_F(MovieSdlSmokeChild, PlaysOnTheRealDisplay) {
     SCOPED_TRACE(second);
     // Bounded: ten seconds at most.
     const auto behind = [w] {
-      return w->GetPlayer()->CurrentFrame().m_llEnd <= static_cast<std::int64_t>(w->CallMovieToolbox2()) * 1000;
+      return w->GetPlayer()->CurrentPicture().m_llEnd <= static_cast<std::int64_t>(w->CallMovieToolbox2()) * 1000;
     };
     for (int i = 0; i < 2000 && w->IsPlaying() && (w->CallMovieToolbox2() < second * 600 + 90 || behind()); ++i) {
       plat::WaitMessageTimeout(5);
@@ -93,7 +93,7 @@ TEST_F(MovieSdlSmokeChild, PlaysOnTheRealDisplay) {
     }
     plat::RunUntilIdle();
     plat::Desktop::Get().PresentIfDirty();
-    const auto shown = static_cast<std::size_t>(w->GetPlayer()->CurrentFrame().m_llStart / 600000);
+    const auto shown = static_cast<std::size_t>(w->GetPlayer()->CurrentPicture().m_llStart / 600000);
     ASSERT_LT(shown, std::size(kSampleSeconds));
     EXPECT_GE(shown, 1u);
     const COLORREF seen = ScreenColour(180, 140);

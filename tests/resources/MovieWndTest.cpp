@@ -422,5 +422,31 @@ TEST_F(MovieBench, PicturesStandUprightAtTheirSizeAndScaledToTheWindow) {
   EXPECT_TRUE(Near(Pixel(200 + 124, 20 + 92), RGB(0, 0, 255))) << "the picture fills the window";
 }
 
+// A repaint of part of the window (a clip smaller than the client area, as when another window
+// covers the rest) draws the picture inside the part only. halves.mov is red above, blue below.
+TEST_F(MovieBench, APartialRepaintDrawsThePictureInsideItsClipOnly) {
+  TMovieWnd* w = Make("halves.mov", 20, 20);
+  ASSERT_NE(w, nullptr);
+  w->PlaySegment(0, 200, L"");
+  w->Play();
+  Run(50);
+  w->Stop();
+  ASSERT_TRUE(Near(Pixel(20 + 32, 20 + 6), RGB(255, 0, 0))) << std::hex << Pixel(52, 26);
+  RECT client;
+  w->GetClientRect(&client);
+  HDC dc = w->GetDC();
+  HBRUSH green = plat::CreateSolidBrush(RGB(0, 255, 0));
+  plat::FillRect(dc, &client, green);
+  plat::DeleteObject(green);
+  w->ReleaseDC(dc);
+  ASSERT_TRUE(Near(Pixel(20 + 32, 20 + 6), RGB(0, 255, 0)));
+  const RECT part{0, 0, 16, 12};
+  w->InvalidateRect(&part, FALSE);
+  w->UpdateWindow();
+  EXPECT_TRUE(Near(Pixel(20 + 4, 20 + 4), RGB(255, 0, 0))) << std::hex << Pixel(24, 24);
+  EXPECT_TRUE(Near(Pixel(20 + 32, 20 + 6), RGB(0, 255, 0))) << "outside the part nothing is drawn";
+  EXPECT_TRUE(Near(Pixel(20 + 32, 20 + 42), RGB(0, 255, 0)));
+}
+
 }  // namespace
 }  // namespace movietest

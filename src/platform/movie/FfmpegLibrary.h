@@ -9,6 +9,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/log.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
@@ -30,6 +31,10 @@ namespace plat {
   X(avutil, av_channel_layout_copy)            \
   X(avutil, av_channel_layout_default)         \
   X(avutil, av_channel_layout_uninit)          \
+  X(avutil, av_buffer_create)                  \
+  X(avutil, av_buffer_unref)                   \
+  X(avutil, av_image_fill_linesizes)           \
+  X(avutil, av_image_fill_plane_sizes)         \
   X(avcodec, av_packet_alloc)                  \
   X(avcodec, av_packet_free)                   \
   X(avcodec, av_packet_unref)                  \
@@ -41,6 +46,8 @@ namespace plat {
   X(avcodec, avcodec_send_packet)              \
   X(avcodec, avcodec_receive_frame)            \
   X(avcodec, avcodec_flush_buffers)            \
+  X(avcodec, avcodec_default_get_buffer2)      \
+  X(avcodec, avcodec_align_dimensions2)        \
   X(avformat, avformat_open_input)             \
   X(avformat, avformat_close_input)            \
   X(avformat, avformat_find_stream_info)       \

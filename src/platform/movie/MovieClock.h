@@ -1,6 +1,7 @@
 // The clock a movie without sound keeps its time by: microseconds of the steady clock, or a
 // clock the tests and benchmarks install. A movie with sound keeps time by its sound's play
-// position instead.
+// position instead. The movies' workers read the clock too: an installed clock is called from any
+// thread.
 #pragma once
 
 #include <cstdint>

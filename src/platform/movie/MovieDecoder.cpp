@@ -4,6 +4,7 @@
 
 #include "platform/movie/FfmpegLibrary.h"
 #include "platform/movie/MovieTime.h"
+#include "platform/movie/PictureBuffers.h"
 
 namespace plat {
 
@@ -78,6 +79,7 @@ AVCodecContext* OpenCodec(AVStream* stream, std::string* reason) {
   int result = Av().avcodec_parameters_to_context(context, stream->codecpar);
   if (result >= 0) {
     context->thread_count = 1;
+    if (context->codec_type == AVMEDIA_TYPE_VIDEO) context->get_buffer2 = &GetPictureBuffer;
     result = Av().avcodec_open2(context, codec, nullptr);
   }
   if (result < 0) {
@@ -306,21 +308,21 @@ void PictureConverter::Convert(const AVFrame* p, int width, int height, MovieFra
   out->m_iWidth = width;
   out->m_iHeight = height;
   out->m_pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  if (empty) {
+  if (empty || !ConvertInto(p, width, height, reinterpret_cast<std::uint8_t*>(out->m_pixels.data()), width * 4)) {
     std::fill(out->m_pixels.begin(), out->m_pixels.end(), 0u);
-    return;
   }
+}
+
+bool PictureConverter::ConvertInto(const AVFrame* p, int width, int height, std::uint8_t* bits, int stride) {
+  if (p == nullptr || p->width <= 0 || p->height <= 0 || width <= 0 || height <= 0) return false;
   m_scaler = Av().sws_getCachedContext(m_scaler, p->width, p->height, static_cast<AVPixelFormat>(p->format), width,
                                        height, AV_PIX_FMT_BGRA,
                                        width == p->width && height == p->height ? SWS_POINT : SWS_BILINEAR, nullptr,
                                        nullptr, nullptr);
-  if (m_scaler == nullptr) {
-    std::fill(out->m_pixels.begin(), out->m_pixels.end(), 0u);
-    return;
-  }
-  std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(out->m_pixels.data()), nullptr, nullptr, nullptr};
-  const int strides[4] = {width * 4, 0, 0, 0};
-  Av().sws_scale(m_scaler, p->data, p->linesize, 0, p->height, planes, strides);
+  if (m_scaler == nullptr) return false;
+  std::uint8_t* planes[4] = {bits, nullptr, nullptr, nullptr};
+  const int strides[4] = {stride, 0, 0, 0};
+  return Av().sws_scale(m_scaler, p->data, p->linesize, 0, p->height, planes, strides) > 0;
 }
 
 void MovieDecoder::ConvertPicture(int width, int height, MovieFrame* out) {

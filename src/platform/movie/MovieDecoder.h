@@ -42,6 +42,9 @@ class PictureConverter {
   // the right size already in out is used as it is.
   void Convert(const AVFrame* picture, int width, int height, MovieFrame* out);
   void Convert(const DecodedPicture& picture, int width, int height, MovieFrame* out);
+  // Writes width x height pixels (both above 0) to rows at bits, stride bytes apart (negative for
+  // rows from the bottom); false when the picture cannot be converted.
+  bool ConvertInto(const AVFrame* picture, int width, int height, std::uint8_t* bits, int stride);
 
  private:
   SwsContext* m_scaler = nullptr;

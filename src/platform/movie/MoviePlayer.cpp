@@ -13,8 +13,7 @@ namespace plat {
 
 namespace {
 
-// Pictures decoded ahead (waiting for conversion, being converted and converted), and the most kept
-// of each while the sound is being decoded further.
+// Pictures decoded ahead, and the most kept while the sound is being decoded further.
 constexpr std::size_t kFramesAhead = 6;
 constexpr std::size_t kFramesMost = 16;
 // Taking pictures wakes the worker once no more than this many are left ahead, so that it decodes
@@ -26,43 +25,6 @@ constexpr std::size_t kSoundMost = kMovieSoundRate * 5;
 // The most silence put in front of sound that starts late.
 constexpr std::int64_t kLongestGap = kMovieSoundRate * 2;
 constexpr auto kWorkerPoll = std::chrono::milliseconds(5);
-// Pixel buffers kept for reuse: enough for every picture decoded ahead and the one shown, so that
-// a steady movie allocates (and the system zeroes) no picture memory.
-constexpr std::size_t kSpareBuffers = kFramesAhead + 2;
-
-// Pixel buffers that closed movies leave behind, for the next movie to use: fresh memory costs a
-// page fault per page as the first picture is written into it. At most kPoolBytes are kept.
-class PixelPool {
- public:
-  static PixelPool& Get() {
-    static PixelPool pool;
-    return pool;
-  }
-  std::vector<std::uint32_t> Take() {
-    std::lock_guard lock(m_mutex);
-    if (m_buffers.empty()) return {};
-    std::vector<std::uint32_t> pixels = std::move(m_buffers.back());
-    m_buffers.pop_back();
-    m_bytes -= Bytes(pixels);
-    return pixels;
-  }
-  void Give(std::vector<std::uint32_t>&& pixels) {
-    if (pixels.empty()) return;
-    std::lock_guard lock(m_mutex);
-    if (m_bytes + Bytes(pixels) > kPoolBytes) return;
-    m_bytes += Bytes(pixels);
-    m_buffers.push_back(std::move(pixels));
-  }
-
- private:
-  static constexpr std::size_t kPoolBytes = 16u << 20;
-  static std::size_t Bytes(const std::vector<std::uint32_t>& pixels) { return pixels.capacity() * sizeof(std::uint32_t); }
-
-  std::mutex m_mutex;
-  std::vector<std::vector<std::uint32_t>> m_buffers;
-  std::size_t m_bytes = 0;
-};
-
 }  // namespace
 
 std::unique_ptr<MoviePlayer> MoviePlayer::Open(const std::string& path, std::string* reason) {
@@ -79,7 +41,6 @@ MoviePlayer::MoviePlayer(std::unique_ptr<MovieDecoder> decoder)
       m_bHasSound(m_pDecoder->HasSound()),
       m_llDuration(m_pDecoder->Duration()) {
   m_worker = std::thread([this] { Work(); });
-  m_converter = std::thread([this] { Convert(); });
 }
 
 MoviePlayer::~MoviePlayer() {
@@ -88,24 +49,10 @@ MoviePlayer::~MoviePlayer() {
     m_bQuit = true;
   }
   m_wake.notify_all();
-  m_convertWake.notify_all();
   m_worker.join();
-  m_converter.join();
-  m_decoded.clear();
-  m_pSound.reset();
-  PixelPool& pool = PixelPool::Get();
-  for (MovieFrame& frame : m_frames) pool.Give(std::move(frame.m_pixels));
-  for (auto& pixels : m_spare) pool.Give(std::move(pixels));
-  pool.Give(std::move(m_current.m_pixels));
 }
 
 int MoviePlayer::Duration() const { return static_cast<int>(TicksToUnits(m_llDuration)); }
-
-void MoviePlayer::SetOutputSize(int width, int height) {
-  std::lock_guard lock(m_mutex);
-  m_iOutputWidth = std::max(0, width);
-  m_iOutputHeight = std::max(0, height);
-}
 
 void MoviePlayer::SetSoundWindow(HWND window) {
   std::lock_guard lock(m_mutex);
@@ -200,13 +147,12 @@ bool MoviePlayer::TakeDueFrame() {
     const std::int64_t now = NowLocked();
     while (!m_frames.empty() && m_frames.front().m_llStart <= now) {
       if (taken) ++m_nDropped;
-      RecycleLocked(std::move(m_current.m_pixels));
       m_current = std::move(m_frames.front());
       m_frames.pop_front();
       taken = true;
     }
     if (taken) m_bIdle = false;
-    wake = taken && PicturesAheadLocked() <= kFramesRefill;
+    wake = taken && m_frames.size() <= kFramesRefill;
   }
   if (wake) m_wake.notify_all();
   return taken;
@@ -232,8 +178,7 @@ bool MoviePlayer::WaitSettled(DWORD timeoutMs) const {
   m_bIdle = false;
   m_wake.notify_all();
   return m_settled.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] {
-    return m_bQuit || (m_bIdle && !m_bSeekPending && (!m_bStartWanted || m_bRunning) && m_decoded.empty() &&
-                       !m_bConverting);
+    return m_bQuit || (m_bIdle && !m_bSeekPending && (!m_bStartWanted || m_bRunning));
   });
 }
 
@@ -244,55 +189,28 @@ bool MoviePlayer::WaitPicture(DWORD timeoutMs) const {
   });
 }
 
-void MoviePlayer::RecycleLocked(std::vector<std::uint32_t>&& pixels) {
-  if (pixels.empty()) return;
-  if (m_spare.size() < kSpareBuffers) {
-    m_spare.push_back(std::move(pixels));
-  } else {
-    PixelPool::Get().Give(std::move(pixels));
-  }
+void MoviePlayer::ConvertCurrent(int width, int height, MovieFrame* out) {
+  m_painter.Convert(m_current, width, height, out);
 }
 
-void MoviePlayer::ClearFramesLocked() {
-  for (MovieFrame& frame : m_frames) RecycleLocked(std::move(frame.m_pixels));
-  m_frames.clear();
+bool MoviePlayer::DrawCurrent(int width, int height, std::uint8_t* bits, int stride) {
+  return m_current.m_frame && m_painter.ConvertInto(m_current.m_frame.get(), width, height, bits, stride);
 }
 
-void MoviePlayer::ClearDecodedLocked() { m_decoded.clear(); }
+void MoviePlayer::ResetPicturesLocked() { m_frames.clear(); }
 
-void MoviePlayer::ResetPicturesLocked() {
-  ClearFramesLocked();
-  ClearDecodedLocked();
-  ++m_nGeneration;
-}
+bool MoviePlayer::PicturesDoneLocked() const { return m_bVideoEnded; }
 
-std::size_t MoviePlayer::PicturesAheadLocked() const {
-  return m_frames.size() + m_decoded.size() + (m_bConverting ? 1 : 0);
-}
-
-bool MoviePlayer::PicturesDoneLocked() const { return m_bVideoEnded && m_decoded.empty() && !m_bConverting; }
-
-std::vector<std::uint32_t> MoviePlayer::TakeBufferLocked() {
-  if (m_spare.empty()) return PixelPool::Get().Take();
-  std::vector<std::uint32_t> pixels = std::move(m_spare.back());
-  m_spare.pop_back();
-  return pixels;
-}
-
-void MoviePlayer::PushFrameLocked(MovieFrame&& frame) {
+void MoviePlayer::PushFrameLocked(DecodedPicture&& picture) {
   // Of the pictures before a seek's target only the last one is kept, to show there should the
   // data end before it; once the target's picture comes it is not needed.
-  if (frame.m_llEnd <= m_llSeek) {
-    ClearFramesLocked();
+  if (picture.m_llEnd <= m_llSeek) {
+    m_frames.clear();
   } else {
-    while (!m_frames.empty() && m_frames.front().m_llEnd <= m_llSeek) {
-      RecycleLocked(std::move(m_frames.front().m_pixels));
-      m_frames.pop_front();
-    }
+    while (!m_frames.empty() && m_frames.front().m_llEnd <= m_llSeek) m_frames.pop_front();
   }
-  m_frames.push_back(std::move(frame));
+  m_frames.push_back(std::move(picture));
   if (m_frames.size() > kFramesMost) {
-    RecycleLocked(std::move(m_frames.front().m_pixels));
     m_frames.pop_front();
     ++m_nDropped;
   }
@@ -305,7 +223,7 @@ bool MoviePlayer::PrerolledLocked() const {
 }
 
 bool MoviePlayer::NeedsPicturesLocked() const {
-  return m_bHasVideo && !m_bVideoEnded && PicturesAheadLocked() < kFramesAhead;
+  return m_bHasVideo && !m_bVideoEnded && m_frames.size() < kFramesAhead;
 }
 
 bool MoviePlayer::NeedsSoundLocked() const {
@@ -418,14 +336,8 @@ bool MoviePlayer::Step(std::unique_lock<std::mutex>& lock) {
         if (picture.m_llEnd > m_llSeek) ++m_nDropped;
         break;
       }
-      // Pictures before the seek target that a later one replaces need no conversion.
-      if (picture.m_llEnd <= m_llSeek) ClearDecodedLocked();
-      m_decoded.push_back(std::move(picture));
-      if (m_decoded.size() > kFramesMost) {
-        m_decoded.pop_front();
-        ++m_nDropped;
-      }
-      m_convertWake.notify_one();
+      PushFrameLocked(std::move(picture));
+      m_settled.notify_all();
       break;
     case MovieDecoder::Piece::Sound: {
       const std::int64_t count = static_cast<std::int64_t>(samples.size() / 2);
@@ -458,47 +370,6 @@ bool MoviePlayer::Step(std::unique_lock<std::mutex>& lock) {
 void MoviePlayer::Work() {
   std::unique_lock lock(m_mutex);
   while (Step(lock)) {
-  }
-}
-
-bool MoviePlayer::ConvertStep(std::unique_lock<std::mutex>& lock, PictureConverter& converter) {
-  m_convertWake.wait(lock, [this] { return m_bQuit || !m_decoded.empty(); });
-  if (m_bQuit) return false;
-  DecodedPicture picture = std::move(m_decoded.front());
-  m_decoded.pop_front();
-  if (m_bRunning && picture.m_llEnd <= NowLocked()) {
-    // Too late to be shown: not worth converting.
-    if (picture.m_llEnd > m_llSeek) ++m_nDropped;
-    m_settled.notify_all();
-    return true;
-  }
-  const std::uint64_t generation = m_nGeneration;
-  const int width = m_iOutputWidth;
-  const int height = m_iOutputHeight;
-  MovieFrame frame;
-  frame.m_pixels = TakeBufferLocked();
-  m_bConverting = true;
-  lock.unlock();
-  converter.Convert(picture, width, height, &frame);
-  picture.m_frame.reset();
-  lock.lock();
-  m_bConverting = false;
-  if (m_bQuit || generation != m_nGeneration) {
-    // A seek or a stop came while converting: the picture belongs to the time before it.
-    RecycleLocked(std::move(frame.m_pixels));
-  } else {
-    PushFrameLocked(std::move(frame));
-    // The first picture may complete the preroll of a pending start.
-    if (m_bStartWanted && !m_bRunning) m_wake.notify_all();
-  }
-  m_settled.notify_all();
-  return true;
-}
-
-void MoviePlayer::Convert() {
-  PictureConverter converter;
-  std::unique_lock lock(m_mutex);
-  while (ConvertStep(lock, converter)) {
   }
 }
 

@@ -1,14 +1,13 @@
 // One open movie, played between times on a worker thread of its own.
 //
-// The worker demuxes and decodes and, while the movie runs, keeps its sound buffer filled a little
-// ahead. Its decoded pictures go to a second thread, the converter, which converts them to 32 bits
-// at the output size into a small queue while the worker decodes the next ones. The owner's (UI)
-// thread asks for the picture due now and draws it. Movie time is the sound's play position when
-// the movie has sound and an output, else the movie clock (MovieClock.h). A movie holds its sound
-// device only while it runs: a stopped movie frees the output.
+// The worker demuxes and decodes into a small queue of pictures and, while the movie runs, keeps
+// its sound buffer filled a little ahead. The owner's (UI) thread takes the picture due now and
+// converts it to 32 bits as it draws, straight into the window's pixels where it can: a picture is
+// written once, at the size it is shown, and only when it is shown. Movie time is the sound's play
+// position when the movie has sound and an output, else the movie clock (MovieClock.h). A movie
+// holds its sound device only while it runs: a stopped movie frees the output.
 //
-// Every call returns promptly: seeks are carried out by the worker, and the destructor joins both
-// threads.
+// Every call returns promptly: seeks are carried out by the worker, and the destructor joins it.
 #pragma once
 
 #include <condition_variable>
@@ -44,8 +43,6 @@ class MoviePlayer {
   // The movie's length in 1/600 s (0 when the file does not say).
   int Duration() const;
 
-  // The size pictures are converted to (the window's client size); 0 keeps the natural size.
-  void SetOutputSize(int width, int height);
   // The window the sound device cooperates with; without one the movie plays silently.
   void SetSoundWindow(HWND window);
   // 256 is full, 0 or less silent.
@@ -65,14 +62,20 @@ class MoviePlayer {
 
   // Takes the newest picture that is due now; false when the current one stays.
   bool TakeDueFrame();
-  // The picture to draw (empty before the first); owner's thread only.
-  const MovieFrame& CurrentFrame() const { return m_current; }
+  // The picture to draw (without a frame before the first); owner's thread only.
+  const DecodedPicture& CurrentPicture() const { return m_current; }
+  // The picture to draw converted to 32 bits at the size (0: its own size); black before the first.
+  // Owner's thread only.
+  void ConvertCurrent(int width, int height, MovieFrame* out);
+  // The same written to rows of width x height pixels at bits, stride bytes apart (negative for
+  // rows from the bottom); false, writing nothing, before the first picture. Owner's thread only.
+  bool DrawCurrent(int width, int height, std::uint8_t* bits, int stride);
   // The start of the next queued picture in ticks, or -1 when none is queued.
   std::int64_t NextFrameTicks() const;
   // Pictures that came too late to be drawn.
   int Dropped() const;
-  // Waits until the worker and the converter have nothing left to do for now (queues full or data
-  // ended and converted, a pending start carried out). False after the time-out.
+  // Waits until the worker has nothing left to do for now (queues full or data ended, a pending
+  // start carried out). False after the time-out.
   bool WaitSettled(DWORD timeoutMs) const;
   // Waits until a picture is queued or the pictures have ended. False after the time-out.
   bool WaitPicture(DWORD timeoutMs) const;
@@ -82,23 +85,15 @@ class MoviePlayer {
  private:
   explicit MoviePlayer(std::unique_ptr<MovieDecoder> decoder);
   void Work();
-  void Convert();
-  bool ConvertStep(std::unique_lock<std::mutex>& lock, PictureConverter& converter);
-  std::vector<std::uint32_t> TakeBufferLocked();
-  void PushFrameLocked(MovieFrame&& frame);
-  void ClearDecodedLocked();
-  // Drops every picture decoded or converted so far, and any conversion under way.
+  void PushFrameLocked(DecodedPicture&& picture);
+  // Drops every picture decoded so far.
   void ResetPicturesLocked();
-  // Pictures decoded and not yet taken, the one being converted included.
-  std::size_t PicturesAheadLocked() const;
-  // The pictures have ended and every decoded one has been converted.
+  // The pictures have ended.
   bool PicturesDoneLocked() const;
   bool Step(std::unique_lock<std::mutex>& lock);
   void BeginRunning(std::unique_lock<std::mutex>& lock);
   void FeedSound(std::unique_lock<std::mutex>& lock);
   std::int64_t NowLocked() const;
-  void RecycleLocked(std::vector<std::uint32_t>&& pixels);
-  void ClearFramesLocked();
   bool PrerolledLocked() const;
   bool NeedsPicturesLocked() const;
   bool NeedsSoundLocked() const;
@@ -113,7 +108,6 @@ class MoviePlayer {
   mutable std::mutex m_mutex;
   mutable std::condition_variable m_wake;
   mutable std::condition_variable m_settled;
-  std::condition_variable m_convertWake;
   bool m_bQuit = false;
   bool m_bSeekPending = false;
   std::int64_t m_llSeek = 0;
@@ -123,17 +117,11 @@ class MoviePlayer {
   bool m_bSilent = false;
   std::int64_t m_llPosition = 0;    // ticks: the time while not running, the start while running
   std::int64_t m_llClockStart = 0;  // movie clock (us) when running began
-  int m_iOutputWidth = 0;
-  int m_iOutputHeight = 0;
   HWND m_hSoundWindow = nullptr;
   int m_iVolume = 256;
   int m_nDropped = 0;
 
-  std::deque<DecodedPicture> m_decoded;  // waiting for the converter
-  bool m_bConverting = false;            // the converter holds a picture
-  std::uint64_t m_nGeneration = 0;       // counts seeks: a conversion begun before one is dropped
-  std::deque<MovieFrame> m_frames;
-  std::vector<std::vector<std::uint32_t>> m_spare;  // pixel buffers of drawn pictures, for reuse
+  std::deque<DecodedPicture> m_frames;
   std::deque<std::int16_t> m_pcm;   // decoded sound from m_llPcmTime on, stereo frames
   std::int64_t m_llPcmFrames = 0;   // sound frames of the target time line appended so far
   bool m_bVideoEnded = false;
@@ -141,9 +129,9 @@ class MoviePlayer {
   std::int64_t m_llDataEnd = 0;     // ticks: the end of the last picture or sound decoded
   std::unique_ptr<MovieSound> m_pSound;
 
-  MovieFrame m_current;
+  DecodedPicture m_current;
+  PictureConverter m_painter;  // owner's thread
   std::thread m_worker;
-  std::thread m_converter;
 };
 
 }  // namespace plat
