@@ -88,6 +88,7 @@ BasicResponses BuildResponses(const std::wstring (&candidates)[6], std::int32_t&
     for (int i = 0; i < kBasicResponseMax; ++i) {
       const std::size_t sep = i + 1 < kBasicResponseMax ? text.find(L"\\n", from) : std::wstring::npos;
       const std::wstring part = text.substr(from, sep == std::wstring::npos ? std::wstring::npos : sep - from);
+      if (part.find(L"##") != std::wstring::npos) ++out.ownSounds;
       TakeResponse(out, part, i, ResponseSoundSuffix(label, i + 1), simNumber, languagePrefix);
       if (sep == std::wstring::npos) break;
       from = sep + 2;

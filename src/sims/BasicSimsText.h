@@ -21,6 +21,8 @@ struct BasicResponses {
   std::wstring texts[kBasicResponseMax];
   std::wstring sounds[kBasicResponseMax];
   std::uint8_t slots[kBasicResponseMax] = {};
+  // Responses of the single-field form that name their own sound after "##".
+  int ownSounds = 0;
 };
 
 // The responses offered from an utterance's six candidate fields (the first written with

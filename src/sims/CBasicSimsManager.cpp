@@ -136,6 +136,7 @@ void CBasicSimsManager::SetHintForCurrentState() {
   std::int32_t* keys = Keys();
   std::int32_t key9 = keys ? keys[8] : 0;
   m_responses = BuildResponses(candidates, key9, simrec::Label(*state), m_iSimNumber, m_host.GetLanguagePrefix());
+  for (int i = 0; i < m_responses.ownSounds; ++i) TracePosition(101);
   if (keys) keys[8] = key9;
 }
 

@@ -181,9 +181,11 @@ int SimsQueue::InternalStartSound(SimsQueueRequest* data) {
   m_evReady.Clear();
   m_evCompleted.Clear();
   StopAll(1);
+  // The previous sound goes before the token is set: its end, still on its way on the sound
+  // timer's thread, could otherwise take the token and complete this request.
+  KillSound();
   m_evSoundWait.Set();
   if (m_hooks.onStartSound) m_hooks.onStartSound();
-  KillSound();
   TSound* sound = nullptr;
   if (data->source == 100) {
     auto stream = std::make_unique<TStreamFile>();
@@ -304,12 +306,14 @@ int SimsQueue::InternalTimedOut(SimsQueueRequest* data) {
     StopListening();
     m_evCompleted.Set();
   } else if (!m_evCompleted.IsSet()) {
-    if (data->kind == SimsQueueRequest::kRecognition)
+    if (data->kind == SimsQueueRequest::kRecognition) {
       ConvNotifyCallback(nullptr, this);
-    else if (data->kind == SimsQueueRequest::kSound)
+    } else if (data->kind == SimsQueueRequest::kSound) {
       SoundSegmentDone(nullptr);
-    else
+      KillSound();
+    } else {
       MovieSegmentDone(nullptr);
+    }
   }
   return 1;
 }
@@ -362,15 +366,19 @@ void SimsQueue::MovieSegmentDone(TMovieEvent* info) {
 }
 
 void SimsQueue::PauseQueue(int paused) {
-  Trace(L"CQUE: PauseQueue\n");
+  Trace(m_bBasic ? L"BQUE: PauseQueue\n" : L"CQUE: PauseQueue\n");
   CORVQueueBase::SetPaused(paused);
   // The microphone pauses only while a recognition listens with it.
   const bool listening = m_pConvClient && m_bMicOn && m_evSRWait.IsSet();
   if (paused) {
+    if (m_pSound) m_pSound->Pause();
+    if (m_bBasic) Trace(L"Pausing Movie\n");
     if (m_pMovie) m_pMovie->Pause();
     if (listening) m_pConvClient->SetMicOff();
   } else {
+    if (m_bBasic) Trace(L"Resuming Movie\n");
     if (m_pMovie) m_pMovie->Resume();
+    if (m_pSound) m_pSound->ResumeIfPaused();
     if (listening) m_pConvClient->SetMicOn(0);
   }
 }

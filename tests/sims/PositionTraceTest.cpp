@@ -4,10 +4,15 @@
 
 #include <cwchar>
 
+#include "BasicFakes.h"
 #include "QueueFixture.h"
+#include "SimsTestRecords.h"
+#include "data/InfoManager.h"
+#include "data/OwningRecordList.h"
 #include "platform/core/Clock.h"
 #include "platform/core/TraceSink.h"
 #include "sims/BasicSimsQueue.h"
+#include "sims/CBasicSimsManager.h"
 #include "sims/SimsLog.h"
 
 namespace {
@@ -62,6 +67,46 @@ TEST_F(PositionTrace, ACheckpointCountsTheTimeSinceThePreviousOne) {
   Read(numbers, values);
   ASSERT_EQ(numbers, (std::vector<int>{1, 2}));
   EXPECT_GE(values[1], 120);
+}
+
+// The hint of a state is timed (100), and in the single-field form once more for every response
+// that names its own sound after "##" (101).
+TEST_F(PositionTrace, TheHintIsTimedAndSoIsEachResponseNamingItsOwnSound) {
+  const struct {
+    std::wstring responses;
+    std::vector<int> numbers;
+  } cases[] = {
+      {L"Yes\\nNo", {100}},
+      {L"Yes##A1\\nNo\\nMaybe##A3", {100, 101, 101}},
+      {L"Just this one##own", {100, 101}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(plat::ToUtf8(c.responses));
+    InfoManager info;
+    basictest::BasicHost host;
+    host.info = &info;
+    host.window = &m_screen;
+    basictest::FakeBasicQueue queue;
+    SimFields state{{1, N(511)}, {5, N(2)}, {6, N(1)}, {7, N(1)}, {11, L"1"}, {12, L"Ctx"}, {24, L"1"},
+                    {25, L"talk"}};
+    info.GetChapterDataManager().GetObjectList(L"State")->AddTail(SimState(1, 0, 0, state));
+    SimFields utter{{1, N(511)}, {3, N(1)}, {5, N(0)}, {6, N(180)}, {11, L"Line"}, {22, c.responses}};
+    info.GetChapterDataManager().GetObjectList(L"Utter")->AddTail(MakeSimRecord<CDATACSimUTTER>(kUtterSignature, utter));
+    CBasicSimsManager manager{host, queue};
+    const SimsInitManager init{};
+    ASSERT_GE(manager.InitSimsManager(&init), 0);
+    {
+      const std::lock_guard lock(m_traceMutex);
+      m_positions.clear();
+    }
+    const int start = 1;
+    ASSERT_EQ(manager.HandleCommand(&start), S_OK);
+    std::vector<int> numbers, values;
+    Read(numbers, values);
+    std::erase_if(numbers, [](int n) { return n < 100; });
+    EXPECT_EQ(numbers, c.numbers);
+    manager.ShutDown();
+  }
 }
 
 }  // namespace

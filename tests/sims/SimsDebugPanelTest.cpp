@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
 #include "BasicFakes.h"
+#include "PanelScript.h"
 #include "SimsTestRecords.h"
 #include "data/InfoManager.h"
 #include "data/OwningRecordList.h"
@@ -30,83 +30,9 @@
 
 namespace {
 
+using panelscript::PanelScreen;
+
 constexpr int kSim = 511;
-constexpr UINT kScriptMessage = WM_APP + 500;
-// Enough reposts for the injected input to be handled; a script that stalls ends the test's wait.
-constexpr int kRepostLimit = 2000;
-
-// One scripted step: it runs when the active window is the dialog of that template (0: the panel
-// itself, waiting, with no dialog open).
-struct Step {
-  UINT dialog = 0;
-  std::function<void(HWND)> run;
-};
-
-class PanelScreen : public plat::CWnd {
- public:
-  CBasicSimsManager* manager = nullptr;
-  std::deque<Step> script;
-  int stops = 0;      // waits the script was asked in
-  int unplanned = 0;  // waits the script had no step for (stepped on by the screen)
-
-  // Starts the script's message chain unless one is going: two chains would both step one wait.
-  void Arm() {
-    if (m_chain) return;
-    m_chain = true;
-    PostMessage(kScriptMessage, 0, 0);
-  }
-
- protected:
-  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-    if (msg == kScriptMessage) {
-      RunScript(static_cast<int>(wParam));
-      return 0;
-    }
-    return plat::CWnd::WindowProc(msg, wParam, lParam);
-  }
-
- private:
-  static UINT ActiveDialog() {
-    auto* dialog = dynamic_cast<plat::CDialog*>(plat::CWnd::FromHandle(plat::GetActiveWindow()));
-    return dialog ? dialog->GetTemplateId() : 0;
-  }
-
-  void RunScript(int reposts) {
-    CSimsDebugPanel* panel = manager ? manager->GetDebugPanel() : nullptr;
-    const bool waiting = panel && panel->IsWaiting();
-    const UINT active = waiting ? ActiveDialog() : 0;
-    const UINT expected = script.empty() ? 0 : script.front().dialog;
-    const bool ready = waiting && (active == expected || (expected == 0 && active == CSimsDebugPanel::kTemplateId));
-    if (ready && !script.empty()) {
-      if (expected == 0) ++stops;
-      Step step = std::move(script.front());
-      script.pop_front();
-      step.run(plat::GetActiveWindow());
-      PostMessage(kScriptMessage, 0, 0);
-      return;
-    }
-    if (ready && script.empty() && active == CSimsDebugPanel::kTemplateId) {
-      ++unplanned;
-      ++stops;
-      ClickItem(panel->m_hWnd, CSimsDebugPanel::kStep);
-      m_chain = false;
-      return;
-    }
-    if (reposts < kRepostLimit) {
-      PostMessage(kScriptMessage, static_cast<WPARAM>(reposts + 1), 0);
-    } else {
-      m_chain = false;
-    }
-  }
-  bool m_chain = false;
-
- public:
-  static void ClickItem(HWND dialog, int id) {
-    RECT rc{};
-    plat::GetWindowRect(plat::GetDlgItem(dialog, id), &rc);
-    plat::InjectClick((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-  }
-};
 
 std::wstring ItemText(HWND dialog, int id) { return plat::GetWindowTextW(plat::GetDlgItem(dialog, id)); }
 void SetItemText(HWND dialog, int id, const std::wstring& text) {

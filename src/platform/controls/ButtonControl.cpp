@@ -1,5 +1,7 @@
 #include "platform/controls/ButtonControl.h"
 
+#include <algorithm>
+
 #include <unordered_map>
 
 #include "platform/controls/ControlClass.h"
@@ -143,7 +145,19 @@ void PaintButton(HWND hwnd) {
   if (!label.empty()) DrawTextW(hdc, label.c_str(), static_cast<int>(label.size()), &text, format);
   if (s.bits & BST_FOCUS) {
     RECT focus = rc;
-    InflateRect(&focus, -4, -4);
+    if (IsPush(type)) {
+      InflateRect(&focus, -4, -4);
+    } else {
+      // A check box or radio button shows its focus round its label, beside the mark: the
+      // client area inset would cross both on a control of one text line's height.
+      RECT extent = text;
+      if (!label.empty())
+        DrawTextW(hdc, label.c_str(), static_cast<int>(label.size()), &extent, DT_SINGLELINE | DT_CALCRECT);
+      const int width = std::min(extent.right - extent.left, text.right - text.left);
+      const int height = extent.bottom - extent.top;
+      const int top = (rc.top + rc.bottom - height) / 2;
+      focus = RECT{text.left - 1, std::max(rc.top, top - 1), text.left + width + 1, std::min(rc.bottom, top + height + 1)};
+    }
     DrawFocusRect(hdc, &focus);
   }
   EndPaint(hwnd, &ps);

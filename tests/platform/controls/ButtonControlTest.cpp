@@ -1,7 +1,10 @@
 #include "platform/controls/ButtonControl.h"
 
+#include <algorithm>
+
 #include "platform/controls/ControlTestSupport.h"
 #include "platform/draw/Gdi.h"
+#include "platform/window/Desktop.h"
 #include "platform/window/InputApi.h"
 
 namespace {
@@ -127,6 +130,33 @@ TEST_F(ButtonControl, PaintsTheParentsBrushAndTheFace) {
   EXPECT_EQ(Pixel(89, 39), plat::GetSysColor(plat::COLOR_3DDKSHADOW));
   wintest::Handlers().clear();
   plat::DeleteObject(blue);
+}
+
+// A check box one text line high shows its focus round its label: the mark's square is drawn as
+// without focus, and what focus adds lies to the right of the square.
+TEST_F(ButtonControl, ACheckBoxShowsItsFocusRoundItsLabelBesideTheMark) {
+  plat::CButton plain;
+  plat::CButton focused;
+  Make(plain, plat::BS_AUTOCHECKBOX, RECT{10, 10, 110, 24}, 7, L"Show Panel");
+  Make(focused, plat::BS_AUTOCHECKBOX, RECT{10, 40, 110, 54}, 8, L"Show Panel");
+  focused.SetFocus();
+  plat::RunUntilIdle();
+  const plat::Surface& screen = plat::Desktop::Get().Screen();
+  POINT a{0, 0};
+  POINT b{0, 0};
+  plat::ClientToScreen(plain.GetSafeHwnd(), &a);
+  plat::ClientToScreen(focused.GetSafeHwnd(), &b);
+  int added = 0;
+  int firstColumn = 100;
+  for (int y = 0; y < 14; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      if (screen.ColorAt(a.x + x, a.y + y) == screen.ColorAt(b.x + x, b.y + y)) continue;
+      ++added;
+      firstColumn = std::min(firstColumn, x);
+    }
+  }
+  EXPECT_GT(added, 20) << "the focus is shown";
+  EXPECT_GE(firstColumn, 13) << "the focus crosses the 13-pixel mark";
 }
 
 }  // namespace
