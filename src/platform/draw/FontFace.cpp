@@ -38,13 +38,7 @@ struct Resolved {
 };
 
 Resolved Resolve(const std::wstring& face, LONG weight, bool italic) {
-  // The library's configuration lives for the process and is released at exit.
-  static const bool initialised = [] {
-    FcInit();
-    std::atexit([] { FcFini(); });
-    return true;
-  }();
-  (void)initialised;
+  FontFace::PrepareFontLibrary();
   FcPattern* pattern = FcPatternCreate();
   const std::string family = ToUtf8(face);
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -68,6 +62,16 @@ Resolved Resolve(const std::wstring& face, LONG weight, bool italic) {
 }
 
 }  // namespace
+
+void FontFace::PrepareFontLibrary() {
+  // The configuration lives for the process and is released at exit.
+  static const bool initialised = [] {
+    FcInit();
+    std::atexit([] { FcFini(); });
+    return true;
+  }();
+  (void)initialised;
+}
 
 std::wstring FontFace::SubstituteFaceName(const std::wstring& face) {
   static const std::map<std::wstring, std::wstring> kNames = {
