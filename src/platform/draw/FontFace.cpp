@@ -37,8 +37,7 @@ struct Resolved {
   int index = 0;
 };
 
-Resolved Resolve(const std::wstring& face, LONG weight, bool italic) {
-  FontFace::PrepareFontLibrary();
+Resolved Match(const std::wstring& face, LONG weight, bool italic) {
   FcPattern* pattern = FcPatternCreate();
   const std::string family = ToUtf8(face);
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -58,6 +57,19 @@ Resolved Resolve(const std::wstring& face, LONG weight, bool italic) {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
+  return r;
+}
+
+// Sizes of one face share its match: the text styles ask for a few faces at many sizes, and each
+// match walks the configuration's substitution rules. The caller holds the face cache's lock.
+Resolved Resolve(const std::wstring& face, LONG weight, bool italic) {
+  FontFace::PrepareFontLibrary();
+  using Key = std::tuple<std::wstring, LONG, bool>;
+  static std::map<Key, Resolved> matches;
+  const Key key{face, weight, italic};
+  if (auto it = matches.find(key); it != matches.end()) return it->second;
+  Resolved r = Match(face, weight, italic);
+  matches.emplace(key, r);
   return r;
 }
 
