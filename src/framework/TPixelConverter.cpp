@@ -75,7 +75,8 @@ void TPixelConverter::BuildInverseTable() {
     // distances order exactly as the distances do (they are at most 3 * 31 * 31), so no root is taken.
     // The cube is cut into boxes of 4 x 4 x 4 cells. An entry whose nearest point of a box is
     // further than some entry's furthest point can be nobody's answer inside it, nor tie with one,
-    // so each cell looks only at its box's remaining entries, in palette order.
+    // so each cell looks only at its box's remaining entries, nearest box distance first, and stops
+    // at the first that lies further from the box than the best answer lies from the cell.
     constexpr int kSide = 4;
     std::array<std::array<int, 3>, 256> rgb{};
     for (std::size_t j = 0; j < 256; ++j) {
@@ -107,16 +108,20 @@ void TPixelConverter::BuildInverseTable() {
           for (int j = 0; j < 256; ++j) {
             if (nearest[static_cast<std::size_t>(j)] <= bound) candidates.push_back(j);
           }
+          std::stable_sort(candidates.begin(), candidates.end(), [&](int a, int b) {
+            return nearest[static_cast<std::size_t>(a)] < nearest[static_cast<std::size_t>(b)];
+          });
           for (int r5 = r0; r5 < r0 + kSide; ++r5) {
             for (int g5 = g0; g5 < g0 + kSide; ++g5) {
               for (int b5 = b0; b5 < b0 + kSide; ++b5) {
                 int best = 1 << 30;
                 int answer = 0;
                 for (const int j : candidates) {
+                  if (nearest[static_cast<std::size_t>(j)] > best) break;
                   const auto& e = rgb[static_cast<std::size_t>(j)];
                   const int dr = r5 - e[0], dg = g5 - e[1], db = b5 - e[2];
                   const int d = dr * dr + dg * dg + db * db;
-                  if (d < best) {
+                  if (d < best || (d == best && j < answer)) {
                     answer = j;
                     best = d;
                   }
