@@ -3,8 +3,9 @@
 // Each libcrypto function the check calls is defined here under its own name and forwards to the
 // loaded library. When it cannot be loaded, every function fails as libcrypto does (null, 0), so
 // the check fails closed: no installer is ever reported trusted without the library.
-#include <dlfcn.h>
 #include <openssl/evp.h>
+
+#include "platform/core/SharedLibrary.h"
 
 namespace {
 
@@ -40,18 +41,11 @@ struct Loaded {
   bool ok = false;
 
   Loaded() {
-    void* handle = ::dlopen(kCryptoSoname, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return;
-    ok = true;
-#define ORV_CRYPTO_BIND(result, name, params, args, missing) ok = ok && Bind(handle, #name, &functions.name);
+    plat::SharedLibrary library(kCryptoSoname);
+    ok = library.IsOpen();
+#define ORV_CRYPTO_BIND(result, name, params, args, missing) ok = ok && library.Bind(#name, &functions.name);
     ORV_CRYPTO_FUNCTIONS(ORV_CRYPTO_BIND)
 #undef ORV_CRYPTO_BIND
-  }
-
-  template <typename Function>
-  static bool Bind(void* handle, const char* name, Function* function) {
-    *function = reinterpret_cast<Function>(::dlsym(handle, name));
-    return *function != nullptr;
   }
 };
 

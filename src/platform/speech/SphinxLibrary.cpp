@@ -7,9 +7,10 @@
 #include "platform/speech/SphinxLibrary.h"
 
 #include <ckd_alloc.h>
-#include <dlfcn.h>
 #include <err.h>
 #include <pocketsphinx.h>
+
+#include "platform/core/SharedLibrary.h"
 
 namespace plat {
 namespace {
@@ -56,23 +57,12 @@ struct Loaded {
   bool ok = false;
 
   Loaded() {
-    void* handle = ::dlopen(kSphinxSoname, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-      const char* error = ::dlerror();
-      reason = error ? error : std::string("cannot load ") + kSphinxSoname;
-      return;
-    }
-    ok = true;
-#define ORV_SPHINX_BIND(result, name, params, args, missing) ok = ok && Bind(handle, #name, &functions.name);
+    SharedLibrary library(kSphinxSoname);
+    ok = library.IsOpen();
+#define ORV_SPHINX_BIND(result, name, params, args, missing) ok = ok && library.Bind(#name, &functions.name);
     ORV_SPHINX_FUNCTIONS(ORV_SPHINX_BIND)
 #undef ORV_SPHINX_BIND
-  }
-
-  template <typename Function>
-  bool Bind(void* handle, const char* name, Function* function) {
-    *function = reinterpret_cast<Function>(::dlsym(handle, name));
-    if (*function == nullptr) reason = std::string("the recogniser library lacks ") + name;
-    return *function != nullptr;
+    reason = library.Reason();
   }
 };
 

@@ -7,7 +7,8 @@
 #include "platform/window/SdlLibrary.h"
 
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
+
+#include "platform/core/SharedLibrary.h"
 
 namespace plat {
 namespace {
@@ -89,18 +90,11 @@ struct Loaded {
   bool ok = false;
 
   Loaded() {
-    void* handle = ::dlopen(kSdlSoname, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return;
-    ok = true;
-#define ORV_SDL_BIND(result, name, params, args, missing) ok = ok && Bind(handle, #name, &functions.name);
+    SharedLibrary library(kSdlSoname);
+    ok = library.IsOpen();
+#define ORV_SDL_BIND(result, name, params, args, missing) ok = ok && library.Bind(#name, &functions.name);
     ORV_SDL_FUNCTIONS(ORV_SDL_BIND)
 #undef ORV_SDL_BIND
-  }
-
-  template <typename Function>
-  static bool Bind(void* handle, const char* name, Function* function) {
-    *function = reinterpret_cast<Function>(::dlsym(handle, name));
-    return *function != nullptr;
   }
 };
 
