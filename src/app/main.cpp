@@ -7,9 +7,11 @@
 #include "platform/window/Desktop.h"
 #include "platform/window/MessageBoxWindow.h"
 #include "platform/window/RunSettings.h"
+#include "platform/window/StartupPreload.h"
 #include "platform/window/WindowReset.h"
 
 int main(int argc, char** argv) {
+  plat::StartupPreload preload;
   plat::RunSettings settings;
   LoadProgramResources();
   int code = 0;

@@ -57,6 +57,7 @@ TEST_F(SmokeTest, HeadlessRunPaintsTheFrameAndEndsCleanly) {
   const ProgramRun run = RunProgram(m_home, "first", "ORV_QUIT_AFTER_MS=4000 ORV_SCREENSHOT='" + picture + "'");
   EXPECT_EQ(run.code, 0) << run.trace;
   EXPECT_NE(run.trace.find("CMainFrame: first paint"), std::string::npos);
+  EXPECT_NE(run.trace.find("ORVInitThread: SR init completed"), std::string::npos) << "the recogniser loaded";
   EXPECT_NE(run.trace.find("ORVInitThread: Complete, setting event"), std::string::npos);
   EXPECT_NE(run.trace.find("VerifyInitialized: Initialization state Complete"), std::string::npos);
   EXPECT_NE(run.trace.find("Creates:"), std::string::npos);
@@ -71,6 +72,16 @@ TEST_F(SmokeTest, HeadlessRunPaintsTheFrameAndEndsCleanly) {
   BYTE* top = shot->bits.data() + static_cast<std::size_t>(shot->height - kHeight) * shot->Stride();
   plat::Surface band(kWidth, kHeight, shot->bitsPerPixel, false, top, shot->Stride());
   EXPECT_TRUE(plat::test::MatchesGolden(band, "app-main-frame-band"));
+}
+
+TEST_F(SmokeTest, ProgramLoadsSdlSphinxAndCryptoOnlyAtFirstUse) {
+  // The dynamic loader maps only what the program names itself; these come with their first call.
+  const std::string listing = m_home / "needed.txt";
+  ASSERT_EQ(std::system(("readelf -d '" + std::string(ORV_PROGRAM) + "' > '" + listing + "'").c_str()), 0);
+  const std::string needed = ReadAll(listing);
+  ASSERT_NE(needed.find("(NEEDED)"), std::string::npos);
+  for (const char* library : {"libSDL2", "libpocketsphinx", "libsphinxbase", "libcrypto"})
+    EXPECT_EQ(needed.find(library), std::string::npos) << library;
 }
 
 TEST_F(SmokeTest, MissingInterfaceLibraryFailsWithItsName) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "DrawFixtures.h"
@@ -50,6 +51,27 @@ TEST_F(PixelConverterTest, InverseTableTiesAtInexactDistancesKeepTheLowestIndex)
   }
   ASSERT_TRUE(repeats[6]);
   for (int i = 0; i < 32768; ++i) ASSERT_FALSE(repeats[m_conv.InverseLookup(i)]) << i;
+}
+
+TEST_F(PixelConverterTest, InverseTableIsTheNearestEntryEverywhere) {
+  // Every cell against a plain search of all 256 entries by floating-point distance, first of equals.
+  const auto palette = drawtest::FilterPalette();
+  for (int i = 0; i < 32768; ++i) {
+    const double r = (i >> 10) & 31, g = (i >> 5) & 31, b = i & 31;
+    double best = 1e9;
+    int expected = -1;
+    for (int j = 0; j < 256; ++j) {
+      const plat::PALETTEENTRY& e = palette[static_cast<std::size_t>(j)];
+      const double d = std::sqrt((r - (e.peRed >> 3)) * (r - (e.peRed >> 3)) +
+                                 (g - (e.peGreen >> 3)) * (g - (e.peGreen >> 3)) +
+                                 (b - (e.peBlue >> 3)) * (b - (e.peBlue >> 3)));
+      if (d < best) {
+        best = d;
+        expected = j;
+      }
+    }
+    ASSERT_EQ(m_conv.InverseLookup(i), expected) << "cell " << i;
+  }
 }
 
 TEST_F(PixelConverterTest, Scale24To32KeepsColours) {

@@ -37,14 +37,7 @@ struct Resolved {
   int index = 0;
 };
 
-Resolved Resolve(const std::wstring& face, LONG weight, bool italic) {
-  // The library's configuration lives for the process and is released at exit.
-  static const bool initialised = [] {
-    FcInit();
-    std::atexit([] { FcFini(); });
-    return true;
-  }();
-  (void)initialised;
+Resolved Match(const std::wstring& face, LONG weight, bool italic) {
   FcPattern* pattern = FcPatternCreate();
   const std::string family = ToUtf8(face);
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -67,7 +60,30 @@ Resolved Resolve(const std::wstring& face, LONG weight, bool italic) {
   return r;
 }
 
+// Sizes of one face share its match: the text styles ask for a few faces at many sizes, and each
+// match walks the configuration's substitution rules. The caller holds the face cache's lock.
+Resolved Resolve(const std::wstring& face, LONG weight, bool italic) {
+  FontFace::PrepareFontLibrary();
+  using Key = std::tuple<std::wstring, LONG, bool>;
+  static std::map<Key, Resolved> matches;
+  const Key key{face, weight, italic};
+  if (auto it = matches.find(key); it != matches.end()) return it->second;
+  Resolved r = Match(face, weight, italic);
+  matches.emplace(key, r);
+  return r;
+}
+
 }  // namespace
+
+void FontFace::PrepareFontLibrary() {
+  // The configuration lives for the process and is released at exit.
+  static const bool initialised = [] {
+    FcInit();
+    std::atexit([] { FcFini(); });
+    return true;
+  }();
+  (void)initialised;
+}
 
 std::wstring FontFace::SubstituteFaceName(const std::wstring& face) {
   static const std::map<std::wstring, std::wstring> kNames = {

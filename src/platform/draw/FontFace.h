@@ -24,6 +24,10 @@ class FontFace {
     std::vector<BYTE> coverage;  // width x rows, 0 or 255 (or grey levels when smoothed)
   };
 
+  // Reads the font configuration (several dozen files, the largest part of the first font's
+  // cost) unless that was done; a thread that resolves a font meanwhile waits for it.
+  static void PrepareFontLibrary();
+
   // The face for a font description (face, weight, italic, height, quality); never
   // null (falls back to Liberation Sans, then to whatever fontconfig offers).
   // Underline and strike-out belong to the font, not to the shared face.

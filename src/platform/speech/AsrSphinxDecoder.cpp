@@ -3,14 +3,21 @@
 #include <pocketsphinx.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/speech/AsrSphinxLog.h"
+#include "platform/speech/SphinxLibrary.h"
 
 namespace plat {
 
 AsrSphinxDecoder::~AsrSphinxDecoder() { ps_free(m_pDecoder); }
 
 std::unique_ptr<AsrSphinxDecoder> AsrSphinxDecoder::Create(const AsrDatabaseConfig& config, std::string& error) {
+  if (std::string reason; !SphinxLibraryLoaded(&reason)) {
+    error = "the recogniser library cannot be loaded: " + reason;
+    return nullptr;
+  }
   AsrInstallSphinxLog();
   std::error_code fsError;
   if (!std::filesystem::is_directory(config.strModel, fsError)) {
@@ -21,9 +28,13 @@ std::unique_ptr<AsrSphinxDecoder> AsrSphinxDecoder::Create(const AsrDatabaseConf
     error = "the dictionary " + config.strDictionary + " does not exist";
     return nullptr;
   }
-  cmd_ln_t* settings = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", config.strModel.c_str(), "-dict",
-                                   config.strDictionary.c_str(), "-beam", "1e-120", "-pbeam", "1e-120", "-wbeam",
-                                   "1e-100", "-maxhmmpf", "-1", "-allphone_ci", "yes", "-dither", "no", nullptr);
+  std::string model = config.strModel;
+  std::string dictionary = config.strDictionary;
+  std::string options[] = {"-hmm",  model,    "-dict",     dictionary, "-beam",        "1e-120", "-pbeam",  "1e-120",
+                           "-wbeam", "1e-100", "-maxhmmpf", "-1",       "-allphone_ci", "yes",    "-dither", "no"};
+  std::vector<char*> argv;
+  for (std::string& option : options) argv.push_back(option.data());
+  cmd_ln_t* settings = cmd_ln_parse_r(nullptr, ps_args(), static_cast<int32>(argv.size()), argv.data(), TRUE);
   if (!settings) {
     error = "the decoder settings were refused: " + AsrTakeSphinxError();
     return nullptr;
