@@ -83,6 +83,40 @@ TEST_F(MoviePipeline, SeeksWhilePicturesAreBeingDecodedQueueOnlyTheTargetsPictur
   ExpectPictureAt(*player, 4250);
 }
 
+// A seek to where the last one went is passed over while nothing has been taken or played since;
+// once its picture was taken, or the movie ran, the picture comes again.
+TEST_F(MoviePipeline, ASeekToTheLastSeeksTimeQueuesItsPictureAgain) {
+  struct Case {
+    const char* name;
+    int target;
+    bool takeFirst;  // the target's picture taken before the second seek
+    bool runFirst;   // the movie started and stopped at the target before the second seek
+  };
+  const Case cases[] = {
+      {"opened at 0, not taken", 0, false, false},
+      {"not taken", 2410, false, false},
+      {"taken", 1830, true, false},
+      {"taken at 0", 0, true, false},
+      {"ran", 3650, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto player = OpenSample();
+    ASSERT_NE(player, nullptr);
+    if (c.target != 0) player->Seek(c.target);
+    ASSERT_TRUE(player->WaitSettled(8000));
+    if (c.takeFirst) ExpectPictureAt(*player, c.target);
+    if (c.runFirst) {
+      player->Start();
+      ASSERT_TRUE(player->WaitSettled(8000));
+      ASSERT_TRUE(player->TakeDueFrame());
+      player->Stop();
+    }
+    player->Seek(c.target);
+    ExpectPictureAt(*player, c.target);
+  }
+}
+
 TEST_F(MoviePipeline, TheLastPicturesAreShownBeforeTheEnd) {
   auto player = OpenSample();
   ASSERT_NE(player, nullptr);

@@ -66,11 +66,16 @@ void MoviePlayer::SetVolume(int volume) {
 }
 
 void MoviePlayer::Seek(int units) {
+  const std::int64_t target = UnitsToTicks(std::max(0, units));
   std::unique_ptr<MovieSound> released;
   {
     std::lock_guard lock(m_mutex);
+    // Going again where the last seek went, with nothing taken or played since, would only decode
+    // the same pictures from the key frame once more (a window seeks on Create and on PlaySegment).
+    if (m_bSeekFresh && !m_bRunning && target == m_llSeek && target == m_llPosition) return;
     m_bSeekPending = true;
-    m_llSeek = UnitsToTicks(std::max(0, units));
+    m_bSeekFresh = true;
+    m_llSeek = target;
     m_llPosition = m_llSeek;
     m_bRunning = false;
     m_bSilent = false;
@@ -106,6 +111,7 @@ void MoviePlayer::Stop() {
       // silently kept no sound: decode again from here, so that the next start has its sound.
       m_bSilent = false;
       m_bSeekPending = true;
+      m_bSeekFresh = true;
       m_llSeek = m_llPosition;
       ResetPicturesLocked();
       m_pcm.clear();
@@ -151,7 +157,10 @@ bool MoviePlayer::TakeDueFrame() {
       m_frames.pop_front();
       taken = true;
     }
-    if (taken) m_bIdle = false;
+    if (taken) {
+      m_bIdle = false;
+      m_bSeekFresh = false;
+    }
     wake = taken && m_frames.size() <= kFramesRefill;
   }
   if (wake) m_wake.notify_all();
@@ -262,6 +271,7 @@ void MoviePlayer::BeginRunning(std::unique_lock<std::mutex>& lock) {
   }
   m_llClockStart = MovieClockNow();
   m_bRunning = true;
+  m_bSeekFresh = false;
 }
 
 void MoviePlayer::FeedSound(std::unique_lock<std::mutex>&) {

@@ -110,6 +110,8 @@ class MoviePlayer {
   mutable std::condition_variable m_settled;
   bool m_bQuit = false;
   bool m_bSeekPending = false;
+  // The queue and the decoder are as the seek to m_llSeek left them: nothing taken, not run since.
+  bool m_bSeekFresh = true;
   std::int64_t m_llSeek = 0;
   bool m_bStartWanted = false;
   bool m_bRunning = false;

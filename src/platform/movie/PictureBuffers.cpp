@@ -1,11 +1,12 @@
 #include "platform/movie/PictureBuffers.h"
 
+#include <sys/mman.h>
+
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
-#include <new>
 #include <vector>
 
 #include "platform/movie/FfmpegLibrary.h"
@@ -49,7 +50,7 @@ class BlockPool {
       }
     }
     if (block == nullptr) {
-      block = static_cast<std::uint8_t*>(::operator new(kAlign + size, std::align_val_t{kAlign}, std::nothrow));
+      block = Allocate(kAlign + size);
       if (block == nullptr) return nullptr;
       std::memcpy(block, &size, sizeof size);
     }
@@ -66,7 +67,13 @@ class BlockPool {
     std::memcpy(&size, block, sizeof size);
     return size;
   }
-  static void Release(std::uint8_t* block) { ::operator delete(block, std::align_val_t{kAlign}); }
+  // New blocks come with their pages already mapped: a decoder writes each page at once, and one call
+  // that maps them all costs far less than a page fault for each.
+  static std::uint8_t* Allocate(std::size_t bytes) {
+    void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    return block == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(block);
+  }
+  static void Release(std::uint8_t* block) { ::munmap(block, kAlign + SizeOf(block)); }
   static void GiveBack(void* opaque, std::uint8_t* data) { static_cast<BlockPool*>(opaque)->Keep(data - kAlign); }
 
   void Keep(std::uint8_t* block) {
