@@ -14,6 +14,7 @@ class BasicSimsQueue final : public IBasicSimsQueue {
     hooks.onStartMovie = std::move(handlers.onStartMovie);
     hooks.onStartSound = std::move(handlers.onStartSound);
     hooks.onRecogniserState = std::move(handlers.onRecogniserState);
+    hooks.basicHost = handlers.host;
     m_queue.InitQueue(owner, std::move(hooks));
   }
   void ExternalStart(const std::wstring& movie, int start, int duration, int x, int y) override {

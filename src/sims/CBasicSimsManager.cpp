@@ -110,6 +110,7 @@ HRESULT CBasicSimsManager::InitSimsManager(const SimsInitManager* init) {
     handlers.onStartMovie = [this] { OnStartMovie(); };
     handlers.onStartSound = [this] { OnStartSound(); };
     handlers.onRecogniserState = [this](int phase) { OnRecogniserState(phase); };
+    handlers.host = &m_host;
     m_queue.InitQueue(m_host.GetSimsWindow(), std::move(handlers));
     const HRESULT result = TakeCourseData(info);
     m_bInitialized = true;

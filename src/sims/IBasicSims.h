@@ -1,5 +1,6 @@
-// What the Basic simulation manager needs of its screen (IBasicSimsHost) and of the screen's
-// request queue (IBasicSimsQueue), and the sound-end record the queue hands back.
+// What the Basic simulation manager and the screen's request queue need of the screen
+// (IBasicSimsHost), what the manager needs of that queue (IBasicSimsQueue), and the sound-end
+// record the queue hands back.
 #pragma once
 
 #include <functional>
@@ -43,6 +44,12 @@ class IBasicSimsHost {
   virtual std::wstring GetLanguagePrefix() = 0;
   // The window that receives WM_APP+112 and the answer timer and parents the animated objects.
   virtual plat::CWnd* GetSimsWindow() = 0;
+  // Makes a resource library current: 0 the main frame's, 1 the screen's own.
+  virtual BOOL SelectLibrary(int kind) = 0;
+  // The window the queue's movie plays in (the background picture); null: the screen itself.
+  virtual plat::CWnd* GetVideoArea() = 0;
+  // The screen's design rectangle, against which a movie's position and size are laid out.
+  virtual RECT GetDesignRect() = 0;
 };
 
 struct BasicQueueHandlers {
@@ -51,6 +58,8 @@ struct BasicQueueHandlers {
   std::function<void()> onStartSound;
   // The recogniser hears speech (4) or has recovered (2).
   std::function<void(int phase)> onRecogniserState;
+  // The screen the queue's sounds and movies need (libraries, video area, design rectangle).
+  IBasicSimsHost* host = nullptr;
 };
 
 class IBasicSimsQueue {

@@ -1,5 +1,8 @@
 #include "sims/SimsQueue.h"
 
+#include <chrono>
+
+#include "framework/TCtrlLayout.h"
 #include "framework/TMemberCallback.h"
 #include "framework/Trace.h"
 #include "sims/SimsLog.h"
@@ -7,10 +10,12 @@
 #include "platform/core/StringOps.h"
 #include "platform/window/CWinThread.h"
 #include "platform/window/MessageApi.h"
+#include "resources/TMediaManager.h"
 #include "resources/TMovieWnd.h"
 #include "resources/TResourceSound.h"
 #include "resources/TSound.h"
 #include "resources/TStreamFile.h"
+#include "sims/IBasicSims.h"
 #include "sims/SimsQueueRecords.h"
 #include "speech/CKVSpeechClient.h"
 
@@ -168,8 +173,34 @@ void SimsQueue::KillSound() {
   if (!m_pSound) return;
   m_pSound->RemoveListener(this);
   m_pSound->Stop(0);
-  delete m_pSound;
-  m_pSound = nullptr;
+  m_pSound.reset();
+}
+
+std::unique_ptr<TSound> SimsQueue::MakeSound(const SimsQueueRequest& data) {
+  std::unique_ptr<TSound> sound;
+  if (data.source == kSoundFromFile) {
+    auto stream = std::make_unique<TStreamFile>();
+    if (stream->Open(data.name, plat::CFile::modeRead))
+      sound = std::make_unique<TSound>(GetSoundManager(), new TResourceSound(stream.release(), nullptr, 2, 0), 1, 0);
+  } else {
+    // The answers' sounds are the chapter's, in the main frame's library.
+    IBasicSimsHost* host = m_hooks.basicHost;
+    if (host) host->SelectLibrary(0);
+    sound = std::make_unique<TSound>(data.name, 0, 0);
+    if (host) host->SelectLibrary(1);
+  }
+  if (sound && !sound->m_bReady) sound.reset();
+  return sound;
+}
+
+bool SimsQueue::PlayThroughMediaManager() {
+  TMediaManager* media = GetMediaManager();
+  // Start mode 0: nothing in the media manager waits for this sound's end, which a kill may
+  // take away.
+  if (!media || media->AddItem(m_pSound.get(), 0, 0) == 0) return false;
+  media->StartQueue();
+  media->Update();
+  return true;
 }
 
 int SimsQueue::InternalStartSound(SimsQueueRequest* data) {
@@ -186,20 +217,16 @@ int SimsQueue::InternalStartSound(SimsQueueRequest* data) {
   KillSound();
   m_evSoundWait.Set();
   if (m_hooks.onStartSound) m_hooks.onStartSound();
-  TSound* sound = nullptr;
-  if (data->source == 100) {
-    auto stream = std::make_unique<TStreamFile>();
-    if (stream->Open(data->name, plat::CFile::modeRead))
-      sound = new TSound(GetSoundManager(), new TResourceSound(stream.release(), nullptr, 2, 0), 1, 0);
-  } else {
-    sound = new TSound(data->name, 0, 0);
+  m_pSound = MakeSound(*data);
+  if (m_pSound) {
+    m_pSound->SetEventInfo(data->number, 0, data->text);
+    m_pSound->AddListener(TMemberCallback<SimsQueue, SoundEvent>(this, &SimsQueue::SoundSegmentDone), this);
+    if (!PlayThroughMediaManager()) {
+      TraceError(L"BQUE: InternalStartSound: no media manager plays %s\n", data->name);
+      KillSound();
+    }
   }
-  if (sound) {
-    m_pSound = sound;
-    sound->SetEventInfo(data->number, 0, data->text);
-    sound->AddListener(TMemberCallback<SimsQueue, SoundEvent>(this, &SimsQueue::SoundSegmentDone), this);
-    sound->Play(1);
-  } else {
+  if (!m_pSound) {
     SoundEvent stopped;
     stopped.m_iCode = SoundEvent::Stopped;
     stopped.m_iValueA = data->number;
@@ -254,7 +281,7 @@ int SimsQueue::InternalStartSR(SimsQueueRequest* data) {
 }
 
 int SimsQueue::InternalStart(SimsQueueRequest* data) {
-  Trace(L"CQUE: InternalStart\n");
+  Trace(m_bBasic ? L"BQUE: InternalStart\n" : L"CQUE: InternalStart\n");
   if (!data || !m_pMovie) return 0;
   m_evReady.Clear();
   m_evCompleted.Clear();
@@ -263,15 +290,16 @@ int SimsQueue::InternalStart(SimsQueueRequest* data) {
     m_strMovieName = data->name;
     m_pMovie->Close();
     const std::wstring path = m_hooks.locateMovie(data->name);
-    if (path.empty()) {
+    if (m_bBasic) {
+      if (m_pMovie->Open(path)) PlaceBasicMovie(*data);
+    } else if (path.empty()) {
       TraceError(L"CQUE: InternalStart: the movie %s was not found\n", data->name);
       HWND main = m_hooks.mainWindow;
       if (!main)
         if (plat::CWnd* wnd = plat::AfxGetMainWnd()) main = wnd->GetSafeHwnd();
       if (main) plat::PostMessageW(main, WM_APP + 64, 901, 0);
       return 0;
-    }
-    if (m_pMovie->Open(path)) {
+    } else if (m_pMovie->Open(path)) {
       int width = 0;
       int height = 0;
       m_pMovie->GetMovieSize(width, height);
@@ -285,7 +313,39 @@ int SimsQueue::InternalStart(SimsQueueRequest* data) {
   StopAll(2);
   m_evMovieWait.Set();
   if (m_pMovie->GetSafeHwnd()) m_pMovie->ShowWindow(SW_SHOW);
-  return m_pMovie->Play() ? 1 : 0;
+  if (!m_bBasic) return m_pMovie->Play() ? 1 : 0;
+  Trace(L"Calling Movie Start\n");
+  const auto begin = std::chrono::steady_clock::now();
+  const BOOL started = m_pMovie->Play();
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin);
+  Trace(L"Movie Start Call returned. Total Time = %d\n", static_cast<int>(took.count()));
+  return started ? 1 : 0;
+}
+
+void SimsQueue::PlaceBasicMovie(const SimsQueueRequest& data) {
+  int width = 0;
+  int height = 0;
+  m_pMovie->GetMovieSize(width, height);
+  RECT rc{data.x, data.y, data.x + width, data.y + height};
+  IBasicSimsHost* host = m_hooks.basicHost;
+  if (m_pScreen && m_pScreen->GetSafeHwnd()) {
+    RECT design{0, 0, 0, 0};
+    m_pScreen->GetClientRect(&design);
+    if (host) {
+      const RECT hostDesign = host->GetDesignRect();
+      if (hostDesign.right > 0 && hostDesign.bottom > 0) design = hostDesign;
+    }
+    m_pMovieLayout = std::make_unique<TCtrlLayout>(m_pScreen);
+    m_pMovieLayout->SetDesignRect(design, rc);
+    m_pMovieLayout->ComputeRect(rc);
+  }
+  plat::CWnd* area = host ? host->GetVideoArea() : nullptr;
+  if (!area || !area->GetSafeHwnd()) area = m_pScreen;
+  // A window made under the screen before the video area existed moves into it.
+  if (m_pMovie->GetSafeHwnd() && area && area->GetSafeHwnd() && m_pMovie->GetParent() != area)
+    m_pMovie->SetParent(area);
+  m_pMovie->Create(L"", rc, area, kMovieWindowId, FALSE, TRUE, FALSE);
+  if (m_pMovie->GetSafeHwnd()) m_pMovie->MoveWindow(rc, FALSE);
 }
 
 int SimsQueue::InternalTimedOut(SimsQueueRequest* data) {
@@ -415,6 +475,7 @@ void SimsQueue::OnShutdown() {
   m_evCompleted.Clear();
   StopListening();
   CloseMovie();
+  m_pMovieLayout.reset();
   KillSound();
   m_pCommandClient.reset();
   m_pConvClient.reset();

@@ -20,6 +20,8 @@
 #include "sims/SimsToken.h"
 
 class CKVSpeechClient;
+class IBasicSimsHost;
+class TCtrlLayout;
 class TMovieWnd;
 struct KVResult;
 struct TMovieEvent;
@@ -40,6 +42,9 @@ struct SimsQueueHooks {
   // conversation client's SetMicOnPass).
   std::function<int(const std::wstring& file)> startPass;
   std::function<void()> onStartSound;
+  // The Basic screen: the main frame's library for a named sound, the video area and design
+  // rectangle for a movie. Without it the screen's current library and the screen are used.
+  IBasicSimsHost* basicHost = nullptr;
 };
 
 class SimsQueue final : public CORVQueueBase {
@@ -108,7 +113,13 @@ class SimsQueue final : public CORVQueueBase {
   int OnRecognition(const KVResult* result, int source);
   void MovieSegmentDone(TMovieEvent* info);
   void StopListening();
+  // A Basic movie: laid out from the design rectangle onto the screen, under the video area.
+  void PlaceBasicMovie(const SimsQueueRequest& data);
   int InternalStartSound(SimsQueueRequest* data);
+  // The request's sound, from its file or its named resource; null when it cannot play.
+  std::unique_ptr<TSound> MakeSound(const SimsQueueRequest& data);
+  // Queues the current sound with the media manager and lets it start; false without one.
+  bool PlayThroughMediaManager();
   // The sound's listener, on the sound timer's thread: only the tokens, the event and a post.
   void SoundSegmentDone(SoundEvent* event);
   // Removes the listener (waiting for a dispatch in progress), then stops and frees the sound.
@@ -134,6 +145,11 @@ class SimsQueue final : public CORVQueueBase {
   int m_iRecMode = kModeIdle;
   bool m_bBasic = false;
   SimsToken m_evSoundWait{SimsToken::Reset::Auto};
-  TSound* m_pSound = nullptr;
+  // Owned here: the media manager that plays it only refers to it, and a sound leaves the
+  // media manager's lists when it is freed. Played without the sound manager's stream flag,
+  // so the sound manager never frees it either.
+  std::unique_ptr<TSound> m_pSound;
+  // The Basic movie's layout record (its current rectangle is the movie's in the screen).
+  std::unique_ptr<TCtrlLayout> m_pMovieLayout;
   std::function<std::wstring(const std::wstring& name)> m_locateMovie;
 };

@@ -90,10 +90,11 @@ inline std::vector<BYTE> ToneWav(int ms) {
 // A folder library written by the test, removed at the end.
 class FolderLibrary {
  public:
-  FolderLibrary() {
+  // A test that needs more than one library names each with its own suffix.
+  explicit FolderLibrary(const std::string& suffix = "") {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     m_path = std::filesystem::temp_directory_path() /
-             ("orv-screens-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+             ("orv-screens-" + std::string(info->test_suite_name()) + "-" + info->name() + suffix + "-" +
               std::to_string(::getpid()));
     std::filesystem::remove_all(m_path);
     std::filesystem::create_directories(m_path);

@@ -1,6 +1,7 @@
 // Stand-ins for the Basic simulation screen and its queue: they record what the manager asks.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,9 +58,21 @@ class BasicHost : public IBasicSimsHost {
   InfoManager* GetFrameInfoManager() override { return info; }
   std::wstring GetLanguagePrefix() override { return L"E"; }
   plat::CWnd* GetSimsWindow() override { return window; }
+  BOOL SelectLibrary(int kind) override {
+    libraries.push_back(kind);
+    return selectLibrary ? selectLibrary(kind) : FALSE;
+  }
+  plat::CWnd* GetVideoArea() override { return videoArea; }
+  RECT GetDesignRect() override { return design; }
 
   InfoManager* info = nullptr;
   plat::CWnd* window = nullptr;
+  plat::CWnd* videoArea = nullptr;
+  // Empty: the queue lays its movies out against the screen's own size.
+  RECT design{0, 0, 0, 0};
+  // The kinds SelectLibrary was asked for, and what makes them current.
+  std::vector<int> libraries;
+  std::function<BOOL(int kind)> selectLibrary;
   std::wstring labels[3], subtitle;
   std::vector<int> layouts;
   std::vector<std::wstring> backgrounds;

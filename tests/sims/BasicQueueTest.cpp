@@ -1,14 +1,20 @@
 // The Basic simulation's recognitions in the queue: a wave file recognised, the live pass
 // that records the answer while the recogniser hears it, a busy device tried exactly a
 // hundred times with the waiting messages handled between and a quit kept, and the question
-// whether a recognition listens or waits.
+// whether a recognition listens or waits; sounds that cannot play, and the Basic movie's
+// layout, place and traced start.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
 
+#include "BasicFakes.h"
 #include "QueueFixture.h"
 #include "platform/sound/AudioBackend.h"
 #include "platform/sound/NullAudioBackend.h"
+#include "platform/window/WindowApi.h"
 
 namespace {
 
@@ -149,6 +155,67 @@ TEST_F(BasicQueueTest, ACancelledMovieStopsButStaysShownAndLoaded) {
   EXPECT_TRUE(queue.MovieWindow()->IsWindowVisible());
   EXPECT_EQ(queue.LoadedMovie(), L"talk");
   EXPECT_TRUE(queue.IsCompleted());
+}
+
+// A Basic movie is laid out from the screen's design rectangle onto the screen's own size (the
+// 400 x 300 screen is half of 800 x 600) and plays under the video area; the start is traced
+// around the call that starts it.
+TEST_F(BasicQueueTest, ABasicMovieIsLaidOutOnTheScreenUnderTheVideoArea) {
+  QueueScreen area;
+  ASSERT_TRUE(area.CreateEx(0, plat::AfxRegisterWndClass(0), L"area", WS_CHILD | WS_VISIBLE, 50, 40, 300, 200,
+                            m_screen.GetSafeHwnd(), nullptr));
+  basictest::BasicHost host;
+  host.videoArea = &area;
+  host.design = RECT{0, 0, 800, 600};
+  m_pBasicHost = &host;
+  SimsQueue& queue = Queue();
+  queue.SetBasic();
+  queue.SetReady();
+  queue.ExternalStart(L"talk", 0, 1200, 100, 80);
+  Poke(m_screen);
+  TMovieWnd* movie = queue.MovieWindow();
+  ASSERT_TRUE(movie->IsPlaying());
+  EXPECT_EQ(plat::GetParent(movie->GetSafeHwnd()), area.GetSafeHwnd());
+  RECT rc{};
+  movie->GetWindowRect(&rc);
+  area.ScreenToClient(&rc);
+  // The fixture movie is 64 x 48 at (100, 80) in the design.
+  EXPECT_EQ(rc.left, 50);
+  EXPECT_EQ(rc.top, 40);
+  EXPECT_EQ(rc.right, 82);
+  EXPECT_EQ(rc.bottom, 64);
+  const std::wstring returned = L"Movie Start Call returned. Total Time = ";
+  std::vector<std::wstring> starts;
+  {
+    const std::lock_guard lock(m_traceMutex);
+    for (std::wstring line : m_trace) {
+      while (!line.empty() && line.back() == L'\n') line.pop_back();
+      if (line == L"BQUE: InternalStart" || line == L"Calling Movie Start" || line.starts_with(returned))
+        starts.push_back(line);
+    }
+  }
+  ASSERT_EQ(starts.size(), 3u);
+  EXPECT_EQ(starts[0], L"BQUE: InternalStart");
+  EXPECT_EQ(starts[1], L"Calling Movie Start");
+  const std::wstring ms = starts[2].substr(returned.size());
+  EXPECT_TRUE(!ms.empty() && ms.find_first_not_of(L"0123456789") == std::wstring::npos) << "milliseconds: " << ms;
+  m_queues.clear();
+}
+
+// The Basic queue does not look for the movie's path: a movie that cannot be found asks the
+// main window for nothing, and its time-out completes it without completion info.
+TEST_F(BasicQueueTest, ABasicMovieThatIsNotFoundEndsByItsTimeOut) {
+  SimsQueue& queue = Queue();
+  queue.SetBasic();
+  queue.SetReady();
+  queue.ExternalStart(L"missing", 0, 1200, 0, 0);
+  Poke(m_screen);
+  Pump();
+  EXPECT_TRUE(m_main.commands.empty());
+  EXPECT_TRUE(m_screen.movies.empty());
+  Jump(SimsQueue::kMovieTimeoutMs);
+  ASSERT_EQ(m_screen.movies.size(), 1u);
+  EXPECT_EQ(m_screen.movies[0]->info, nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// The Basic queue's sounds on a real sound device and the sound manager's own 50 ms timer:
-// every sound ends on the timer's thread (its listener posts the end) while the UI thread
-// hands the end to its owner and starts the next sound, kills the previous one, cancels or
-// times a sound out. The sound clock is the test's, so a sound ends at the timer pass after
-// the clock passed its length.
+// The Basic queue's sounds on a real sound device, the sound manager's own 50 ms timer and the
+// application's media manager, which plays them: every sound ends on the timer's thread (its
+// listener posts the end) while the UI thread hands the end to its owner and starts the next
+// sound, kills the previous one, cancels or times a sound out. The sound clock is the test's,
+// so a sound ends at the timer pass after the clock passed its length.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "BasicFakes.h"
 #include "QueueFixture.h"
 #include "framework/CanvasFixtures.h"
 #include "platform/sound/AudioBackend.h"
@@ -17,6 +18,7 @@
 #include "resources/SoundClock.h"
 #include "resources/SoundManager.h"
 #include "resources/TDirectSound.h"
+#include "resources/TMediaManager.h"
 
 namespace {
 
@@ -24,19 +26,27 @@ namespace {
 const std::string kSoundFile = std::string(ORV_TEST_DATA_DIR) + "/sound/pcm16-22k-mono.wav";
 constexpr DWORD kSoundMs = 1100;
 
+// The program's application holds a media manager beside its sound device and manager.
+class MediaApp : public canvastest::ScreenApp {
+ public:
+  void SetMediaManager(TMediaManager* media) { m_pMediaManager = media; }
+};
+
 class ThreadedBasicQueue : public QueueBench {
  public:
   void SetUp() override {
     QueueBench::SetUp();
     if (HasFatalFailure()) return;
     // Made once the speech server is ready: an application would name its own speech folder.
-    m_app = std::make_unique<canvastest::ScreenApp>();
+    m_app = std::make_unique<MediaApp>();
     m_app->m_pMainWnd = &m_main;
+    m_app->SetMediaManager(&m_media);
     plat::SetAudioBackend(m_backend);
     SoundClock::SetSource([this] { return m_now.load(); });
     ASSERT_EQ(m_device.Create(m_main.GetSafeHwnd()), 1);
     m_app->SetSoundServices(&m_device, &m_sounds);
     m_sounds.StartTimer();
+    m_pBasicHost = &m_host;
     Queue().SetBasic();
     m_screen.onQueueMessage = [this](WPARAM kind, LPARAM record) {
       if (kind != kSimsSoundDone) return;
@@ -54,7 +64,10 @@ class ThreadedBasicQueue : public QueueBench {
     m_queues.clear();
     m_sounds.ShutDown();
     m_sounds.DeleteFinishedSounds();
-    if (m_app) m_app->SetSoundServices(nullptr, nullptr);
+    if (m_app) {
+      m_app->SetSoundServices(nullptr, nullptr);
+      m_app->SetMediaManager(nullptr);
+    }
     m_app.reset();
     SoundClock::SetSource(nullptr);
     plat::SetAudioBackend(nullptr);
@@ -72,12 +85,14 @@ class ThreadedBasicQueue : public QueueBench {
     return m_done.size() >= ends;
   }
 
-  // The application that holds the sound device and manager, as the program's does.
-  std::unique_ptr<canvastest::ScreenApp> m_app;
+  // The application that holds the sound device and managers, as the program's does.
+  std::unique_ptr<MediaApp> m_app;
   std::shared_ptr<plat::NullAudioBackend> m_backend = std::make_shared<plat::NullAudioBackend>();
   std::atomic<DWORD> m_now{100000};
   TDirectSound m_device;
   SoundManager m_sounds;
+  TMediaManager m_media;
+  basictest::BasicHost m_host;
   std::vector<std::unique_ptr<SimsSoundDone>> m_done;
   std::function<void()> m_onEnd;
 };
@@ -173,6 +188,66 @@ TEST_F(ThreadedBasicQueue, APausedSoundEndsOnlyAfterItsRestHasPlayed) {
   EXPECT_TRUE(m_done.empty()) << "a quarter of the sound is still to play";
   ASSERT_TRUE(RunSoundsUntil(1, kSoundMs / 2));
   EXPECT_EQ(m_done[0]->number, 1);
+}
+
+// The media manager plays each sound and lets go of it when it ends; it may stop a sound
+// (which ends the request with its numbers), but only the queue frees it, and a sound the queue
+// frees leaves the media manager's lists, so stopping all afterwards touches nothing freed.
+TEST_F(ThreadedBasicQueue, TheMediaManagerPlaysTheSoundsThatOnlyTheQueueFrees) {
+  SimsQueue& queue = Queue();
+  queue.SetReady();
+  QueueSound(1);
+  Poke(m_screen);
+  ASSERT_EQ(m_media.ActiveCount(), 1) << "handed to the media manager and started";
+  ASSERT_TRUE(RunSoundsUntil(1));
+  EXPECT_EQ(m_done[0]->number, 1);
+  EXPECT_EQ(m_done[0]->text, L"sound 1");
+  EXPECT_TRUE(Until([&] { return m_media.ActiveCount() == 0; }, 1000)) << "its end took it off the list";
+
+  QueueSound(2);
+  Poke(m_screen);
+  ASSERT_EQ(m_media.ActiveCount(), 1);
+  m_media.StopAll(0);
+  ASSERT_TRUE(Until([&] { return m_done.size() == 2; }, 1000)) << "a stop by the media manager ends the request";
+  EXPECT_EQ(m_done[1]->number, 2);
+  EXPECT_EQ(m_done[1]->text, L"sound 2");
+
+  QueueSound(3);
+  Poke(m_screen);
+  ASSERT_EQ(m_media.ActiveCount(), 1) << "the stopped sound was freed, the next one plays";
+  queue.EmptyQueue();
+  EXPECT_EQ(m_media.ActiveCount(), 0) << "the cancelled sound was freed and left the list";
+  EXPECT_EQ(m_media.QueuedCount(), 0);
+  m_media.StopAll(0);
+  m_media.Update();
+  EXPECT_EQ(m_done.size(), 2u) << "the cancel posts no end";
+}
+
+// A named sound is the chapter's: it is made while the main frame's library is current, and
+// the screen's own library is current again afterwards.
+TEST_F(ThreadedBasicQueue, ANamedSoundComesFromTheMainFramesLibrary) {
+  canvastest::FolderLibrary frame("-frame");
+  frame.AddSound("SND_ANSWER", "Answer", 400);
+  frame.Finish();
+  canvastest::FolderLibrary screen("-screen");
+  screen.AddSound("SND_PROMPT", "Prompt", 100);
+  screen.Finish();
+  TResourceManager& resources = m_app->Manager();
+  m_app->OpenLibrary(frame.Win());
+  m_app->OpenLibrary(screen.Win());
+  m_host.selectLibrary = [&](int kind) { return resources.SetCurrentLibrary(kind == 0 ? frame.Win() : screen.Win()); };
+  SimsQueue& queue = Queue();
+  queue.SetReady();
+  queue.ExternalStartSound(L"SND_ANSWER", L"answer", kSoundFromResource, 1200);
+  Poke(m_screen);
+  EXPECT_EQ(m_host.libraries, (std::vector<int>{0, 1}));
+  EXPECT_EQ(resources.GetCurrentLibrary(FALSE), resources.FindLibrary(screen.Win()));
+  m_now += 300;
+  Until([&] { return !m_done.empty(); }, 200);
+  EXPECT_TRUE(m_done.empty()) << "the frame's 400 ms sound plays";
+  ASSERT_TRUE(RunSoundsUntil(1, 200));
+  EXPECT_EQ(m_done[0]->number, 1200);
+  EXPECT_EQ(m_done[0]->text, L"answer");
 }
 
 }  // namespace

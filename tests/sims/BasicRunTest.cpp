@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "BasicFakes.h"
+#include "BasicQueueRecords.h"
 #include "QueueFixture.h"
 #include "SimsTestRecords.h"
 #include "data/InfoManager.h"
@@ -29,13 +30,7 @@ class BasicRun : public QueueBench {
     });
     m_screen.service = [this] { m_queue.Queue().Service(); };
     m_screen.onQueueMessage = [this](WPARAM kind, LPARAM record) {
-      if (kind == kSimsRecognitionDone) {
-        auto output = TakeSROutput(record);
-        m_heard.push_back(output->result ? output->result->Result : L"(none)");
-        m_manager.HandleSROutputInternal(std::move(output));
-      }
-      if (kind == kSimsSoundDone) m_manager.SoundSegmentDone(TakeSoundDone(record));
-      if (kind == kSimsMovieDone) m_manager.MovieSegmentDone(TakeMovieDone(record));
+      basictest::HandQueueRecord(m_manager, kind, record, m_heard);
       m_screen.PostMessage(WM_NULL, 0, 0);
     };
     SimFields state{{1, N(511)}, {5, N(2)}, {6, N(1)}, {7, N(1)}, {11, L"1"}, {12, L"Greeting"}, {24, L"1"},

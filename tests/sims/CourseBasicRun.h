@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BasicFakes.h"
+#include "BasicQueueRecords.h"
 #include "CourseSources.h"
 #include "QueueFixture.h"
 #include "data/InfoManager.h"
@@ -59,13 +60,7 @@ class CourseBasicRun : public QueueBench {
     m_queue.Queue().SetMovieLocator(LocateCourseMovie);
     m_screen.service = [this] { m_queue.Queue().Service(); };
     m_screen.onQueueMessage = [this](WPARAM kind, LPARAM record) {
-      if (kind == kSimsRecognitionDone) {
-        auto output = TakeSROutput(record);
-        m_heard.push_back(output->result ? output->result->Result : L"(none)");
-        m_manager.HandleSROutputInternal(std::move(output));
-      }
-      if (kind == kSimsSoundDone) m_manager.SoundSegmentDone(TakeSoundDone(record));
-      if (kind == kSimsMovieDone) {
+      basictest::HandQueueRecord(m_manager, kind, record, m_heard, [this] {
         Played played;
         const CDATACSimSTATE* state = m_manager.GetCurrentData().State();
         played.state = state ? simrec::StateId(*state) : -1;
@@ -75,8 +70,7 @@ class CourseBasicRun : public QueueBench {
           played.end = movie->GetSegmentEnd();
         }
         m_played.push_back(played);
-        m_manager.MovieSegmentDone(TakeMovieDone(record));
-      }
+      });
       m_screen.PostMessage(WM_NULL, 0, 0);
     };
   }

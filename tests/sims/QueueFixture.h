@@ -117,6 +117,7 @@ class QueueBench : public SpeechTest {
     hooks.onStartMovie = [this] { ++m_startsMovie; };
     hooks.onRecogniserState = [this](int kind) { m_indicators.push_back(kind); };
     hooks.locateMovie = LocateFixture;
+    hooks.basicHost = m_pBasicHost;
     screen.service = [&queue] { queue.Service(); };
     queue.InitQueue(&screen, std::move(hooks));
     return queue;
@@ -154,6 +155,8 @@ class QueueBench : public SpeechTest {
   QueueScreen m_main;
   QueueScreen m_screen;
   std::vector<std::unique_ptr<SimsQueue>> m_queues;
+  // The Basic screen the queues made from now on are given.
+  IBasicSimsHost* m_pBasicHost = nullptr;
   int m_startsSR = 0;
   int m_startsMovie = 0;
   std::vector<int> m_indicators;
