@@ -5,7 +5,7 @@
 // the check fails closed: no installer is ever reported trusted without the library.
 #include <openssl/evp.h>
 
-#include "platform/core/SharedLibrary.h"
+#include "platform/core/LoadedLibrary.h"
 
 namespace {
 
@@ -34,24 +34,12 @@ struct CryptoFunctions {
 #define ORV_CRYPTO_POINTER(result, name, params, args, missing) result(*name) params = nullptr;
   ORV_CRYPTO_FUNCTIONS(ORV_CRYPTO_POINTER)
 #undef ORV_CRYPTO_POINTER
-};
-
-struct Loaded {
-  CryptoFunctions functions;
-  bool ok = false;
-
-  Loaded() {
-    plat::SharedLibrary library(kCryptoSoname);
-    ok = library.IsOpen();
-#define ORV_CRYPTO_BIND(result, name, params, args, missing) ok = ok && library.Bind(#name, &functions.name);
-    ORV_CRYPTO_FUNCTIONS(ORV_CRYPTO_BIND)
-#undef ORV_CRYPTO_BIND
-  }
+  ORV_BIND_FUNCTIONS(ORV_CRYPTO_FUNCTIONS)
 };
 
 const CryptoFunctions* Crypto() {
-  static const Loaded loaded;
-  return loaded.ok ? &loaded.functions : nullptr;
+  static const plat::LoadedLibrary<CryptoFunctions> loaded(kCryptoSoname);
+  return loaded.Get();
 }
 
 }  // namespace

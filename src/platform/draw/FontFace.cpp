@@ -136,7 +136,10 @@ bool FontFace::Load(const std::string& file, int index, int emPixels, int cellPi
   FT_Face face = nullptr;
   {
     std::lock_guard lock(LibraryMutex());
-    if (file.empty() || FT_New_Face(Library(), file.c_str(), index, &face) != 0) return false;
+    if (!file.empty()) m_pFile = FontFile::Open(file);
+    if (!m_pFile || FT_New_Memory_Face(Library(), m_pFile->Bytes(), static_cast<FT_Long>(m_pFile->Size()), index,
+                                       &face) != 0)
+      return false;
   }
   m_face = face;
   const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));

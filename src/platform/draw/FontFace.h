@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/draw/FontFile.h"
 #include "platform/draw/GdiTypes.h"
 
 namespace plat {
@@ -52,6 +53,7 @@ class FontFace {
   bool Load(const std::string& file, int index, int emPixels, int cellPixels, bool smooth, LONG weight, bool italic);
 
   std::string m_file;
+  std::shared_ptr<const FontFile> m_pFile;  // read in place by the face, so it outlives it
   void* m_face = nullptr;  // FT_Face
   bool m_smooth = false;
   TEXTMETRICW m_metrics;

@@ -10,7 +10,7 @@
 #include <err.h>
 #include <pocketsphinx.h>
 
-#include "platform/core/SharedLibrary.h"
+#include "platform/core/LoadedLibrary.h"
 
 namespace plat {
 namespace {
@@ -49,39 +49,22 @@ struct SphinxFunctions {
 #define ORV_SPHINX_POINTER(result, name, params, args, missing) result(*name) params = nullptr;
   ORV_SPHINX_FUNCTIONS(ORV_SPHINX_POINTER)
 #undef ORV_SPHINX_POINTER
+  ORV_BIND_FUNCTIONS(ORV_SPHINX_FUNCTIONS)
 };
 
-struct Loaded {
-  SphinxFunctions functions;
-  std::string reason;
-  bool ok = false;
-
-  Loaded() {
-    SharedLibrary library(kSphinxSoname);
-    ok = library.IsOpen();
-#define ORV_SPHINX_BIND(result, name, params, args, missing) ok = ok && library.Bind(#name, &functions.name);
-    ORV_SPHINX_FUNCTIONS(ORV_SPHINX_BIND)
-#undef ORV_SPHINX_BIND
-    reason = library.Reason();
-  }
-};
-
-const Loaded& Library() {
-  static const Loaded loaded;
+const LoadedLibrary<SphinxFunctions>& Library() {
+  static const LoadedLibrary<SphinxFunctions> loaded(kSphinxSoname);
   return loaded;
 }
 
-const SphinxFunctions* Sphinx() {
-  const Loaded& loaded = Library();
-  return loaded.ok ? &loaded.functions : nullptr;
-}
+const SphinxFunctions* Sphinx() { return Library().Get(); }
 
 }  // namespace
 
 bool SphinxLibraryLoaded(std::string* reason) {
-  const Loaded& loaded = Library();
-  if (!loaded.ok && reason) *reason = loaded.reason;
-  return loaded.ok;
+  const LoadedLibrary<SphinxFunctions>& loaded = Library();
+  if (!loaded.Get() && reason) *reason = loaded.Reason();
+  return loaded.Get() != nullptr;
 }
 
 }  // namespace plat

@@ -8,7 +8,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/core/SharedLibrary.h"
+#include "platform/core/LoadedLibrary.h"
 
 namespace plat {
 namespace {
@@ -83,24 +83,12 @@ struct SdlFunctions {
 #define ORV_SDL_POINTER(result, name, params, args, missing) result(SDLCALL* name) params = nullptr;
   ORV_SDL_FUNCTIONS(ORV_SDL_POINTER)
 #undef ORV_SDL_POINTER
-};
-
-struct Loaded {
-  SdlFunctions functions;
-  bool ok = false;
-
-  Loaded() {
-    SharedLibrary library(kSdlSoname);
-    ok = library.IsOpen();
-#define ORV_SDL_BIND(result, name, params, args, missing) ok = ok && library.Bind(#name, &functions.name);
-    ORV_SDL_FUNCTIONS(ORV_SDL_BIND)
-#undef ORV_SDL_BIND
-  }
+  ORV_BIND_FUNCTIONS(ORV_SDL_FUNCTIONS)
 };
 
 const SdlFunctions* Sdl() {
-  static const Loaded loaded;
-  return loaded.ok ? &loaded.functions : nullptr;
+  static const LoadedLibrary<SdlFunctions> loaded(kSdlSoname);
+  return loaded.Get();
 }
 
 }  // namespace
