@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "framework/TBlitter.h"
-#include "framework/TPixelConverter.h"
+#include "framework/drawing/TBlitter.h"
+#include "framework/drawing/TPixelConverter.h"
 #include "platform/draw/Gdi.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "data/InfoManager.h"
 #include "data/ScopedInfoManager.h"
 #include "exercises/CConjugator.h"
-#include "framework/AppVariables.h"
-#include "framework/WinApp.h"
+#include "framework/base/AppVariables.h"
+#include "framework/base/WinApp.h"
 #include "platform/core/MessageBoxRecorder.h"
 #include "platform/core/Text.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/FormatReordered.h"
+#include "framework/base/FormatReordered.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 

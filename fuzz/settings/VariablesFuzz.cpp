@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "FuzzHome.h"
-#include "framework/AppVariables.h"
+#include "framework/base/AppVariables.h"
 #include "platform/core/MessageBoxRecorder.h"
 #include "platform/core/PathMap.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/HyperLinkMenu.h"
-#include "framework/TButtonText.h"
-#include "framework/TPanel.h"
+#include "framework/controls/TButtonText.h"
+#include "framework/windows/TPanel.h"
 
 class CAOMenu : public TPanel {
   DECLARE_DYNAMIC(CAOMenu)

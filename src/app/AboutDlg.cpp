@@ -1,7 +1,7 @@
 #include "app/AboutDlg.h"
 
 #include "app/MainFrame.h"
-#include "framework/AppVariables.h"
+#include "framework/base/AppVariables.h"
 #include "platform/controls/DialogDataExchange.h"
 
 CAboutDlg::CAboutDlg(plat::CWnd* parent) : plat::CDialog(kTemplate, parent) {}

@@ -1,6 +1,6 @@
 #include "app/ActivityMenuPanel.h"
 
-#include "framework/TCtrlLayout.h"
+#include "framework/windows/TCtrlLayout.h"
 #include "platform/core/Exceptions.h"
 #include "platform/draw/RectFunctions.h"
 #include "platform/draw/TextApi.h"

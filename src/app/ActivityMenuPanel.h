@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/ActivityMenuEntry.h"
-#include "framework/TButtonText.h"
-#include "framework/TPanel.h"
+#include "framework/controls/TButtonText.h"
+#include "framework/windows/TPanel.h"
 
 class ORVActivityMenuPanel : public TPanel {
   DECLARE_DYNCREATE(ORVActivityMenuPanel)

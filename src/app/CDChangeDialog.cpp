@@ -1,6 +1,6 @@
 #include "app/CDChangeDialog.h"
 
-#include "framework/TPushButton.h"
+#include "framework/controls/TPushButton.h"
 #include "platform/core/MessageBox.h"
 #include "platform/window/WinUser.h"
 

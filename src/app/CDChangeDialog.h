@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/TDialog.h"
+#include "framework/windows/TDialog.h"
 
 class TPushButton;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "framework/AppVariables.h"
-#include "framework/LayoutString.h"
-#include "framework/Trace.h"
+#include "framework/base/AppVariables.h"
+#include "framework/windows/LayoutString.h"
+#include "framework/base/Trace.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/MessageApi.h"
 #include "platform/window/WindowApi.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/TDialog.h"
-#include "framework/TPushButton.h"
+#include "framework/windows/TDialog.h"
+#include "framework/controls/TPushButton.h"
 #include "platform/controls/ToolTipControl.h"
 
 class CCharBarDlg : public TDialog {

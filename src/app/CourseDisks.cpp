@@ -3,7 +3,7 @@
 #include "app/CoursePaths.h"
 #include "app/CourseItems.h"
 #include "data/CDATAGCourseItems.h"
-#include "framework/AppVariables.h"
+#include "framework/base/AppVariables.h"
 #include "platform/core/StringOps.h"
 
 bool HasLocalChapterLibrary(const std::wstring& number) { return !GetChapterLibraryPath(number).empty(); }

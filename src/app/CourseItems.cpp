@@ -5,7 +5,7 @@
 #include "data/CDATAGCourseItems.h"
 #include "data/GetInfoManager.h"
 #include "data/InfoManager.h"
-#include "framework/AppVariables.h"
+#include "framework/base/AppVariables.h"
 #include "platform/core/StringOps.h"
 #include "platform/core/StringTable.h"
 

@@ -1,7 +1,7 @@
 #include "app/CoursePaths.h"
 
-#include "framework/AppVariables.h"
-#include "framework/WinApp.h"
+#include "framework/base/AppVariables.h"
+#include "framework/base/WinApp.h"
 #include "platform/core/FileFind.h"
 #include "platform/core/FileSystem.h"
 

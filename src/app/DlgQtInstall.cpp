@@ -1,9 +1,9 @@
 #include "app/DlgQtInstall.h"
 
 #include "app/QtInstallPage.h"
-#include "framework/AppVariables.h"
-#include "framework/TWebBrowser.h"
-#include "framework/WinApp.h"
+#include "framework/base/AppVariables.h"
+#include "framework/windows/TWebBrowser.h"
+#include "framework/base/WinApp.h"
 #include "platform/browser/WebBrowserControl.h"
 #include "platform/controls/OwnerDraw.h"
 #include "platform/core/MessageBox.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/TPanel.h"
+#include "framework/windows/TPanel.h"
 #include "resources/TImageButton.h"
 
 class CHyperLinkMenu : public TPanel {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/TButtonPush.h"
-#include "framework/TButtonText.h"
-#include "framework/TPanel.h"
+#include "framework/controls/TButtonPush.h"
+#include "framework/controls/TButtonText.h"
+#include "framework/windows/TPanel.h"
 
 class ORVIconList : public TPanel {
   DECLARE_DYNAMIC(ORVIconList)

@@ -8,7 +8,7 @@
 #include "data/CDATAGLessonType.h"
 #include "data/GetInfoManager.h"
 #include "data/InfoManager.h"
-#include "framework/AppVariables.h"
+#include "framework/base/AppVariables.h"
 #include "platform/controls/ListBoxMessages.h"
 
 namespace {

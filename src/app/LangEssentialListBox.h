@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/LessonListBox.h"
-#include "framework/TOwnerDrawListBox.h"
+#include "framework/controls/TOwnerDrawListBox.h"
 
 class CDATAGCourseItems;
 

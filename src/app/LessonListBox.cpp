@@ -1,7 +1,7 @@
 #include "app/LessonListBox.h"
 
 #include "data/CDATAGLessonType.h"
-#include "framework/TOwnerDrawListBox.h"
+#include "framework/controls/TOwnerDrawListBox.h"
 
 namespace {
 

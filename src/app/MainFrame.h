@@ -12,7 +12,7 @@
 
 #include "app/CharBarDlg.h"
 #include "app/InfoManagerRef.h"
-#include "framework/TFrameWindow.h"
+#include "framework/windows/TFrameWindow.h"
 
 class CLoginDlg;
 class MainMenuBar;

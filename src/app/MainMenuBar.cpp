@@ -1,6 +1,6 @@
 #include "app/MainMenuBar.h"
 
-#include "framework/AppVariables.h"
+#include "framework/base/AppVariables.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <deque>
 #include <string>
 
-#include "framework/TMenuBar.h"
+#include "framework/controls/TMenuBar.h"
 
 class MainMenuBar : public TMenuBar {
  public:

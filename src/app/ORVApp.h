@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "framework/AppVariables.h"
-#include "framework/TAnimationFrames.h"
-#include "framework/WinApp.h"
+#include "framework/base/AppVariables.h"
+#include "framework/drawing/TAnimationFrames.h"
+#include "framework/base/WinApp.h"
 #include "platform/core/Event.h"
 #include "resources/TMediaManager.h"
 #include "resources/TResourceManager.h"

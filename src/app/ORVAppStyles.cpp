@@ -2,8 +2,8 @@
 // the text manager right before the main frame is made.
 #include "app/ORVApp.h"
 #include "app/TextStyles.h"
-#include "framework/TTextManager.h"
-#include "framework/TTextStyle.h"
+#include "framework/text/TTextManager.h"
+#include "framework/text/TTextStyle.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "app/InitThread.h"
 #include "app/ORVApp.h"
-#include "framework/Trace.h"
+#include "framework/base/Trace.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/StringTable.h"

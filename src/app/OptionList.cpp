@@ -3,7 +3,7 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "framework/AppVariables.h"
+#include "framework/base/AppVariables.h"
 
 namespace {
 

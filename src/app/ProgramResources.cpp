@@ -1,6 +1,6 @@
 #include "app/ProgramResources.h"
 
-#include "framework/Trace.h"
+#include "framework/base/Trace.h"
 #include "platform/controls/ResourceSource.h"
 
 extern const wchar_t kProgramResourceSource[];

@@ -4,7 +4,7 @@
 
 #include "app/DlgQtInstall.h"
 #include "app/ORVApp.h"
-#include "framework/AppVariables.h"
+#include "framework/base/AppVariables.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/StringOps.h"
 #include "platform/core/Text.h"

@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "framework/AppVariables.h"
+#include "framework/base/AppVariables.h"
 
 std::wstring GetNumberedString(const wchar_t* format, int index) {
   wchar_t key[64];

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/OptionList.h"
-#include "framework/TOwnerDrawListBox.h"
+#include "framework/controls/TOwnerDrawListBox.h"
 
 class TCanvas;
 

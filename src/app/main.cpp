@@ -3,7 +3,7 @@
 // go before any static object of the program.
 #include "app/ORVApp.h"
 #include "app/ProgramResources.h"
-#include "framework/Trace.h"
+#include "framework/base/Trace.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/MessageBoxWindow.h"
 #include "platform/window/RunSettings.h"

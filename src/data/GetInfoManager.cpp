@@ -4,7 +4,7 @@
 
 #include "data/InfoManager.h"
 #include "data/ScopedInfoManager.h"
-#include "framework/WinApp.h"
+#include "framework/base/WinApp.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "framework/Trace.h"
+#include "framework/base/Trace.h"
 #include "platform/core/CharClass.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"

@@ -1,7 +1,7 @@
 // Importing the chapters of the import folder: the global file is prepared as a work copy,
 // every chapter is installed into it, and the copy replaces the global file in one step.
 #include "data/InfoManager.h"
-#include "framework/WinApp.h"
+#include "framework/base/WinApp.h"
 #include "platform/core/FileFind.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Format.h"

@@ -12,7 +12,7 @@
 #include "data/InfoManager.h"
 #include "data/NormalizePhrase.h"
 #include "exercises/ConjugatorText.h"
-#include "framework/AppVariables.h"
+#include "framework/base/AppVariables.h"
 #include "platform/core/MessageBox.h"
 
 using namespace conjtext;

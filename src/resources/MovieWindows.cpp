@@ -1,6 +1,6 @@
 #include "resources/MovieWindows.h"
 
-#include "framework/Trace.h"
+#include "framework/base/Trace.h"
 #include "platform/core/Clock.h"
 #include "platform/movie/MovieLayer.h"
 #include "resources/TMovieWnd.h"

@@ -1,7 +1,7 @@
 #include "resources/SoundManager.h"
 
-#include "framework/Trace.h"
-#include "framework/WinApp.h"
+#include "framework/base/Trace.h"
+#include "framework/base/WinApp.h"
 #include "resources/TDirectSound.h"
 #include "resources/TSound.h"
 

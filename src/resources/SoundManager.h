@@ -7,7 +7,7 @@
 // starts opens it again.
 #pragma once
 
-#include "framework/TMultimediaTimer.h"
+#include "framework/base/TMultimediaTimer.h"
 
 #include <list>
 #include <mutex>

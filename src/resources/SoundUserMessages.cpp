@@ -1,6 +1,6 @@
 #include "resources/SoundUserMessages.h"
 
-#include "framework/AppVariables.h"
+#include "framework/base/AppVariables.h"
 #include "platform/core/MessageBox.h"
 
 namespace SoundUserMessages {

@@ -1,8 +1,8 @@
 #include "resources/TCDPath.h"
 
-#include "framework/AppVariables.h"
-#include "framework/TFrameWindow.h"
-#include "framework/WinApp.h"
+#include "framework/base/AppVariables.h"
+#include "framework/windows/TFrameWindow.h"
+#include "framework/base/WinApp.h"
 #include "platform/core/Format.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Volumes.h"

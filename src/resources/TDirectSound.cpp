@@ -1,6 +1,6 @@
 #include "resources/TDirectSound.h"
 
-#include "framework/Trace.h"
+#include "framework/base/Trace.h"
 #include "platform/sound/MessageBeep.h"
 #include "resources/SoundUserMessages.h"
 #include "resources/TraceDSResult.h"

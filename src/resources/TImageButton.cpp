@@ -1,7 +1,7 @@
 #include "resources/TImageButton.h"
 
-#include "framework/TTextManager.h"
-#include "framework/WinApp.h"
+#include "framework/text/TTextManager.h"
+#include "framework/base/WinApp.h"
 #include "platform/draw/RectFunctions.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/WindowApi.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/TBackDrop.h"
-#include "framework/TToy.h"
+#include "framework/drawing/TBackDrop.h"
+#include "framework/controls/TToy.h"
 
 class TTextManager;
 class TTextStyle;

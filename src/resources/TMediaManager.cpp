@@ -1,6 +1,6 @@
 #include "resources/TMediaManager.h"
 
-#include "framework/Trace.h"
+#include "framework/base/Trace.h"
 #include "resources/TMediaObject.h"
 
 TMediaManager::~TMediaManager() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/Trace.h"
+#include "framework/base/Trace.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/Text.h"
 #include "platform/draw/DeviceContext.h"

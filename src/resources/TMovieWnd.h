@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/TCallback.h"
-#include "framework/TWnd.h"
+#include "framework/base/TCallback.h"
+#include "framework/windows/TWnd.h"
 #include "platform/movie/MovieFrame.h"
 #include "resources/TMovieEvent.h"
 

@@ -1,8 +1,8 @@
 #include "resources/TSound.h"
 
-#include "framework/TCallback.h"
-#include "framework/Trace.h"
-#include "framework/WinApp.h"
+#include "framework/base/TCallback.h"
+#include "framework/base/Trace.h"
+#include "framework/base/WinApp.h"
 #include "platform/core/File.h"
 #include "resources/SoundClock.h"
 #include "resources/SoundManager.h"

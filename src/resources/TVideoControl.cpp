@@ -1,7 +1,7 @@
 #include "resources/TVideoControl.h"
 
-#include "framework/TToy.h"
-#include "framework/WinApp.h"
+#include "framework/controls/TToy.h"
+#include "framework/base/WinApp.h"
 
 IMPLEMENT_DYNCREATE(TVideoControl, TPanel)
 

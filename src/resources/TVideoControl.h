@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/TButtonPush.h"
-#include "framework/TPanel.h"
+#include "framework/controls/TButtonPush.h"
+#include "framework/windows/TPanel.h"
 
 class TResourceManager;
 

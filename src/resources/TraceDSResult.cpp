@@ -1,6 +1,6 @@
 #include "resources/TraceDSResult.h"
 
-#include "framework/Trace.h"
+#include "framework/base/Trace.h"
 
 const wchar_t* DSResultName(HRESULT result) {
   switch (result) {

@@ -4,7 +4,7 @@
 
 #include "data/InfoManager.h"
 #include "data/OwningRecordList.h"
-#include "framework/CAnimation.h"
+#include "framework/controls/CAnimation.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FileSystem.h"
 #include "platform/sound/MessageBeep.h"

@@ -2,8 +2,8 @@
 
 
 #include "data/InfoManager.h"
-#include "framework/CAnimation.h"
-#include "framework/TMemberCallback.h"
+#include "framework/controls/CAnimation.h"
+#include "framework/base/TMemberCallback.h"
 #include "platform/core/Clock.h"
 #include "sims/IConvSimsHost.h"
 #include "sims/SimRecordFields.h"

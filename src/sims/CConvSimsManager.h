@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/TTimer.h"
+#include "framework/base/TTimer.h"
 #include "sims/CSimsManagerBase.h"
 #include "sims/SimsQueueRecords.h"
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "framework/Trace.h"
+#include "framework/base/Trace.h"
 #include "platform/window/MessageApi.h"
 #include "sims/SimsQueueRequest.h"
 

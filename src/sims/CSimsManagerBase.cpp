@@ -4,7 +4,7 @@
 
 #include "data/InfoManager.h"
 #include "data/OwningRecordList.h"
-#include "framework/CAnimation.h"
+#include "framework/controls/CAnimation.h"
 #include "platform/window/CWinApp.h"
 #include "sims/CSimsDebugPanel.h"
 #include "sims/SimRecordFields.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/Trace.h"
+#include "framework/base/Trace.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "sims/SimsTypes.h"

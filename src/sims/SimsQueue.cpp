@@ -2,11 +2,11 @@
 
 #include <chrono>
 
-#include "framework/TCtrlLayout.h"
-#include "framework/TMemberCallback.h"
-#include "framework/Trace.h"
+#include "framework/windows/TCtrlLayout.h"
+#include "framework/base/TMemberCallback.h"
+#include "framework/base/Trace.h"
 #include "sims/SimsLog.h"
-#include "framework/WinApp.h"
+#include "framework/base/WinApp.h"
 #include "platform/core/StringOps.h"
 #include "platform/window/CWinThread.h"
 #include "platform/window/MessageApi.h"

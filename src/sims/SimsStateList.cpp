@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "framework/WinApp.h"
+#include "framework/base/WinApp.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FileSystem.h"
 

@@ -1,6 +1,6 @@
 #include "speech/CSoundWaveComponent.h"
 
-#include "framework/AppVariables.h"
+#include "framework/base/AppVariables.h"
 
 IMPLEMENT_DYNCREATE(CSoundWaveComponent, TPanel)
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "framework/TPanel.h"
+#include "framework/windows/TPanel.h"
 #include "speech/TSoundWave.h"
 
 class CSoundWaveComponent : public TPanel {

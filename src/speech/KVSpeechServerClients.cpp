@@ -2,7 +2,7 @@
 // bounded state waits and the dispatch of states and results.
 #include <algorithm>
 
-#include "framework/Trace.h"
+#include "framework/base/Trace.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
 #include "platform/speech/AsrApi.h"

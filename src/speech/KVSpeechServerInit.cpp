@@ -3,8 +3,8 @@
 #include <exception>
 #include <mutex>
 
-#include "framework/Trace.h"
-#include "framework/WinApp.h"
+#include "framework/base/Trace.h"
+#include "framework/base/WinApp.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/PrivateProfile.h"

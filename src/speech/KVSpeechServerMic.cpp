@@ -1,6 +1,6 @@
 // CKVSpeechServer: the recogniser's own microphone and the wave-buffer mode.
-#include "framework/Trace.h"
-#include "framework/WinApp.h"
+#include "framework/base/Trace.h"
+#include "framework/base/WinApp.h"
 #include "platform/core/Clock.h"
 #include "platform/speech/AsrApi.h"
 #include "platform/window/CWnd.h"

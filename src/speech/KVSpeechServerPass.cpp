@@ -1,5 +1,5 @@
 // CKVSpeechServer: the live pass through the program's own wave input, pause and resume.
-#include "framework/Trace.h"
+#include "framework/base/Trace.h"
 #include "platform/window/MessageApi.h"
 #include "platform/core/Text.h"
 #include "platform/speech/AsrApi.h"

@@ -1,6 +1,6 @@
 #include "speech/KVWaveIn.h"
 
-#include "framework/Trace.h"
+#include "framework/base/Trace.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Format.h"
 #include "platform/core/PathMap.h"

@@ -1,6 +1,6 @@
 #include "speech/SRWindow.h"
 
-#include "framework/Trace.h"
+#include "framework/base/Trace.h"
 #include "platform/core/MessageBox.h"
 #include "platform/speech/AsrTypes.h"
 #include "platform/window/MessageApi.h"

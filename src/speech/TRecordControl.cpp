@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "framework/AppVariables.h"
-#include "framework/Trace.h"
-#include "framework/WinApp.h"
+#include "framework/base/AppVariables.h"
+#include "framework/base/Trace.h"
+#include "framework/base/WinApp.h"
 #include "platform/controls/WindowContextHelp.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/SpecialFolders.h"

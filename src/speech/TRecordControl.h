@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "framework/CAnimation.h"
-#include "framework/TButtonPush.h"
-#include "framework/TPanel.h"
-#include "framework/TProgressBar.h"
-#include "framework/TTimer.h"
+#include "framework/controls/CAnimation.h"
+#include "framework/controls/TButtonPush.h"
+#include "framework/windows/TPanel.h"
+#include "framework/controls/TProgressBar.h"
+#include "framework/base/TTimer.h"
 
 inline constexpr UINT WM_RECORD_REQUESTED = WM_APP + 104;
 inline constexpr UINT WM_RECORD_STOPPED = WM_APP + 110;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/WinApp.h"
+#include "framework/base/WinApp.h"
 #include "platform/core/PathMap.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/PaintApi.h"

@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "data/NormalizePhrase.h"
-#include "framework/TFrameWindow.h"
-#include "framework/TMemberCallback.h"
-#include "framework/Trace.h"
-#include "framework/WinApp.h"
+#include "framework/windows/TFrameWindow.h"
+#include "framework/base/TMemberCallback.h"
+#include "framework/base/Trace.h"
+#include "framework/base/WinApp.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/StringOps.h"
 #include "platform/core/Text.h"

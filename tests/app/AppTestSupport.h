@@ -15,7 +15,7 @@
 
 #include "app/MainFrame.h"
 #include "app/ORVApp.h"
-#include "framework/TCanvas.h"
+#include "framework/windows/TCanvas.h"
 #include "platform/core/MessageBoxRecorder.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/Registry.h"

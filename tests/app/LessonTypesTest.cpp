@@ -18,8 +18,8 @@
 #include "data/DataMap.h"
 #include "data/InfoManager.h"
 #include "data/ScopedInfoManager.h"
-#include "framework/TFrameWindow.h"
-#include "framework/TOwnerDrawListBox.h"
+#include "framework/windows/TFrameWindow.h"
+#include "framework/controls/TOwnerDrawListBox.h"
 
 namespace {
 

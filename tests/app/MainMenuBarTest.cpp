@@ -4,7 +4,7 @@
 #include "app/MainMenuBar.h"
 #include "app/TextStyles.h"
 #include "framework/AnimationArt.h"
-#include "framework/TTextManager.h"
+#include "framework/text/TTextManager.h"
 #include "platform/controls/PopupMenuApi.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/Desktop.h"

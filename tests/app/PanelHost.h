@@ -6,7 +6,7 @@
 
 #include "app/TextStyles.h"
 #include "framework/ScreenFixture.h"
-#include "framework/TPanel.h"
+#include "framework/windows/TPanel.h"
 
 namespace paneltest {
 

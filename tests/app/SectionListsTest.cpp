@@ -18,7 +18,7 @@
 #include "data/DataMap.h"
 #include "data/InfoManager.h"
 #include "data/ScopedInfoManager.h"
-#include "framework/AppVariables.h"
+#include "framework/base/AppVariables.h"
 #include "platform/controls/ListBoxMessages.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/TempHome.h"

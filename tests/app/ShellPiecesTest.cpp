@@ -5,8 +5,8 @@
 #include "app/QtInstallPage.h"
 #include "app/SharedLayout.h"
 #include "app/TextStyles.h"
-#include "framework/TTextManager.h"
-#include "framework/TTextStyle.h"
+#include "framework/text/TTextManager.h"
+#include "framework/text/TTextStyle.h"
 #include "platform/core/RuntimeClass.h"
 
 namespace {

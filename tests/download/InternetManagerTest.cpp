@@ -5,9 +5,9 @@
 
 #include "app/AppTestSupport.h"
 #include "app/download/TInternetManager.h"
-#include "framework/AppVariables.h"
+#include "framework/base/AppVariables.h"
 #include "framework/ScreenFixture.h"
-#include "framework/TWebBrowser.h"
+#include "framework/windows/TWebBrowser.h"
 #include "platform/core/Registry.h"
 #include "platform/core/TempHome.h"
 #include "platform/window/WindowApi.h"

@@ -27,7 +27,7 @@
 #include "download/RecordingHttpServer.h"
 #include "download/ScriptedFtpPeer.h"
 #include "download/SigningKey.h"
-#include "framework/CAnimation.h"
+#include "framework/controls/CAnimation.h"
 #include "framework/ScreenFixture.h"
 #include "platform/controls/ProgressControl.h"
 #include "platform/controls/ResourceSource.h"

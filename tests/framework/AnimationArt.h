@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/TBackDrop.h"
+#include "framework/drawing/TBackDrop.h"
 #include "platform/core/PathMap.h"
 #include "resources/TResourceAnimation.h"
 #include "resources/TResourceManager.h"

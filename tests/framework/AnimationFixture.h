@@ -8,8 +8,8 @@
 #include <map>
 #include <vector>
 
-#include "framework/TTimer.h"
-#include "framework/TimerService.h"
+#include "framework/base/TTimer.h"
+#include "framework/base/TimerService.h"
 #include "platform/draw/Gdi.h"
 #include "platform/window/CWinThread.h"
 #include "platform/window/CWnd.h"

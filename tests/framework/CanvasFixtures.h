@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "TestApp.h"
-#include "framework/TCanvas.h"
-#include "framework/TFrameWindow.h"
+#include "framework/windows/TCanvas.h"
+#include "framework/windows/TFrameWindow.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/Text.h"
 #include "resources/ResourceType.h"

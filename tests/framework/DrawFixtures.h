@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/TFrameSource.h"
+#include "framework/drawing/TFrameSource.h"
 #include "platform/draw/Surface.h"
 
 namespace drawtest {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/TTextManager.h"
+#include "framework/text/TTextManager.h"
 #include "platform/draw/Picture.h"
 #include "platform/window/CWnd.h"
 #include "platform/window/Desktop.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "framework/AnimationArt.h"
-#include "framework/TFrameWindow.h"
-#include "framework/TTextManager.h"
+#include "framework/windows/TFrameWindow.h"
+#include "framework/text/TTextManager.h"
 #include "platform/window/CWinThread.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/MessageApi.h"

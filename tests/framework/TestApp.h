@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/AppVariables.h"
-#include "framework/WinApp.h"
+#include "framework/base/AppVariables.h"
+#include "framework/base/WinApp.h"
 
 class TestApp : public TWinApp {
  public:

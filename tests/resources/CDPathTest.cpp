@@ -6,9 +6,9 @@
 #include <fstream>
 #include <functional>
 
-#include "framework/AppVariables.h"
-#include "framework/TFrameWindow.h"
-#include "framework/WinApp.h"
+#include "framework/base/AppVariables.h"
+#include "framework/windows/TFrameWindow.h"
+#include "framework/base/WinApp.h"
 #include "platform/core/DriveTable.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/MessageBoxRecorder.h"

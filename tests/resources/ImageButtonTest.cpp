@@ -1,8 +1,8 @@
 #include "resources/TImageButton.h"
 
 #include "framework/ScreenFixture.h"
-#include "framework/TTextManager.h"
-#include "framework/TTextStyle.h"
+#include "framework/text/TTextManager.h"
+#include "framework/text/TTextStyle.h"
 #include "platform/window/InputApi.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/TMemberCallback.h"
+#include "framework/base/TMemberCallback.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/Text.h"
 #include "platform/core/TraceSink.h"

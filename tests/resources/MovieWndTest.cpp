@@ -325,8 +325,8 @@ TEST_F(ThreadedMovie, PlayStopAndCloseInALoop) {
 }  // namespace
 }  // namespace movietest
 
-#include "framework/AppVariables.h"
-#include "framework/WinApp.h"
+#include "framework/base/AppVariables.h"
+#include "framework/base/WinApp.h"
 #include "platform/movie/MovieLayer.h"
 #include "resources/SoundManager.h"
 #include "resources/TDirectSound.h"

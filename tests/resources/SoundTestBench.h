@@ -3,9 +3,9 @@
 #pragma once
 
 #include "SoundWaves.h"
-#include "framework/AppVariables.h"
-#include "framework/TMemberCallback.h"
-#include "framework/WinApp.h"
+#include "framework/base/AppVariables.h"
+#include "framework/base/TMemberCallback.h"
+#include "framework/base/WinApp.h"
 #include "platform/core/MessageBoxRecorder.h"
 #include "platform/core/TraceSink.h"
 #include "platform/sound/NullAudioBackend.h"

@@ -12,7 +12,7 @@
 #include "SimsTestRecords.h"
 #include "data/InfoManager.h"
 #include "data/OwningRecordList.h"
-#include "framework/CAnimation.h"
+#include "framework/controls/CAnimation.h"
 #include "sims/CConvSimsManager.h"
 #include "sims/IConvSimsHost.h"
 #include "sims/SimRecordFields.h"

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "framework/ScreenFixture.h"
-#include "framework/WinApp.h"
+#include "framework/base/WinApp.h"
 #include "platform/core/Text.h"
 #include "speech/TRecordControl.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/ScreenFixture.h"
-#include "framework/WinApp.h"
+#include "framework/base/WinApp.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/Text.h"
 #include "platform/sound/AudioBackend.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/CanvasFixtures.h"
-#include "framework/TToy.h"
+#include "framework/controls/TToy.h"
 #include "resources/SoundClock.h"
 #include "resources/TDirectSound.h"
 
@@ -15,7 +15,7 @@
 #include "platform/sound/NullAudioBackend.h"
 #include "speech/SpeechFixture.h"
 #include "speech/TSpeechRec.h"
-#include "framework/WinApp.h"
+#include "framework/base/WinApp.h"
 
 namespace {
 

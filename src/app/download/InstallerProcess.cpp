@@ -13,7 +13,7 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/Trace.h"
+#include "framework/base/Trace.h"
 #include "platform/core/Text.h"
 
 extern char** environ;

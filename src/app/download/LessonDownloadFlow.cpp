@@ -1,6 +1,6 @@
 #include "app/download/LessonDownloadFlow.h"
 
-#include "framework/Trace.h"
+#include "framework/base/Trace.h"
 #include "platform/core/Text.h"
 
 LessonDownloadFlow::LessonDownloadFlow(Config config, Hooks hooks)

@@ -3,11 +3,11 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
-#include "framework/AppVariables.h"
-#include "framework/TCanvas.h"
-#include "framework/TWebBrowser.h"
-#include "framework/Trace.h"
-#include "framework/WinApp.h"
+#include "framework/base/AppVariables.h"
+#include "framework/windows/TCanvas.h"
+#include "framework/windows/TWebBrowser.h"
+#include "framework/base/Trace.h"
+#include "framework/base/WinApp.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Text.h"
 #include "platform/window/CWinThread.h"

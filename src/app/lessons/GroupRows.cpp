@@ -1,6 +1,6 @@
 #include "app/lessons/GroupRows.h"
 
-#include "framework/TOwnerDrawListBox.h"
+#include "framework/controls/TOwnerDrawListBox.h"
 
 int RemoveEmptyGroupRows(TOwnerDrawListBox& list) {
   int row = 0;

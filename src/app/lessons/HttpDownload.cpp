@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "framework/Trace.h"
+#include "framework/base/Trace.h"
 #include "platform/browser/CurlLibrary.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/PathMap.h"

@@ -6,7 +6,7 @@
 #include "app/lessons/HttpDownload.h"
 #include "app/lessons/LessonTypes.h"
 #include "data/CDATAGCourseItems.h"
-#include "framework/AppVariables.h"
+#include "framework/base/AppVariables.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/PrivateProfile.h"

@@ -10,7 +10,7 @@
 #include "data/DataMap.h"
 #include "data/GetInfoManager.h"
 #include "data/InfoManager.h"
-#include "framework/AppVariables.h"
+#include "framework/base/AppVariables.h"
 #include "platform/core/StringOps.h"
 
 namespace {

@@ -1,9 +1,0 @@
-#include "framework/AnimationCursor.h"
-
-#include <cstdint>
-
-#include "platform/window/InputApi.h"
-
-HCURSOR LoadControlCursor(WORD resourceId) {
-  return plat::LoadCursorW(nullptr, reinterpret_cast<const wchar_t*>(static_cast<std::uintptr_t>(resourceId)));
-}

@@ -1,8 +1,0 @@
-#include "framework/TimerService.h"
-
-TimerService& CurrentTimerService() {
-  static TimerService service;
-  return service;
-}
-
-void SetTimerService(const TimerService& service) { CurrentTimerService() = service; }

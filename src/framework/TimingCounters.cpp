@@ -1,6 +1,0 @@
-#include "framework/TimingCounters.h"
-
-TimingCounters& GetTimingCounters() {
-  static TimingCounters counters;
-  return counters;
-}

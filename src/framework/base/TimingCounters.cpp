@@ -1,0 +1,6 @@
+#include "framework/base/TimingCounters.h"
+
+TimingCounters& GetTimingCounters() {
+  static TimingCounters counters;
+  return counters;
+}
