@@ -72,6 +72,9 @@ struct Stage {
     parent.CreateEx(0, plat::AfxRegisterWndClass(0), L"stage", WS_POPUP | WS_VISIBLE, 0, 0, 660, 500, nullptr,
                     nullptr);
     thread.m_pMainWnd = &parent;
+    // Painted once, as a shown window is before its movie starts: the window system's first paint
+    // makes its stock objects (fonts through fontconfig), which is no part of the movie's work.
+    parent.UpdateWindow();
   }
   ~Stage() {
     movie.reset();
