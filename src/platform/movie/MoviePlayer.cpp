@@ -148,11 +148,14 @@ bool MoviePlayer::AtEnd() const {
 bool MoviePlayer::TakeDueFrame() {
   bool taken = false;
   bool wake = false;
+  // The pictures replaced are let go of after the lock: the worker need not wait for that.
+  std::vector<DecodedPicture> replaced;
   {
     std::lock_guard lock(m_mutex);
     const std::int64_t now = NowLocked();
     while (!m_frames.empty() && m_frames.front().m_llStart <= now) {
       if (taken) ++m_nDropped;
+      replaced.push_back(std::move(m_current));
       m_current = std::move(m_frames.front());
       m_frames.pop_front();
       taken = true;
