@@ -4,7 +4,9 @@
 //                        the movie clock moved on as soon as each picture is there; timed from
 //                        opening the movie to closing it, as the reference is (the window system
 //                        and the parent window around it are set up and taken down untimed)
-//   Decode640/reference  libavcodec alone decoding the same pictures on one thread, as ours does
+//   Decode640/reference  libavcodec decoding the same pictures on one thread, as ours does, and
+//                        libswscale converting each to 32-bit BGRA into a 640 x 480 buffer, as any
+//                        player that shows its pictures must (the same scaler flags as ours)
 // `process_cpu_ms` is the CPU time of all the process's threads per iteration (the worker's included;
 // for ours over the timed part);
 // for ours `draw_ms` is the UI thread's time taking, converting and drawing pictures, `wait_ms` its
@@ -22,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/PathMap.h"
 #include "platform/movie/MovieClock.h"
@@ -36,6 +39,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
 }
 
 namespace {
@@ -68,6 +72,9 @@ struct Stage {
     parent.CreateEx(0, plat::AfxRegisterWndClass(0), L"stage", WS_POPUP | WS_VISIBLE, 0, 0, 660, 500, nullptr,
                     nullptr);
     thread.m_pMainWnd = &parent;
+    // Painted once, as a shown window is before its movie starts: the window system's first paint
+    // makes its stock objects (fonts through fontconfig), which is no part of the movie's work.
+    parent.UpdateWindow();
   }
   ~Stage() {
     movie.reset();
@@ -165,8 +172,13 @@ void Decode640Reference(benchmark::State& state) {
     return;
   }
   std::int64_t frames = 0;
+  // The picture the conversion writes to, made and touched before timing as the window's pixels are.
+  constexpr int kWidth = 640;
+  constexpr int kHeight = 480;
+  std::vector<std::uint32_t> shown(static_cast<std::size_t>(kWidth) * kHeight);
   const std::clock_t cpuStart = std::clock();
   for (auto _ : state) {
+    SwsContext* scaler = nullptr;
     AVFormatContext* format = nullptr;
     if (avformat_open_input(&format, BenchMovie().c_str(), nullptr, nullptr) < 0) break;
     avformat_find_stream_info(format, nullptr);
@@ -188,10 +200,19 @@ void Decode640Reference(benchmark::State& state) {
         av_packet_unref(packet);
       }
       while (avcodec_receive_frame(context, frame) == 0) {
-        benchmark::DoNotOptimize(frame->data[0][0]);
+        scaler = sws_getCachedContext(scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+                                      kWidth, kHeight, AV_PIX_FMT_BGRA,
+                                      frame->width == kWidth && frame->height == kHeight ? SWS_POINT : SWS_BILINEAR,
+                                      nullptr, nullptr, nullptr);
+        std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(shown.data()), nullptr, nullptr, nullptr};
+        const int strides[4] = {kWidth * 4, 0, 0, 0};
+        sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
+        benchmark::DoNotOptimize(shown.data());
+        benchmark::ClobberMemory();
         ++frames;
       }
     }
+    sws_freeContext(scaler);
     av_frame_free(&frame);
     av_packet_free(&packet);
     avcodec_free_context(&context);

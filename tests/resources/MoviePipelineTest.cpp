@@ -199,6 +199,41 @@ TEST_F(MoviePipeline, PicturesAreConvertedAtTheSizeAndRowOrderAsked) {
   EXPECT_TRUE(Near(ColourOf(rows[(kHeight - 1) * kWidth + kWidth / 2]), RGB(255, 0, 0)));
 }
 
+// Only the codecs of the course's movies and sounds are decoded: any other, in an accepted
+// container, is refused with its name, also when the container's header names it only vaguely
+// (Layer II sound in an MPEG audio file). The accepted ones play.
+TEST_F(MoviePipeline, MoviesInACodecOutsideTheCoursesAreRefused) {
+  struct Case {
+    std::string file;
+    const char* refusedCodec;  // null: opens
+    bool video, sound;
+  };
+  const Case cases[] = {
+      {kSample, nullptr, true, true},
+      {kSampleMp3, nullptr, false, true},
+      {"pcm8.wav", nullptr, false, true},
+      {"pcm16.wav", nullptr, false, true},
+      {"ima.wav", nullptr, false, true},
+      {"mjpeg.mov", "picture codec \"mjpeg\"", false, false},
+      {"ac3.mov", "sound codec \"ac3\"", false, false},
+      {"layer2.mp3", "sound codec \"mp2\"", false, false},
+      {"mulaw.wav", "sound codec \"pcm_mulaw\"", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string reason;
+    const auto player = MoviePlayer::Open(Fixture(c.file), &reason);
+    if (c.refusedCodec == nullptr) {
+      ASSERT_NE(player, nullptr) << reason;
+      EXPECT_EQ(player->HasVideo(), c.video);
+      EXPECT_EQ(player->HasSound(), c.sound);
+    } else {
+      EXPECT_EQ(player, nullptr);
+      EXPECT_NE(reason.find(c.refusedCodec), std::string::npos) << reason;
+    }
+  }
+}
+
 class ThreadedMoviePipeline : public MoviePipeline {};
 
 // Closing while the worker decodes and the owner takes and converts pictures joins the worker;

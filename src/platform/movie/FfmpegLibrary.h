@@ -39,6 +39,7 @@ namespace plat {
   X(avcodec, av_packet_free)                   \
   X(avcodec, av_packet_unref)                  \
   X(avcodec, avcodec_find_decoder)             \
+  X(avcodec, avcodec_get_name)                 \
   X(avcodec, avcodec_alloc_context3)           \
   X(avcodec, avcodec_free_context)             \
   X(avcodec, avcodec_parameters_to_context)    \

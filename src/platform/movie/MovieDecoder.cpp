@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/movie/FfmpegLibrary.h"
+#include "platform/movie/MovieCodecs.h"
 #include "platform/movie/MovieTime.h"
 #include "platform/movie/PictureBuffers.h"
 
@@ -57,7 +58,37 @@ struct MovieDecoder::Impl {
   std::int64_t Ticks(std::int64_t pts, int index) const {
     return Av().av_rescale_q(pts, Stream(index)->time_base, kTickBase);
   }
+  // Chooses the first picture stream (not a cover picture) and the first sound stream.
+  void ChooseStreams();
+  // True when the chosen streams' codecs are accepted (MovieCodecs.h), else false with the reason.
+  bool CodecsAccepted(std::string* reason) const;
 };
+
+void MovieDecoder::Impl::ChooseStreams() {
+  videoIndex = -1;
+  soundIndex = -1;
+  for (unsigned i = 0; i < format->nb_streams; ++i) {
+    const AVStream* stream = format->streams[i];
+    const AVMediaType type = stream->codecpar->codec_type;
+    if (type == AVMEDIA_TYPE_VIDEO && videoIndex < 0 && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
+      videoIndex = static_cast<int>(i);
+    } else if (type == AVMEDIA_TYPE_AUDIO && soundIndex < 0) {
+      soundIndex = static_cast<int>(i);
+    }
+  }
+}
+
+bool MovieDecoder::Impl::CodecsAccepted(std::string* reason) const {
+  for (const int index : {videoIndex, soundIndex}) {
+    if (index < 0) continue;
+    const AVCodecID codec = Stream(index)->codecpar->codec_id;
+    if (IsAcceptedMovieCodec(codec)) continue;
+    *reason = std::string("the ") + (index == videoIndex ? "picture" : "sound") + " codec \"" +
+              Av().avcodec_get_name(codec) + "\" is not one a movie may use";
+    return false;
+  }
+  return true;
+}
 
 MovieDecoder::MovieDecoder(std::unique_ptr<Impl> impl) : m_pImpl(std::move(impl)) {}
 
@@ -80,7 +111,10 @@ AVCodecContext* OpenCodec(AVStream* stream, std::string* reason) {
   if (result >= 0) {
     context->thread_count = 1;
     if (context->codec_type == AVMEDIA_TYPE_VIDEO) context->get_buffer2 = &GetPictureBuffer;
-    result = Av().avcodec_open2(context, codec, nullptr);
+    AVDictionary* options = nullptr;
+    Av().av_dict_set(&options, "codec_whitelist", AcceptedMovieDecoders().c_str(), 0);
+    result = Av().avcodec_open2(context, codec, &options);
+    Av().av_dict_free(&options);
   }
   if (result < 0) {
     *reason = "the decoder would not open: " + ErrorText(result);
@@ -103,6 +137,8 @@ std::unique_ptr<MovieDecoder> MovieDecoder::Open(const std::string& path, std::s
   AVDictionary* options = nullptr;
   Av().av_dict_set(&options, "protocol_whitelist", "file", 0);
   Av().av_dict_set(&options, "format_whitelist", "mov,mp3,wav", 0);
+  // Probing the streams runs their decoders: only the accepted ones.
+  Av().av_dict_set(&options, "codec_whitelist", AcceptedMovieDecoders().c_str(), 0);
   const std::string url = "file:" + path;
   int result = Av().avformat_open_input(&impl->format, url.c_str(), nullptr, &options);
   Av().av_dict_free(&options);
@@ -110,21 +146,17 @@ std::unique_ptr<MovieDecoder> MovieDecoder::Open(const std::string& path, std::s
     *reason = "not a movie that can be opened: " + ErrorText(result);
     return nullptr;
   }
+  // The containers name their streams' codecs in their headers: a refused one is told before any
+  // probing. Probing may name a stream's codec more precisely, so the choice is checked again.
+  impl->ChooseStreams();
+  if (!impl->CodecsAccepted(reason)) return nullptr;
   result = Av().avformat_find_stream_info(impl->format, nullptr);
   if (result < 0) {
     *reason = "the streams cannot be read: " + ErrorText(result);
     return nullptr;
   }
-  for (unsigned i = 0; i < impl->format->nb_streams; ++i) {
-    AVStream* stream = impl->format->streams[i];
-    const AVCodecParameters* par = stream->codecpar;
-    if (par->codec_type == AVMEDIA_TYPE_VIDEO && impl->videoIndex < 0 &&
-        !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
-      impl->videoIndex = static_cast<int>(i);
-    } else if (par->codec_type == AVMEDIA_TYPE_AUDIO && impl->soundIndex < 0) {
-      impl->soundIndex = static_cast<int>(i);
-    }
-  }
+  impl->ChooseStreams();
+  if (!impl->CodecsAccepted(reason)) return nullptr;
   if (impl->videoIndex < 0 && impl->soundIndex < 0) {
     *reason = "the file has neither pictures nor sound";
     return nullptr;

@@ -2,8 +2,9 @@
 //
 // Files come from course disks and downloads, so they are opened through FFmpeg's file protocol
 // only and with the QuickTime (.mov), MP3 and WAV demuxers only: a crafted file can make FFmpeg
-// open no other file or address. Pictures larger than 4096 x 4096 are refused. Damaged packets are
-// skipped; what decodes is delivered.
+// open no other file or address. Only the codecs of MovieCodecs.h are decoded; a movie whose
+// pictures or sound use another is refused. Pictures larger than 4096 x 4096 are refused. Damaged
+// packets are skipped; what decodes is delivered.
 #pragma once
 
 #include <cstdint>

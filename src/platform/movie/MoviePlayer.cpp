@@ -148,11 +148,14 @@ bool MoviePlayer::AtEnd() const {
 bool MoviePlayer::TakeDueFrame() {
   bool taken = false;
   bool wake = false;
+  // The pictures replaced are let go of after the lock: the worker need not wait for that.
+  std::vector<DecodedPicture> replaced;
   {
     std::lock_guard lock(m_mutex);
     const std::int64_t now = NowLocked();
     while (!m_frames.empty() && m_frames.front().m_llStart <= now) {
       if (taken) ++m_nDropped;
+      replaced.push_back(std::move(m_current));
       m_current = std::move(m_frames.front());
       m_frames.pop_front();
       taken = true;
@@ -297,7 +300,7 @@ bool MoviePlayer::Step(std::unique_lock<std::mutex>& lock) {
     m_bVideoEnded = false;
     m_bSoundEnded = false;
     m_llDataEnd = 0;
-    lock.unlock();
+    UnlockAndTell(lock);
     m_pDecoder->Seek(target);
     lock.lock();
     return true;
@@ -313,14 +316,20 @@ bool MoviePlayer::Step(std::unique_lock<std::mutex>& lock) {
   if (!NeedsPicturesLocked() && !NeedsSoundLocked()) {
     if (!m_bIdle) {
       m_bIdle = true;
-      m_settled.notify_all();
+      m_bTellWaiters = true;
+    }
+    if (m_bTellWaiters) {
+      // Told without the lock; what changed meanwhile is looked at again before waiting.
+      UnlockAndTell(lock);
+      lock.lock();
+      return true;
     }
     m_wake.wait_for(lock, kWorkerPoll);
     return true;
   }
   m_bIdle = false;
   const std::int64_t late = m_bRunning ? NowLocked() : -1;
-  lock.unlock();
+  UnlockAndTell(lock);
   const MovieDecoder::Piece piece = m_pDecoder->Next();
   std::vector<std::int16_t> samples;
   DecodedPicture picture;
@@ -347,7 +356,7 @@ bool MoviePlayer::Step(std::unique_lock<std::mutex>& lock) {
         break;
       }
       PushFrameLocked(std::move(picture));
-      m_settled.notify_all();
+      m_bTellWaiters = true;
       break;
     case MovieDecoder::Piece::Sound: {
       const std::int64_t count = static_cast<std::int64_t>(samples.size() / 2);
@@ -371,16 +380,24 @@ bool MoviePlayer::Step(std::unique_lock<std::mutex>& lock) {
     case MovieDecoder::Piece::End:
       m_bVideoEnded = true;
       m_bSoundEnded = true;
-      m_settled.notify_all();
+      m_bTellWaiters = true;
       break;
   }
   return true;
+}
+
+void MoviePlayer::UnlockAndTell(std::unique_lock<std::mutex>& lock) {
+  const bool tell = m_bTellWaiters;
+  m_bTellWaiters = false;
+  lock.unlock();
+  if (tell) m_settled.notify_all();
 }
 
 void MoviePlayer::Work() {
   std::unique_lock lock(m_mutex);
   while (Step(lock)) {
   }
+  UnlockAndTell(lock);
 }
 
 }  // namespace plat

@@ -91,6 +91,9 @@ class MoviePlayer {
   // The pictures have ended.
   bool PicturesDoneLocked() const;
   bool Step(std::unique_lock<std::mutex>& lock);
+  // Lets go of the lock, then wakes the owner's waits if the worker has news for them. A waiter
+  // woken while the worker still held the lock would only go to sleep again on the lock.
+  void UnlockAndTell(std::unique_lock<std::mutex>& lock);
   void BeginRunning(std::unique_lock<std::mutex>& lock);
   void FeedSound(std::unique_lock<std::mutex>& lock);
   std::int64_t NowLocked() const;
@@ -116,6 +119,7 @@ class MoviePlayer {
   bool m_bStartWanted = false;
   bool m_bRunning = false;
   mutable bool m_bIdle = false;
+  bool m_bTellWaiters = false;  // pictures queued, the end reached or the worker idle since the last telling
   bool m_bSilent = false;
   std::int64_t m_llPosition = 0;    // ticks: the time while not running, the start while running
   std::int64_t m_llClockStart = 0;  // movie clock (us) when running began

@@ -39,12 +39,12 @@ class BlockPool {
   AVBufferRef* Take(std::size_t size) {
     std::uint8_t* block = nullptr;
     {
+      // The block given back last is taken first: it is the likeliest to be in the caches still.
       std::lock_guard lock(m_mutex);
-      for (std::size_t i = 0; i < m_free.size(); ++i) {
+      for (std::size_t i = m_free.size(); i-- > 0;) {
         if (SizeOf(m_free[i]) != size) continue;
         block = m_free[i];
-        m_free[i] = m_free.back();
-        m_free.pop_back();
+        m_free.erase(m_free.begin() + static_cast<std::ptrdiff_t>(i));
         m_keptBytes -= size;
         break;
       }
