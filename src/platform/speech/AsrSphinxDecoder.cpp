@@ -7,17 +7,12 @@
 #include <vector>
 
 #include "platform/speech/AsrSphinxLog.h"
-#include "platform/speech/SphinxLibrary.h"
 
 namespace plat {
 
 AsrSphinxDecoder::~AsrSphinxDecoder() { ps_free(m_pDecoder); }
 
 std::unique_ptr<AsrSphinxDecoder> AsrSphinxDecoder::Create(const AsrDatabaseConfig& config, std::string& error) {
-  if (std::string reason; !SphinxLibraryLoaded(&reason)) {
-    error = "the recogniser library cannot be loaded: " + reason;
-    return nullptr;
-  }
   AsrInstallSphinxLog();
   std::error_code fsError;
   if (!std::filesystem::is_directory(config.strModel, fsError)) {

@@ -59,6 +59,7 @@ void Desktop::MakeScreen(int width, int height) {
   m_surface.reset();
   m_surface = std::make_unique<Surface>(width, height, 32, true, pixels.get(), stride);
   m_pixels = std::move(pixels);
+  m_dirty.clear();
   FillBackground(Region(RECT{0, 0, width, height}));
 }
 
@@ -67,14 +68,36 @@ void Desktop::FillBackground(const Region& area) {
   const RECT bounds{0, 0, m_surface->Width(), m_surface->Height()};
   for (const RECT& rc : Region::Combine(area, Region(bounds), RGN_AND).Rects()) {
     for (LONG y = rc.top; y < rc.bottom; ++y) m_surface->FillSpan(rc.left, rc.right, y, value);
+    MarkDirty(rc);
   }
-  m_dirty = true;
+}
+
+void Desktop::MarkDirty() { MarkDirty(RECT{0, 0, m_surface->Width(), m_surface->Height()}); }
+
+void Desktop::MarkDirty(const RECT& area) {
+  constexpr std::size_t kMostRects = 16;
+  const RECT rc{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0), std::min<LONG>(area.right, m_surface->Width()),
+                std::min<LONG>(area.bottom, m_surface->Height())};
+  if (rc.left >= rc.right || rc.top >= rc.bottom) return;
+  const auto covers = [&rc](const RECT& d) {
+    return d.left <= rc.left && d.top <= rc.top && d.right >= rc.right && d.bottom >= rc.bottom;
+  };
+  if (std::any_of(m_dirty.begin(), m_dirty.end(), covers)) return;
+  m_dirty.push_back(rc);
+  if (m_dirty.size() <= kMostRects) return;
+  RECT box = m_dirty.front();
+  for (const RECT& d : m_dirty) {
+    box = RECT{std::min(box.left, d.left), std::min(box.top, d.top), std::max(box.right, d.right),
+               std::max(box.bottom, d.bottom)};
+  }
+  m_dirty.assign(1, box);
 }
 
 void Desktop::PresentIfDirty() {
-  if (!m_dirty) return;
-  m_dirty = false;
-  Backend().Present(*m_surface);
+  if (m_dirty.empty()) return;
+  std::vector<RECT> dirty;
+  dirty.swap(m_dirty);
+  Backend().Present(*m_surface, dirty);
 }
 
 DisplayBackend& Desktop::Backend() {
@@ -84,7 +107,7 @@ DisplayBackend& Desktop::Backend() {
 
 void Desktop::SetBackend(std::unique_ptr<DisplayBackend> backend) {
   m_backend = std::move(backend);
-  m_dirty = true;
+  MarkDirty();
   // A back end on a real screen gives the desktop that screen's size.
   if (const SIZE screen = m_backend->ScreenSize(); screen.cx > 0 && screen.cy > 0) SetScreenSize(screen.cx, screen.cy);
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/draw/Region.h"
 #include "platform/draw/Surface.h"
@@ -20,7 +21,9 @@ class Desktop {
   void Resize(int width, int height);
   // Refills an exposed screen area with the desktop colour.
   void FillBackground(const Region& area);
-  void MarkDirty() { m_dirty = true; }
+  // The whole screen, or one area of it, changed since the last present.
+  void MarkDirty();
+  void MarkDirty(const RECT& area);
   void PresentIfDirty();
 
   DisplayBackend& Backend();
@@ -28,7 +31,7 @@ class Desktop {
   void SetBackend(std::unique_ptr<DisplayBackend> backend);
   void PumpBackend() {
     Backend().Pump();
-    if (Backend().NeedsPresent()) m_dirty = true;
+    if (Backend().NeedsPresent()) MarkDirty();
   }
   bool BackendPolls() { return Backend().Polls(); }
 
@@ -51,7 +54,9 @@ class Desktop {
   std::unique_ptr<BYTE, PixelsFree> m_pixels;
   std::unique_ptr<Surface> m_surface;
   std::unique_ptr<DisplayBackend> m_backend;
-  bool m_dirty = true;
+  // What changed since the last present, in screen coordinates: a few rectangles, folded into
+  // their bounding box when there are many.
+  std::vector<RECT> m_dirty;
 };
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/WinTypes.h"
 
@@ -14,8 +15,9 @@ class DisplayBackend {
   virtual ~DisplayBackend() = default;
   // "headless" or "sdl", as the trace names it.
   virtual const char* Name() const = 0;
-  // Shows the desktop as it is now.
-  virtual void Present(const Surface& desktop) = 0;
+  // Shows the desktop as it is now; only the dirty areas (desktop coordinates) changed since the
+  // last present.
+  virtual void Present(const Surface& desktop, const std::vector<RECT>& dirty) = 0;
   // Reads pending events and injects them as input (mouse, keys, characters, quit).
   virtual void Pump() = 0;
   // True once after the shown picture was lost (the window was uncovered or resized).

@@ -6,7 +6,7 @@ namespace {
 class HeadlessBackend final : public DisplayBackend {
  public:
   const char* Name() const override { return "headless"; }
-  void Present(const Surface&) override {}
+  void Present(const Surface&, const std::vector<RECT>&) override {}
   void Pump() override {}
   bool Polls() const override { return false; }
 };

@@ -67,6 +67,17 @@ bool FindPaint(const std::vector<HWND>& list, HWND filter, MSG& out) {
   return false;
 }
 
+// What a DC of the window can have drawn: the window on the screen; the whole screen for the
+// desktop's own DC or a window that is gone.
+void MarkWindowDirty(HWND hwnd) {
+  const WindowObject* w = hwnd ? Sys().Find(hwnd) : nullptr;
+  if (w) {
+    Desktop::Get().MarkDirty(Sys().ScreenRect(*w));
+  } else {
+    Desktop::Get().MarkDirty();
+  }
+}
+
 }  // namespace
 
 bool NextPaint(MSG& out, HWND filter) { return FindPaint(std::vector<HWND>(Sys().m_topLevel), filter, out); }
@@ -81,8 +92,8 @@ LRESULT DispatchPaint(HWND hwnd) {
       after->update = Region();
       after->erase = false;
     }
+    Desktop::Get().MarkDirty(Sys().ScreenRect(*after));
   }
-  Desktop::Get().MarkDirty();
   return result;
 }
 
@@ -138,6 +149,10 @@ BOOL UpdateWindow(HWND hwnd) {
     w = Sys().Find(hwnd);
   }
   if (w && !w->update.IsEmpty() && Sys().IsVisible(*w)) DispatchPaint(hwnd);
+  // What a top-level window painted now is shown now, as on a screen drawn directly, also when its
+  // caller goes on a while before the message loop runs (start-up waits for the recogniser).
+  w = Sys().Find(hwnd);
+  if (w && !w->parent && Sys().IsVisible(*w)) Desktop::Get().PresentIfDirty();
   return TRUE;
 }
 
@@ -189,9 +204,9 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   return ps->hdc;
 }
 
-BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
   if (ps && ps->hdc) DeleteDC(ps->hdc);
-  Desktop::Get().MarkDirty();
+  MarkWindowDirty(hwnd);
   return TRUE;
 }
 
@@ -207,10 +222,10 @@ HDC GetWindowDC(HWND hwnd) {
   return w ? WindowDc(*w, false, nullptr) : nullptr;
 }
 
-int ReleaseDC(HWND, HDC hdc) {
+int ReleaseDC(HWND hwnd, HDC hdc) {
   if (!hdc) return 0;
   DeleteDC(hdc);
-  Desktop::Get().MarkDirty();
+  MarkWindowDirty(hwnd);
   return 1;
 }
 
@@ -237,7 +252,7 @@ void PaintNonClient(HWND hwnd) {
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   DeleteDC(hdc);
-  Desktop::Get().MarkDirty();
+  Desktop::Get().MarkDirty(whole);
 }
 
 bool EraseWithClassBrush(HWND hwnd, HDC hdc) {

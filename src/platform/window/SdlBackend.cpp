@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Text.h"
+#include "platform/core/TraceSink.h"
 #include "platform/draw/IconFile.h"
 #include "platform/draw/Surface.h"
 #include "platform/window/DisplayBackend.h"
@@ -68,6 +69,9 @@ bool SameRect(const RECT& a, const RECT& b) {
 class SdlBackend final : public DisplayBackend {
  public:
   bool Open(int width, int height) {
+    // The window's own surface takes the finished picture. Without this SDL would put a GPU
+    // texture behind it, loading OpenGL (and under Xvfb Mesa's software rasteriser and LLVM).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     m_video = true;
     SDL_DisplayMode mode{};
@@ -75,16 +79,12 @@ class SdlBackend final : public DisplayBackend {
     // Hidden until there is a window to stand for; placed and sized after it.
     m_window = SDL_CreateWindow("Orvalis", 0, 0, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!m_window) return false;
-    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!m_renderer) return false;
     m_area = RECT{0, 0, width, height};
     SDL_StartTextInput();
     return true;
   }
 
   ~SdlBackend() override {
-    if (m_texture) SDL_DestroyTexture(m_texture);
-    if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) SDL_DestroyWindow(m_window);
     if (m_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     // The last subsystem out shuts SDL down, so what it keeps process-wide (its D-Bus link) goes too.
@@ -101,27 +101,40 @@ class SdlBackend final : public DisplayBackend {
     return exposed;
   }
 
-  void Present(const Surface& desktop) override {
+  void Present(const Surface& desktop, const std::vector<RECT>& dirty) override {
     Follow();
     if (desktop.BitsPerPixel() != 32 || !desktop.TopDown() || !m_shown || m_minimized) return;
-    const int width = m_area.right - m_area.left;
-    const int height = m_area.bottom - m_area.top;
-    if (width <= 0 || height <= 0 || !EnsureTexture(width, height)) return;
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    // Only the part of the shown area that lies on the desktop has pixels; the rest stays black.
-    const int left = std::max<int>(m_area.left, 0);
-    const int top = std::max<int>(m_area.top, 0);
-    const int right = std::min<int>(m_area.right, desktop.Width());
-    const int bottom = std::min<int>(m_area.bottom, desktop.Height());
-    if (left < right && top < bottom) {
-      const SDL_Rect part{left - m_area.left, top - m_area.top, right - left, bottom - top};
-      const auto* bits = static_cast<const Uint8*>(desktop.Bits()) + static_cast<std::ptrdiff_t>(top) * desktop.Stride() +
-                         static_cast<std::ptrdiff_t>(left) * 4;
-      SDL_UpdateTexture(m_texture, &part, bits, desktop.Stride());
-      SDL_RenderCopy(m_renderer, m_texture, &part, &part);
+    // The surface is the window's until it is resized; SDL makes a new one then.
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (!surface) return;
+    if (surface != m_surface || surface->w != m_surfaceWidth || surface->h != m_surfaceHeight) {
+      m_surface = surface;
+      m_surfaceWidth = surface->w;
+      m_surfaceHeight = surface->h;
+      m_whole = true;
     }
-    SDL_RenderPresent(m_renderer);
+    std::vector<SDL_Rect> rects;
+    if (m_whole) {
+      // Only the part of the shown area that lies on the desktop has pixels; the rest is black.
+      const RECT shown{m_area.left, m_area.top, m_area.left + surface->w, m_area.top + surface->h};
+      if (shown.left < 0 || shown.top < 0 || shown.right > desktop.Width() || shown.bottom > desktop.Height())
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+      rects.push_back(CopyArea(desktop, shown));
+    } else {
+      for (const RECT& area : dirty) rects.push_back(CopyArea(desktop, area));
+    }
+    rects.erase(std::remove_if(rects.begin(), rects.end(), [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }),
+                rects.end());
+    if (m_whole) {
+      SDL_UpdateWindowSurface(m_window);
+    } else if (!rects.empty()) {
+      SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));
+    }
+    m_whole = false;
+    if (!m_presented && m_target && m_target == MainFrameWindow()) {
+      m_presented = true;
+      if (TraceEnabled()) TraceWrite(TraceChannel::Normal, L"SDL back end: main frame first presented\n");
+    }
   }
 
   void Pump() override {
@@ -170,15 +183,34 @@ class SdlBackend final : public DisplayBackend {
   }
 
  private:
-  bool EnsureTexture(int width, int height) {
-    if (m_texture && m_textureWidth == width && m_textureHeight == height) return true;
-    if (m_texture) SDL_DestroyTexture(m_texture);
-    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!m_texture) return false;
-    SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
-    m_textureWidth = width;
-    m_textureHeight = height;
-    return true;
+  // Copies the desktop's pixels under `area` (desktop coordinates) into the window surface, as
+  // far as both the desktop and the shown area reach; the part copied, in window coordinates.
+  SDL_Rect CopyArea(const Surface& desktop, const RECT& area) {
+    const int left = std::max<int>({area.left, m_area.left, 0});
+    const int top = std::max<int>({area.top, m_area.top, 0});
+    const int right = std::min<int>({area.right, m_area.left + m_surfaceWidth, desktop.Width()});
+    const int bottom = std::min<int>({area.bottom, m_area.top + m_surfaceHeight, desktop.Height()});
+    if (left >= right || top >= bottom) return SDL_Rect{0, 0, 0, 0};
+    const SDL_Rect part{left - m_area.left, top - m_area.top, right - left, bottom - top};
+    const auto* from = static_cast<const Uint8*>(desktop.Bits()) + static_cast<std::ptrdiff_t>(top) * desktop.Stride() +
+                       static_cast<std::ptrdiff_t>(left) * 4;
+    if (SDL_MUSTLOCK(m_surface) && SDL_LockSurface(m_surface) != 0) return SDL_Rect{0, 0, 0, 0};
+    auto* to = static_cast<Uint8*>(m_surface->pixels) + static_cast<std::ptrdiff_t>(part.y) * m_surface->pitch +
+               static_cast<std::ptrdiff_t>(part.x) * m_surface->format->BytesPerPixel;
+    const SDL_PixelFormat& format = *m_surface->format;
+    if (format.BytesPerPixel == 4 && format.Rmask == 0x00FF0000u && format.Gmask == 0x0000FF00u && format.Bmask == 0x000000FFu) {
+      // The desktop's own layout (blue, green, red, unused): rows are copied as they are.
+      const std::size_t bytes = static_cast<std::size_t>(part.w) * 4;
+      for (int y = 0; y < part.h; ++y) {
+        std::memcpy(to + static_cast<std::ptrdiff_t>(y) * m_surface->pitch, from + static_cast<std::ptrdiff_t>(y) * desktop.Stride(),
+                    bytes);
+      }
+    } else {
+      SDL_ConvertPixels(part.w, part.h, SDL_PIXELFORMAT_ARGB8888, from, desktop.Stride(), format.format, to,
+                        m_surface->pitch);
+    }
+    if (SDL_MUSTLOCK(m_surface)) SDL_UnlockSurface(m_surface);
+    return part;
   }
 
   // The host window now covers `area`; the shown window is placed there. A later move or
@@ -187,6 +219,7 @@ class SdlBackend final : public DisplayBackend {
   void FollowHost(const RECT& area) {
     if (SameRect(area, m_area)) return;
     m_area = area;
+    m_whole = true;
     PlaceDisplayedArea(m_target, area);
   }
 
@@ -196,6 +229,7 @@ class SdlBackend final : public DisplayBackend {
   void OnWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
       case SDL_WINDOWEVENT_EXPOSED:
+        m_whole = true;
         m_exposed = true;
         break;
       case SDL_WINDOWEVENT_MOVED:
@@ -205,6 +239,9 @@ class SdlBackend final : public DisplayBackend {
         }
         break;
       case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // The old window surface is gone: the next present takes the new one and fills it whole.
+        m_surface = nullptr;
+        m_whole = true;
         m_exposed = true;
         if (m_target && !m_minimized && e.data1 > 0 && e.data2 > 0) {
           const RECT area{m_area.left, m_area.top, m_area.left + e.data1, m_area.top + e.data2};
@@ -217,6 +254,7 @@ class SdlBackend final : public DisplayBackend {
         break;
       case SDL_WINDOWEVENT_RESTORED:
         m_minimized = false;
+        m_whole = true;
         m_exposed = true;
         if (m_target && IsIconic(m_target)) SendMessageW(m_target, WM_SYSCOMMAND, SC_RESTORE, 0);
         break;
@@ -249,12 +287,14 @@ class SdlBackend final : public DisplayBackend {
         SDL_SetWindowSize(m_window, area.right - area.left, area.bottom - area.top);
         SDL_SetWindowPosition(m_window, area.left, area.top);
         m_area = area;
+        m_whole = true;
         m_exposed = true;
       }
     }
     if (!m_shown) {
       SDL_ShowWindow(m_window);
       m_shown = true;
+      m_whole = true;
       m_exposed = true;
     }
     if (iconic != m_minimized) {
@@ -262,6 +302,7 @@ class SdlBackend final : public DisplayBackend {
         SDL_MinimizeWindow(m_window);
       } else {
         SDL_RestoreWindow(m_window);
+        m_whole = true;
         m_exposed = true;
       }
       m_minimized = iconic;
@@ -303,10 +344,11 @@ class SdlBackend final : public DisplayBackend {
 
   bool m_video = false;
   SDL_Window* m_window = nullptr;
-  SDL_Renderer* m_renderer = nullptr;
-  SDL_Texture* m_texture = nullptr;
-  int m_textureWidth = 0;
-  int m_textureHeight = 0;
+  SDL_Surface* m_surface = nullptr;  // the window's, owned by SDL
+  int m_surfaceWidth = 0;
+  int m_surfaceHeight = 0;
+  bool m_whole = true;  // the surface's pixels were lost: the next present copies the whole area
+  bool m_presented = false;
   SIZE m_screen{0, 0};
   HWND m_target = nullptr;
   HICON m_icon = nullptr;

@@ -3,13 +3,12 @@
 #include <system_error>
 
 #include "platform/draw/FontFace.h"
-#include "platform/window/SdlLibrary.h"
 
 namespace plat {
 
 namespace {
 
-// Without a thread the first use loads the library itself.
+// Without a thread the first use sets the fonts up itself.
 template <class Work>
 std::thread Start(Work work) {
   try {
@@ -21,12 +20,10 @@ std::thread Start(Work work) {
 
 }  // namespace
 
-StartupPreload::StartupPreload()
-    : m_fonts(Start([] { FontFace::PrepareFontLibrary(); })), m_sdl(Start([] { LoadSdl(); })) {}
+StartupPreload::StartupPreload() : m_fonts(Start([] { FontFace::PrepareFontLibrary(); })) {}
 
 StartupPreload::~StartupPreload() {
   if (m_fonts.joinable()) m_fonts.join();
-  if (m_sdl.joinable()) m_sdl.join();
 }
 
 }  // namespace plat

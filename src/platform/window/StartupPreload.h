@@ -1,7 +1,7 @@
 // What every start-up of the course program needs before its first paint and costs time to
-// load, loaded on threads of their own while the UI thread reads the course: the font
-// configuration (the text styles' fonts) and SDL2 (the sound device, and the window on the
-// SDL back end). A thread that needs either meanwhile waits for it; nothing is done twice.
+// set up, done on a thread of its own while the UI thread reads the course: the font
+// configuration (fontconfig's files, for the text styles' fonts). A thread that needs it
+// meanwhile waits for it; nothing is done twice.
 #pragma once
 
 #include <thread>
@@ -11,14 +11,13 @@ namespace plat {
 class StartupPreload {
  public:
   StartupPreload();
-  // Waits for both threads.
+  // Waits for the thread.
   ~StartupPreload();
   StartupPreload(const StartupPreload&) = delete;
   StartupPreload& operator=(const StartupPreload&) = delete;
 
  private:
   std::thread m_fonts;
-  std::thread m_sdl;
 };
 
 }  // namespace plat

@@ -13,9 +13,11 @@
 #include "WindowTestSupport.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/DisplayBackend.h"
+#include "platform/draw/Gdi.h"
 #include "platform/draw/IconFile.h"
 #include "platform/window/CWinApp.h"
 #include "platform/window/DisplayedWindow.h"
+#include "platform/window/PaintApi.h"
 #include "platform/window/CWnd.h"
 #include "platform/window/ScreenApi.h"
 
@@ -65,7 +67,7 @@ TEST(SdlSmoke, AClickUnderXvfbReachesTheWindow) {
   while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) output += buffer.data();
   const int status = pclose(pipe);
   EXPECT_EQ(status, 0) << output;
-  EXPECT_NE(output.find("[  PASSED  ] 2 tests"), std::string::npos) << output;
+  EXPECT_NE(output.find("[  PASSED  ] 3 tests"), std::string::npos) << output;
 }
 
 class SdlSmokeChild : public WindowTest {};
@@ -103,6 +105,62 @@ bool PumpUntil(const std::function<bool()>& done) {
     if (done()) return true;
   }
   return done();
+}
+
+// The colour the X server shows at (x, y) of the window with that title, as "r,g,b".
+std::string ShownColour(const char* title, int x, int y) {
+  const std::string text = Output(std::string("timeout 20 import -window \"$(timeout 20 xdotool search --sync --name '") +
+                                  title + "' | head -n 1)\" -crop 1x1+" + std::to_string(x) + "+" + std::to_string(y) +
+                                  " -depth 8 txt:- 2>/dev/null");
+  const std::size_t open = text.find("srgb(");
+  if (open == std::string::npos) return text;
+  return text.substr(open + 5, text.find(')', open) - open - 5);
+}
+
+void Fill(HWND hwnd, COLORREF colour) {
+  const HDC dc = plat::GetDC(hwnd);
+  RECT rc{};
+  plat::GetClientRect(hwnd, &rc);
+  const HBRUSH brush = plat::CreateSolidBrush(colour);
+  plat::FillRect(dc, &rc, brush);
+  plat::DeleteObject(brush);
+  plat::ReleaseDC(hwnd, dc);
+}
+
+TEST_F(SdlSmokeChild, TheWindowSurfaceShowsWhatChangedWithoutOpenGl) {
+  if (!std::getenv("ORV_SMOKE_CHILD")) GTEST_SKIP() << "runs inside the smoke test under Xvfb";
+  plat::SetMessageClock({});
+  auto backend = plat::CreateSdlBackend(1024, 768);
+  ASSERT_TRUE(backend) << "SDL video did not start";
+  plat::Desktop::Get().SetBackend(std::move(backend));
+  const HWND box = Top(100, 100, 300, 200, WS_POPUP | WS_VISIBLE, kClass, L"Pixel Box");
+  const HWND spot = Child(box, 200, 20, 40, 30);
+  plat::RunUntilIdle();
+  Fill(box, RGB(255, 0, 0));
+  Fill(spot, RGB(255, 0, 0));
+  PumpUntil([] { return false; });
+  EXPECT_EQ(ShownColour("Pixel Box", 50, 50), "255,0,0");
+  // Only the child changes: the rest stays as shown.
+  Fill(spot, RGB(0, 0, 255));
+  EXPECT_TRUE(PumpUntil([] { return ShownColour("Pixel Box", 210, 30) == "0,0,255"; })) << ShownColour("Pixel Box", 210, 30);
+  EXPECT_EQ(ShownColour("Pixel Box", 50, 50), "255,0,0");
+  EXPECT_EQ(ShownColour("Pixel Box", 250, 30), "255,0,0");
+  // Sized from outside: the window takes a new surface, and what it shows is the window again.
+  ASSERT_EQ(std::system("timeout 20 xdotool search --sync --name 'Pixel Box' windowsize --sync %1 400 300"), 0);
+  EXPECT_TRUE(PumpUntil([&] {
+    RECT rc{};
+    plat::GetWindowRect(box, &rc);
+    return rc.right - rc.left == 400 && rc.bottom - rc.top == 300;
+  }));
+  Fill(box, RGB(0, 255, 0));
+  EXPECT_TRUE(PumpUntil([] { return ShownColour("Pixel Box", 350, 250) == "0,255,0"; }))
+      << ShownColour("Pixel Box", 350, 250);
+  // Presenting a finished picture needs no OpenGL, so none is loaded.
+  const std::string maps = Output("cat /proc/" + std::to_string(::getpid()) + "/maps");
+  ASSERT_NE(maps.find("libSDL2"), std::string::npos);
+  for (const char* library : {"libGL", "libEGL", "libLLVM", "swrast", "libgallium", "dri.so"})
+    EXPECT_EQ(maps.find(library), std::string::npos) << library;
+  plat::Desktop::Get().SetBackend(plat::CreateHeadlessBackend());
 }
 
 // The host window's geometry as xdotool reports it: "x,y wxh".

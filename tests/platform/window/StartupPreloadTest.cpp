@@ -1,9 +1,8 @@
-// SDL2 and the font configuration, loaded beside the caller at start-up and at first use.
-#include <SDL2/SDL.h>
+// The font configuration, set up beside the caller at start-up.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cwchar>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -12,16 +11,14 @@
 
 namespace {
 
-TEST(StartupPreload, SdlAndFontsServeCallersWhileTheyLoad) {
-  // Callers on other threads come while the preload still runs; each waits and gets the real thing.
-  std::vector<SDL_version> versions(4);
+TEST(StartupPreload, FontsServeCallersWhileTheyLoad) {
+  // Callers on other threads come while the preload still runs; each waits and gets the real face.
   std::vector<std::string> files(4);
   {
     plat::StartupPreload preload;
     std::vector<std::thread> callers;
-    for (std::size_t i = 0; i < versions.size(); ++i) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
       callers.emplace_back([&, i] {
-        SDL_GetVersion(&versions[i]);
         plat::LOGFONTW lf{};
         lf.lfHeight = -12;
         lf.lfWeight = i % 2 ? 700 : 400;
@@ -31,21 +28,7 @@ TEST(StartupPreload, SdlAndFontsServeCallersWhileTheyLoad) {
     }
     for (auto& caller : callers) caller.join();
   }
-  for (std::size_t i = 0; i < versions.size(); ++i) {
-    EXPECT_EQ(versions[i].major, SDL_MAJOR_VERSION) << i;
-    EXPECT_EQ(versions[i].minor, SDL_MINOR_VERSION) << i;
-    EXPECT_NE(files[i].find("Liberation"), std::string::npos) << files[i];
-  }
-}
-
-TEST(StartupPreload, SdlForwardsWithoutAPreload) {
-  // Without a preload the first call loads SDL itself. The dummy driver needs no device.
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0);
-  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-  EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  for (const std::string& file : files) EXPECT_NE(file.find("Liberation"), std::string::npos) << file;
 }
 
 }  // namespace
