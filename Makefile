@@ -1,10 +1,15 @@
 # The two commands of the README: `make run` and `make test`.
 # Both install what is missing, then build through the CMake presets.
 
-.PHONY: run run-tallo run-register test setup build build-asan course test-default test-asan test-tsan clean
+.PHONY: run run-tallo run-register test setup programs build build-asan course test-default test-asan test-tsan clean
 
 setup:
 	@bash scripts/setup.sh
+
+# The programs and the course tools only: what `make run` needs.
+programs: setup
+	cmake --preset default >/dev/null
+	cmake --build --preset default --target programs
 
 build: setup
 	cmake --preset default >/dev/null
@@ -14,7 +19,7 @@ build-asan: setup
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan
 
-course: build
+course: programs
 	bash tools/build-course.sh build/default
 
 # The set-up script (runtime/kob32.CFG) runs first; a failing one is reported and the run goes on.
@@ -32,11 +37,12 @@ run-tallo: course
 run-register: course
 	home=$${ORV_HOME:-$(CURDIR)/build/default/home}; mkdir -p "$$home" && ORV_HOME="$$home" build/default/runtime/register
 
+# As many tests at a time as the machine has cores.
 test-default: build
-	ctest --preset default
+	ctest --preset default -j$$(nproc)
 
 test-asan: build-asan
-	ctest --preset asan
+	ctest --preset asan -j$$(nproc)
 
 test: test-default test-asan
 

@@ -55,6 +55,28 @@ function(orv_link_whole target)
   target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
 
+# The headers nearly every test file includes, precompiled: parsing GoogleTest and the standard
+# library was over a third of a test file's compile time. Test programs that use the display layer
+# share one precompiled header (orv_test_pch); the others, built without its flags, get their own.
+# -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without it, which shows a file missing an include.
+set(ORV_TEST_PCH_HEADERS
+  <gtest/gtest.h> <algorithm> <atomic> <chrono> <cstdint> <cstdlib> <cstring> <filesystem>
+  <fstream> <functional> <map> <memory> <mutex> <string> <thread> <vector>)
+
+function(orv_test_pch name deps)
+  orv_static_closure(static_libs ${deps})
+  if(orv_plat_window IN_LIST static_libs)
+    if(NOT TARGET orv_test_pch)
+      add_library(orv_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/TestPch.cpp)
+      target_link_libraries(orv_test_pch PRIVATE orv_plat_window GTest::gtest)
+      target_precompile_headers(orv_test_pch PRIVATE ${ORV_TEST_PCH_HEADERS})
+    endif()
+    target_precompile_headers(${name} REUSE_FROM orv_test_pch)
+  else()
+    target_precompile_headers(${name} PRIVATE ${ORV_TEST_PCH_HEADERS})
+  endif()
+endfunction()
+
 # orv_test(<name> DIR <folder> LABEL <label> DEPS <targets>...)
 # One GoogleTest binary from every .cpp below <folder>, registered with CTest under <label>.
 function(orv_test name)
@@ -67,6 +89,7 @@ function(orv_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   orv_link_whole(${name} ${ARG_DEPS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  orv_test_pch(${name} "${ARG_DEPS}")
   target_compile_definitions(${name} PRIVATE
     ORV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ORV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
