@@ -189,6 +189,16 @@ def main():
     # Pages, the set-up script, a movie-layer input, recogniser files and speech.
     for name in ('grammar01.html', 'mystyle.css'):
         copy('fuzz-browser-page', os.path.join(TOP, 'course', 'html', name))
+    # A page's address, then one of its links.
+    put('fuzz-browser-address', 'drive-relative', b'\\\\server\\share\\page.htm\nD:sub\\x.htm#y')
+    put('fuzz-browser-address', 'file-absolute', b'file://localhost/usr/share/page.htm\n/etc/hostname')
+    put('fuzz-browser-address', 'file-relative', b'file:///C:/Program/Data/HTML/grammar01.html\n../TXT/a%20b.txt')
+    put('fuzz-browser-address', 'http-relative', b'http://lessons.invalid/dir/page.html?x=1#top\n../next.html#part')
+    put('fuzz-browser-address', 'http-to-file', b'http://lessons.invalid/news.html\nfile:///etc/passwd')
+    put('fuzz-browser-address', 'https-host-relative', b'https://lessons.invalid/a/b/\n//other.invalid/c%20d.htm')
+    put('fuzz-browser-address', 'program-link', b'http://lessons.invalid/news.html\nORV://CHAP:05|SCR:507')
+    put('fuzz-browser-address', 'tense-link', b'C:\\Program\\Data\\HTML\\grammar01.html\nTENSE:4')
+    put('fuzz-browser-address', 'windows-relative', b'C:\\Program\\Data\\HTML\\grammar01.html\nmystyle.css')
     copy('fuzz-launcher', os.path.join(TOP, 'course', 'setup', 'kob32.CFG'))
     copy('fuzz-movie', os.path.join(data, 'sound', 'cbr32-24k-mono.mp3'))
     speech = os.path.join(TOP, 'course', 'speech', 'orvalis')

@@ -3,10 +3,12 @@
 #include "app/MainMenuBar.h"
 #include "app/ORVApp.h"
 #include "app/UserPreferences.h"
+#include "app/download/TInternetManager.h"
 #include "data/CDATAUsrPreferences.h"
 #include "data/GetInfoManager.h"
 #include "data/InfoManager.h"
 #include "framework/base/AppVariables.h"
+#include "framework/windows/BrowserHost.h"
 #include "framework/windows/TCanvas.h"
 #include "framework/drawing/TResourceBackDrop.h"
 #include "framework/text/TTextManager.h"
@@ -101,6 +103,7 @@ CMainFrame::CMainFrame(CMainFrame* parent, int embedded, UINT firstCanvasId)
 }
 
 CMainFrame::~CMainFrame() {
+  if (!m_pParentFrame && m_bCreated) SetBrowserHostQuery({});
   m_pHomeCanvas = nullptr;
   if (m_pMenuBar && m_pMenuBar->m_hWnd) m_pMenuBar->DestroyWindow();
   if (m_iEmbedded && m_pParentFrame && m_pParentFrame->m_hWnd)
@@ -232,6 +235,11 @@ int CMainFrame::OnCreate(plat::CREATESTRUCTW* cs) {
     return 0;
   }
   RegisterScreens(false);
+  // The shared browser's navigations go to the screen that shows it.
+  SetBrowserHostQuery([] {
+    TInternetManager* manager = GetInternetManager();
+    return manager ? manager->GetHostCanvas() : nullptr;
+  });
   LayoutChildren();
   SwitchToCanvas(m_nCurrentCanvasId, 0);
   if (g_bStartInitThread && app) {

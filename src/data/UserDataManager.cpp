@@ -1,6 +1,7 @@
 #include "data/UserDataManager.h"
 
 #include <utility>
+#include <vector>
 
 #include "data/CDATAUsrPreferences.h"
 #include "data/CDATAUsrProgress.h"
@@ -19,6 +20,11 @@ constexpr DWORD kQuoteOffset = 2000000;  // kind '"'
 UserDataManager::UserDataManager(InfoManager& store) : DataManager(store, DataFileKind::User) {}
 
 int UserDataManager::SaveGroup(int groupId, BOOL bKeepOpen) {
+  // A group saved on its own is saved once the file's commit succeeded, as in SaveAll.
+  if (!bKeepOpen) {
+    const std::vector<int> group{groupId};
+    return SaveAll(&group);
+  }
   switch (groupId) {
     case kProgressGroup:
       if (!m_bProgressNeedsSave) return 1;

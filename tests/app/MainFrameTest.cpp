@@ -1,5 +1,10 @@
 // The main frame: screen registration by class name, navigation, closing.
+#include <chrono>
+#include <fstream>
+
 #include "AppTestSupport.h"
+#include "LoopbackHttpServer.h"
+#include "app/download/TInternetManager.h"
 #include "app/LoginDlg.h"
 #include "app/MainFrame.h"
 #include "app/MainMenuBar.h"
@@ -9,7 +14,9 @@
 #include "data/ScopedInfoManager.h"
 #include "framework/controls/TButtonFlex.h"
 #include "framework/controls/TButtonText.h"
+#include "framework/windows/TWebBrowser.h"
 #include "framework/base/TimingCounters.h"
+#include "platform/browser/WebBrowserControl.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FileSystem.h"
 #include "platform/draw/IconFile.h"
@@ -23,6 +30,17 @@ namespace {
 // Two test screens that stand for the home screen and the options screen.
 class TestScreen : public TCanvas {
   DECLARE_DYNCREATE(TestScreen)
+
+ public:
+  // The links offered while the screen hosts the shared browser; the program's own are taken.
+  BOOL OnLink(const std::wstring& url) override {
+    Links().push_back(url);
+    return url.rfind(L"ORV://", 0) == 0;
+  }
+  static std::vector<std::wstring>& Links() {
+    static std::vector<std::wstring> links;
+    return links;
+  }
 };
 IMPLEMENT_DYNCREATE(TestScreen, TCanvas)
 
@@ -453,6 +471,54 @@ TEST_F(MainFrameTest, TimingCountersTakeTheStagesOfAScreen) {
   const DWORD canvas = grew(before.m_dwCanvasActivate, after.m_dwCanvasActivate);
   EXPECT_GE(canvas, 6 * kStageMs);
   EXPECT_GE(grew(before.m_dwActivateCanvas, after.m_dwActivateCanvas), canvas);
+}
+
+// The frame's shared browser, shown by a screen as the internet manager shows it: the course's
+// own pages and http pages open, the program's own links go to the screen and no further; once
+// the screen hides it, nothing opens.
+TEST_F(MainFrameTest, TheSharedBrowserNavigatesWhereItsScreenLetsIt) {
+  RecordingFrame& frame = MakeFrame();
+  ASSERT_TRUE(m_app.CreateInternetManager());
+  TInternetManager* manager = GetInternetManager();
+  ASSERT_NE(manager, nullptr);
+  TCanvas* screen = frame.GetCurrentCanvas();
+  ASSERT_NE(screen, nullptr);
+  TWebBrowser* browser = manager->ShowBrowser(screen, 0, 0, 300, 200);
+  ASSERT_NE(browser, nullptr);
+  const HWND window = browser->m_hWnd;
+  TestScreen::Links().clear();
+
+  const std::string page = m_home / "Data/HTML/grammar01.html";
+  std::filesystem::create_directories(std::filesystem::path(page).parent_path());
+  std::ofstream(page) << "<html><body>A course page</body></html>";
+  const std::wstring local = plat::ToWindowsPath(page);
+  plat::BrowserNavigate(window, local);
+  plat::RunUntilIdle();
+  EXPECT_EQ(plat::BrowserLocation(window), local);
+  EXPECT_FALSE(plat::BrowserShowsErrorPage(window));
+
+  apptest::LoopbackHttpServer server;
+  server.Answer("/news.html", apptest::HttpAnswer{200, "<html><body>news</body></html>", {}, 0});
+  plat::BrowserNavigate(window, server.Url("/news.html"));
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (plat::BrowserIsLoading(window) && std::chrono::steady_clock::now() < end) {
+    plat::RunUntilIdle();
+    plat::WaitMessageTimeout(20);
+  }
+  plat::RunUntilIdle();
+  EXPECT_EQ(plat::BrowserLocation(window), server.Url("/news.html"));
+  EXPECT_EQ(server.Requests().size(), 1u);
+
+  plat::BrowserNavigate(window, L"ORV://CHAP:05|SCR:507");
+  plat::RunUntilIdle();
+  EXPECT_EQ(plat::BrowserLocation(window), server.Url("/news.html")) << "the screen took its own link";
+  EXPECT_EQ(TestScreen::Links(), (std::vector<std::wstring>{local, server.Url("/news.html"), L"ORV://CHAP:05|SCR:507"}));
+
+  manager->HideBrowser();
+  plat::BrowserNavigate(window, local);
+  plat::RunUntilIdle();
+  EXPECT_EQ(plat::BrowserLocation(window), server.Url("/news.html")) << "no screen hosts it";
+  EXPECT_EQ(TestScreen::Links().size(), 3u);
 }
 
 }  // namespace

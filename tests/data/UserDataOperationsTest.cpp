@@ -1,7 +1,10 @@
 // The user file's four operations: thresholds, merging, Track keys, and what happens to
 // unsaved changes when a save fails or the user changes.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <filesystem>
 
@@ -150,6 +153,54 @@ TEST_F(UserData, SwitchingUsersSavesTheUnsavedChangesFirst) {
     EXPECT_EQ(StoredCount("Track"), 1u);
     EXPECT_FALSE(std::filesystem::exists(m_dir.Host("ben.usr")));
   }
+}
+
+// While it lives, files cannot grow past 1,024 bytes: the group streams are written (in memory),
+// then the commit's write of the whole file fails.
+class FailingCommits {
+ public:
+  FailingCommits() {
+    ::getrlimit(RLIMIT_FSIZE, &m_old);
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1024, m_old.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FailingCommits() {
+    ::setrlimit(RLIMIT_FSIZE, &m_old);
+    std::signal(SIGXFSZ, m_oldHandler);
+  }
+  FailingCommits(const FailingCommits&) = delete;
+  FailingCommits& operator=(const FailingCommits&) = delete;
+
+ private:
+  rlimit m_old{};
+  void (*m_oldHandler)(int) = nullptr;
+};
+
+TEST_F(UserData, ProgressWrittenButNotCommittedIsNotSaved) {
+  User().AddProgress(L"01", 0, 3, 100, 50, L"x", 1, TRUE, 5);
+  ASSERT_FALSE(User().m_bProgressNeedsSave);
+  ASSERT_EQ(StoredCount("Progress"), 1u);
+  const auto size = std::filesystem::file_size(m_dir.Host("anna.usr"));
+  ASSERT_GT(size, 1024u);
+  {
+    FailingCommits failing;
+    User().AddProgress(L"01", 0, 3, 101, 60, L"x", 1, TRUE, 5);
+    EXPECT_TRUE(User().m_bProgressNeedsSave) << "the commit failed: nothing was saved";
+    EXPECT_TRUE(User().HasUnsavedChanges());
+    EXPECT_EQ(User().SaveAll(), 0);
+    EXPECT_TRUE(User().m_bProgressNeedsSave);
+    EXPECT_EQ(User().SaveGroup(UserDataManager::kProgressGroup, FALSE), 0) << "a group saved by itself";
+    EXPECT_TRUE(User().m_bProgressNeedsSave);
+  }
+  EXPECT_EQ(std::filesystem::file_size(m_dir.Host("anna.usr")), size);
+  EXPECT_EQ(StoredCount("Progress"), 1u) << "the old file is left as it was";
+  for (const auto& item : std::filesystem::directory_iterator(m_dir.Host("")))
+    EXPECT_EQ(item.path().filename().string().find(".~"), std::string::npos) << item.path();
+  // Once the file can be written, the next save holds both results.
+  ASSERT_EQ(User().SaveGroup(UserDataManager::kProgressGroup, FALSE), 1);
+  EXPECT_FALSE(User().m_bProgressNeedsSave);
+  EXPECT_EQ(StoredCount("Progress"), 2u);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -171,6 +173,39 @@ TEST(AsrDatabaseConfig, TheScoreCalibration) {
     EXPECT_FALSE(plat::ParseAsrDatabaseConfig(head + bad, "database.ini", config, error)) << bad;
     EXPECT_EQ(error.rfind("database.ini:", 0), 0u) << error;
   }
+}
+
+// Inputs the fuzzer found, kept so that they stay harmless: a key holding a NUL byte was compared
+// past the end of the names it was compared with. Each file is read as a grammar and as settings.
+TEST(AsrDatabaseConfig, FuzzerFindingsParseSafely) {
+  for (const char* name : {"settings-nul-key.ini", "grammar-nul-key.bnf"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(std::string(ORV_TEST_DATA_DIR) + "/speech/found/" + name, std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(text.find('\0'), std::string::npos);
+    plat::AsrGrammar grammar;
+    std::string error;
+    (void)plat::ParseAsrGrammar(text, "found.bnf", grammar, error);
+    plat::AsrDatabaseConfig config;
+    EXPECT_FALSE(plat::ParseAsrDatabaseConfig(text, "database.ini", config, error));
+  }
+  using namespace std::string_literals;
+  // A key is a whole name: with a NUL byte inside or after it, it names no setting.
+  const std::string head = "[Database]\nEngine=Scripted\n[Score]\nZero=-60\nFull=0\n";
+  plat::AsrDatabaseConfig config;
+  std::string error;
+  ASSERT_TRUE(plat::ParseAsrDatabaseConfig(head + "Coverage\0=0.5\nFull\0x=-70\n"s, "database.ini",
+                                           config, error))
+      << error;
+  EXPECT_EQ(config.dScoreCoverage, 0.8);
+  EXPECT_EQ(config.dScoreFull, 0.0);
+  ASSERT_TRUE(plat::ParseAsrDatabaseConfig("[Database]\nEngine=Scripted\n[Score\0]\nZero=5\n"s,
+                                           "database.ini", config, error))
+      << error;
+  EXPECT_EQ(config.dScoreZero, -250.0);
+  EXPECT_FALSE(plat::ParseAsrDatabaseConfig("[Database]\nEngine=Scripted\0\n"s, "database.ini",
+                                            config, error));
 }
 
 }  // namespace

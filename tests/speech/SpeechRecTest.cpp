@@ -68,6 +68,11 @@ TEST_F(SpeechRec, TheMatchedEntrysScoreReachesTheGauge) {
       {"nothing matches", L"thank you", {}, NBest{{"hello", 9000}, {"no", 8000}}, 0},
       {"a listed phrase, best", L"", {L"thank you", L"Hello"}, NBest{{"hello", 2500}}, 35},
       {"a listed phrase, second entry", L"", {L"thank you", L"good morning"}, NBest{{"hello", 9000}, {"good morning", 4999}}, 64},
+      {"a listed phrase, parenthesised part dropped, best", L"", {L"thank you", L"(It's) good morning"},
+       NBest{{"good morning", 9000}}, 100},
+      {"a listed phrase, parenthesised part dropped, second entry", L"", {L"(It's) good morning", L"thank you"},
+       NBest{{"hello", 9000}, {"good morning", 4999}}, 64},
+      {"a listed phrase, spaces and case", L"", {L"  Good   Morning "}, NBest{{"good morning", 2500}}, 35},
       {"no phrase at all", L"", {}, NBest{{"hello", 9000}}, 0},
   };
   for (const Case& c : cases) {

@@ -116,6 +116,10 @@ std::string ResolveAddress(std::string_view base, std::string_view reference) {
   return ResolveWindowsPath(base, reference);
 }
 
+bool MayFollowLink(std::string_view page, std::string_view target) {
+  return !(IsHttpAddress(page) && IsLocalAddress(target));
+}
+
 std::string LocalHostPath(std::string_view address) {
   const std::string scheme = AddressScheme(address);
   if (scheme.empty()) {

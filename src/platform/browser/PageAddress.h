@@ -21,6 +21,10 @@ bool IsLocalAddress(std::string_view address);
 // same folder; against a "file:" URL a "file:" URL. Nothing is appended.
 std::string ResolveAddress(std::string_view base, std::string_view reference);
 
+// Whether a link of the page may lead to the address: a network page (http or https) never
+// leads to a local file, whatever its base or its owner says.
+bool MayFollowLink(std::string_view page, std::string_view target);
+
 // The host path of a local address ("file:" URLs percent-decoded, Windows paths mapped);
 // empty when the address is not local or has no host form.
 std::string LocalHostPath(std::string_view address);

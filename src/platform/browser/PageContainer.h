@@ -41,6 +41,8 @@ class PageContainer final : public litehtml::document_container {
   const std::string& Cursor() const { return m_cursor; }
   // The href of the link clicked last, taken once.
   bool TakeClickedLink(std::string& href);
+  // The address the page was read from.
+  const std::string& PageAddress() const { return m_pageAddress; }
   // The address references of the page resolve against (the page's, or its <base>).
   const std::string& BaseAddress() const { return m_baseAddress; }
   // The column widths of the page's tables, noted while the page was parsed.

@@ -139,7 +139,10 @@ void Navigate(HWND hwnd, const std::string& address) {
 
 void FollowLink(HWND hwnd, BrowserState& s, const std::string& href) {
   if (href.empty() || href[0] == '#' || !s.page) return;
-  Navigate(hwnd, AddressScheme(href).empty() ? ResolveAddress(s.page->Container().BaseAddress(), href) : href);
+  const std::string target =
+      AddressScheme(href).empty() ? ResolveAddress(s.page->Container().BaseAddress(), href) : href;
+  if (!MayFollowLink(s.page->Container().PageAddress(), target)) return;
+  Navigate(hwnd, target);
 }
 
 void Paint(HWND hwnd, BrowserState& s) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/speech/AsrDatabasePaths.h"
 #include "platform/speech/AsrGrammar.h"
 #include "platform/speech/AsrSphinxEngine.h"
 
@@ -16,6 +17,26 @@ bool ReadText(const std::filesystem::path& path, std::string& out) {
   if (!in) return false;
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
+}
+
+// Replaces each path the settings name by the file it resolves to, refusing one outside the
+// course folder.
+bool KeepInsideCourse(const std::string& folder, const std::filesystem::path& root, AsrDatabaseConfig& config,
+                      std::string& detail) {
+  const std::filesystem::path course = AsrCourseFolder(folder);
+  std::filesystem::path resolved;
+  auto keep = [&](const char* setting, std::string& value) {
+    if (!AsrPathInsideCourse(course, root, setting, value, resolved, detail)) return false;
+    value = resolved.string();
+    return true;
+  };
+  if (config.bModelNamed && !keep("Model", config.strModel)) return false;
+  if (config.bDictionaryNamed && !keep("Dictionary", config.strDictionary)) return false;
+  if (!config.strScript.empty() && !keep("Script", config.strScript)) return false;
+  for (std::string& fixtures : config.vecFixtures) {
+    if (!keep("Fixtures", fixtures)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -42,13 +63,17 @@ DWORD AsrDatabase::Open(const std::string& folder, const std::string& name, std:
   database->m_strName = name;
   database->m_strFolder = root.string();
   if (!ParseAsrDatabaseConfig(text, iniPath.string(), database->m_config, detail)) return kAsrErrBadDatabase;
+  if (!KeepInsideCourse(folder, root, database->m_config, detail)) {
+    detail = iniPath.string() + ": " + detail;
+    return kAsrErrBadDatabase;
+  }
   const AsrDatabaseConfig& config = database->m_config;
   if (config.engine == AsrEngineKind::PocketSphinx) {
     database->m_pPreloaded = AsrSphinxDecoder::Create(config, detail);
     if (!database->m_pPreloaded) return kAsrErrEngine;
   } else {
     if (!config.strScript.empty()) {
-      const std::filesystem::path scriptPath = root / config.strScript;
+      const std::filesystem::path scriptPath(config.strScript);
       std::string script;
       if (!ReadText(scriptPath, script)) {
         detail = scriptPath.string() + ": the file cannot be read";
@@ -58,10 +83,7 @@ DWORD AsrDatabase::Open(const std::string& folder, const std::string& name, std:
     }
     database->m_pFixtures = std::make_shared<AsrFixtureIndex>();
     database->m_pFixtures->AddFolder(root.string());
-    for (const std::string& fixtures : config.vecFixtures) {
-      const std::filesystem::path path(fixtures);
-      database->m_pFixtures->AddFolder((path.is_absolute() ? path : root / path).string());
-    }
+    for (const std::string& fixtures : config.vecFixtures) database->m_pFixtures->AddFolder(fixtures);
   }
   out = std::move(database);
   return kAsrOk;

@@ -2,22 +2,28 @@
 
 #include "platform/speech/AsrText.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <strings.h>
 
 namespace plat {
 
 namespace {
 
-bool Same(std::string_view a, const char* b) { return strncasecmp(a.data(), b, a.size()) == 0 && b[a.size()] == 0; }
+// A whole name, ignoring case; text holding a NUL byte names nothing.
+bool Same(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
 
 bool ParseNumber(const std::string& text, double& out) {
   if (text.empty()) return false;
   char* end = nullptr;
   errno = 0;
   out = std::strtod(text.c_str(), &end);
-  return errno == 0 && end && *end == 0;
+  return errno == 0 && end == text.c_str() + text.size();
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -87,8 +93,8 @@ bool ParseAsrDatabaseConfig(std::string_view text, std::string_view fileName, As
         if (out.vecRates.empty()) return fail("no wave format");
       }
     } else if (Same(section, "PocketSphinx")) {
-      if (Same(key, "Model")) out.strModel = value;
-      if (Same(key, "Dictionary")) out.strDictionary = value;
+      if (Same(key, "Model")) out.strModel = value, out.bModelNamed = true;
+      if (Same(key, "Dictionary")) out.strDictionary = value, out.bDictionaryNamed = true;
     } else if (Same(section, "Score")) {
       double number = 0;
       const bool known = Same(key, "Zero") || Same(key, "Full") || Same(key, "CoverageZero") || Same(key, "Coverage");

@@ -192,6 +192,40 @@ TEST_F(BrowserNetwork, ALinkOfANetworkPageOffersTheAbsoluteAddress) {
   EXPECT_EQ(m_offers, std::vector<std::wstring>{plat::FromUtf8(m_server.Url("/dir/next.html"))});
 }
 
+// A network page's link to a local file is refused by the browser itself, unoffered, even when
+// its owner would let every navigation through; its other links and the owner's own navigation
+// to a local page still go.
+TEST_F(BrowserNetwork, ALinkOfANetworkPageToALocalFileIsRefused) {
+  const std::wstring local = Write("local.html", "<html><body>local</body></html>");
+  const std::string fileUrl = "file://" + (m_folder / "local.html").string();
+  const std::string links[] = {fileUrl, "FILE://localhost" + (m_folder / "local.html").string(), "file:" + fileUrl.substr(7)};
+  std::string page = "<html><body style=\"margin:0\">";
+  for (const std::string& link : links) page += "<a href=\"" + link + "\" style=\"display:block;height:20px\">x</a>";
+  page += "<a href=\"next.html\" style=\"display:block;height:20px\">next</a></body></html>";
+  m_server.Page("/dir/page.html", "text/html", page);
+  m_server.Page("/dir/next.html", "text/html", "<html><body>next</body></html>");
+  EXPECT_FALSE(ShowsError("/dir/page.html"));
+  const std::wstring shown = plat::BrowserLocation(m_browser);
+  m_decide = [](const std::wstring&) { return false; };
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(links[i]);
+    m_offers.clear();
+    ClickAt(m_browser, 10, 10 + 20 * i);
+    EXPECT_TRUE(WaitLoaded(m_browser));
+    EXPECT_TRUE(m_offers.empty()) << plat::ToUtf8(m_offers.front());
+    EXPECT_EQ(plat::BrowserLocation(m_browser), shown);
+    EXPECT_FALSE(plat::BrowserShowsErrorPage(m_browser));
+  }
+  m_offers.clear();
+  ClickAt(m_browser, 10, 70);
+  EXPECT_TRUE(WaitLoaded(m_browser));
+  EXPECT_EQ(m_offers, std::vector<std::wstring>{plat::FromUtf8(m_server.Url("/dir/next.html"))});
+  EXPECT_EQ(plat::BrowserLocation(m_browser), plat::FromUtf8(m_server.Url("/dir/next.html")));
+  plat::BrowserNavigate(m_browser, local);
+  plat::RunUntilIdle();
+  EXPECT_EQ(plat::BrowserLocation(m_browser), local) << "the owner may still show a local page";
+}
+
 TEST_F(BrowserNetwork, DestroyingTheBrowserWhileAFetchRunsDropsTheResult) {
   m_server.Reply("/stall", "", LoopbackHttpServer::Mode::Stall);
   plat::BrowserNavigate(m_browser, plat::FromUtf8(m_server.Url("/stall")));
