@@ -8,6 +8,7 @@
 #include "app/CoursePaths.h"
 #include "app/lessons/HttpDownload.h"
 #include "app/lessons/LessonCatalogue.h"
+#include "app/lessons/LessonCatalogueTable.h"
 #include "app/lessons/LessonTypes.h"
 #include "data/CDATAGCourseItems.h"
 #include "platform/core/PathMap.h"
@@ -140,6 +141,62 @@ TEST_F(LessonCatalogueTest, DownloadReplacesTheFileOnlyAfterACompleteAnswer) {
     EXPECT_FALSE(std::filesystem::exists(m_home / "cat.ini.download"));
   }
   EXPECT_EQ(HttpDownloadToFile(server.Url("/exact"), File("no/such/folder/cat.ini"), L""), kHttpTargetNotCreatable);
+}
+
+TEST_F(LessonCatalogueTest, OnlyAnAnswer200ReplacesTheCatalogue) {
+  apptest::LoopbackHttpServer server;
+  server.Answer("/empty", {204, "", {}, 0});
+  server.Answer("/moved", {302, "<html>moved, but not said where</html>", {}, 0});
+  server.Answer("/partial", {206, "[A]\r\n", {}, 0});
+  const std::wstring target = File("cat.ini");
+  for (const auto& [path, status] : {std::pair{"/empty", 204}, {"/moved", 302}, {"/partial", 206}}) {
+    SCOPED_TRACE(path);
+    m_home.Write("cat.ini", "[OLD]\r\nType=1\r\n");
+    EXPECT_EQ(HttpDownloadToFile(server.Url(path), target, L""), status);
+    EXPECT_EQ(Bytes("cat.ini"), "[OLD]\r\nType=1\r\n");
+    EXPECT_FALSE(std::filesystem::exists(m_home / "cat.ini.download"));
+  }
+}
+
+TEST_F(LessonCatalogueTest, TheTableReadsTheFileOnceByTheProfileRules) {
+  // UTF-8 after its mark; names without regard to case; the first of equal sections and keys;
+  // values trimmed and their quotes removed; comments and lines outside a section ignored.
+  m_home.Write("cat.ini",
+               "\xEF\xBB\xBFstray=1\r\n"
+               "[Lesson A]\r\n"
+               "  Type = 2 \r\n"
+               "; Level=9\r\n"
+               "LEVEL=3\r\n"
+               "Level=4\r\n"
+               "LevelName=\"  Mittelstufe  \"\r\n"
+               "Version=7\n"
+               "Title='Caf\xC3\xA9'\r\n"
+               "[lesson a]\r\n"
+               "Goals=from the second section\r\n"
+               "[B]\r\n"
+               "Goals\r\n");
+  LessonCatalogueTable table;
+  ASSERT_TRUE(table.Load(File("cat.ini"), kHttpBodyLimit));
+  // Everything below comes from the table: the file is gone.
+  std::filesystem::remove(m_home / "cat.ini");
+  EXPECT_EQ(table.SectionNames(), (std::vector<std::wstring>{L"Lesson A", L"lesson a", L"B"}));
+  CDATAGCourseItems item;
+  std::wstring levelName;
+  EXPECT_EQ(ReadLessonIniSection(table, L"LESSON A", item, levelName), kLessonIniOk);
+  EXPECT_EQ(item.m_iLevelType, 2);
+  EXPECT_EQ(item.m_iLevel, 3);
+  EXPECT_EQ(levelName, L"  Mittelstufe  ");
+  EXPECT_EQ(item.m_iItemVersion, 7);
+  EXPECT_EQ(item.m_strTitle, L"Caf\u00E9");
+  EXPECT_EQ(item.m_strGoals, L"");
+  EXPECT_EQ(table.Text(L"b", L"goals"), L"");
+  EXPECT_TRUE(table.HasSection(L"b"));
+  EXPECT_FALSE(table.HasSection(L"stray"));
+  EXPECT_EQ(table.Int(L"nowhere", L"Type"), 0);
+
+  m_home.Write("big.ini", "[big]\r\nText=" + std::string(1000, 'x') + "\r\n");
+  EXPECT_FALSE(table.Load(File("big.ini"), 100));
+  EXPECT_TRUE(table.SectionNames().empty());
 }
 
 TEST_F(LessonCatalogueTest, CheckNewLessonsAsksWithTheProductAndReportsAFailure) {

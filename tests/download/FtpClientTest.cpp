@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,7 +18,29 @@ using downloadtest::Bytes;
 using downloadtest::FreePort;
 using downloadtest::ReadFile;
 
-fs::path TempFile(const char* name) { return downloadtest::TempPath(std::string("ftp-") + name); }
+// A file name of this process; a file left there by an earlier run is removed first.
+fs::path TempFile(const char* name) {
+  const fs::path path = downloadtest::TempPath(std::string("ftp-") + name);
+  std::error_code ec;
+  fs::remove(path, ec);
+  return path;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Small bounds, so that a hostile server takes seconds, not minutes, to be refused.
+FtpClient::Limits SmallLimits() {
+  FtpClient::Limits limits;
+  limits.replyDeadlineMs = 1500;
+  limits.leastRate = 100;
+  limits.rateWindowMs = 1000;
+  limits.largestFile = 100000;
+  return limits;
+}
 
 bool Has(const std::vector<std::string>& verbs, const std::string& verb) {
   return std::find(verbs.begin(), verbs.end(), verb) != verbs.end();
@@ -195,6 +218,24 @@ TEST(FtpSession, DownloadTakesTheListedSizeAndShowsProgressEveryTenThousandBytes
   fs::remove(file);
 }
 
+TEST(FtpSession, TheBarShowsFullWhenTheCountReachesTheListedSizeThenStartsAgain) {
+  // 10,240 bytes in 40 chunks of 256: the only shown count is the last, which is the listed size.
+  FtpScript script;
+  script.payload = Bytes(10240);
+  script.listing = "-rw-r--r--   1 ftp ftp    10240 Mar  5 12:30 lesson.sh\r\n";
+  ScriptedFtpPeer peer(script);
+  const fs::path file = TempFile("full");
+  std::vector<long> positions;
+  {
+    FtpSession session;
+    session.SetProgressWindows({nullptr, [&](long position) { positions.push_back(position); }, nullptr}, L"%d %d");
+    ASSERT_EQ(session.Login(peer.Host(), "anonymous", "x", ""), 0);
+    EXPECT_EQ(session.Download("lesson.sh", file.string()), 0);
+  }
+  EXPECT_EQ(positions, (std::vector<long>{0, 10240, 0}));
+  fs::remove(file);
+}
+
 TEST(FtpSession, CancelStopsTheTransfer) {
   FtpScript script;
   script.payload = Bytes(200000);
@@ -232,6 +273,110 @@ TEST(FtpList, TotalRuleAndEntryKinds) {
   EXPECT_TRUE(entry.directory);
   EXPECT_EQ(entry.size, 0);
   EXPECT_EQ(client.GetEntry(3, &entry), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FtpHostileServer, AGreetingDrippedAByteASecondEndsAtTheReplyDeadline) {
+  FtpScript script;
+  script.greeting = "220 " + std::string(300, 'x') + "\r\n";
+  script.dripMs = 1000;
+  script.dripGreeting = true;
+  ScriptedFtpPeer peer(script);
+  FtpClient client;
+  client.SetLimits(SmallLimits());
+  const auto start = Clock::now();
+  EXPECT_EQ(client.Login(peer.Host(), "anonymous", "x", ""), 3);
+  const double took = SecondsSince(start);
+  EXPECT_GE(took, 1.4);
+  EXPECT_LT(took, 4.0);
+}
+
+TEST(FtpHostileServer, AMultiLineReplyIsBoundedAsAWhole) {
+  // Every line arrives in time, the reply as a whole does not.
+  FtpScript script;
+  std::string greeting;
+  for (int i = 0; i < 40; ++i) greeting += "220-x\r\n";
+  script.greeting = greeting + "220 ready\r\n";
+  script.dripMs = 100;
+  script.dripGreeting = true;
+  ScriptedFtpPeer peer(script);
+  FtpClient client;
+  client.SetLimits(SmallLimits());
+  const auto start = Clock::now();
+  EXPECT_NE(client.Login(peer.Host(), "anonymous", "x", ""), 0);
+  EXPECT_LT(SecondsSince(start), 4.0);
+}
+
+TEST(FtpHostileServer, ADataStreamBelowTheLeastRateIsStopped) {
+  FtpScript script;
+  script.payload = std::string(300, 'd');
+  script.dripMs = 1000;
+  script.dripData = true;
+  ScriptedFtpPeer peer(script);
+  const fs::path file = TempFile("drip");
+  FtpClient client;
+  client.SetLimits(SmallLimits());
+  ASSERT_EQ(client.Login(peer.Host(), "anonymous", "x", ""), 0);
+  const auto start = Clock::now();
+  EXPECT_EQ(client.RetrieveFile("lesson.sh", file.string()), FtpClient::kTransferFailed);
+  EXPECT_LT(SecondsSince(start), 5.0);
+  EXPECT_LT(client.GetReceivedBytes(), 10);
+  fs::remove(file);
+}
+
+TEST(FtpHostileServer, SizesAreBoundedListedOrNot) {
+  struct Case {
+    const char* name;
+    std::string listing;
+    long extra;
+    long maxReceived;
+    bool retrieved;  // whether RETR was sent at all
+  };
+  const Case cases[] = {
+      // No size listed: the largest installer size (100,000 here) stops a stream of 5 MB.
+      {"no size listed", "", 5L << 20, 100000, true},
+      // A stream longer than its listed size stops there.
+      {"more than listed", "-rw-r--r--   1 ftp ftp     1000 Mar  5 12:30 lesson.sh\r\n", 5L << 20, 1000, true},
+      // A listed size above the largest is refused before the transfer.
+      {"listed too large", "-rw-r--r--   1 ftp ftp  9000000 Mar  5 12:30 lesson.sh\r\n", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FtpScript script;
+    script.listing = c.listing;
+    script.payload = Bytes(1000);
+    script.extraData = c.extra;
+    ScriptedFtpPeer peer(script);
+    const fs::path file = TempFile("huge");
+    {
+      FtpSession session;
+      session.SetLimits(SmallLimits());
+      ASSERT_EQ(session.Login(peer.Host(), "anonymous", "x", ""), 0);
+      EXPECT_EQ(session.Download("lesson.sh", file.string()), FtpClient::kTransferFailed);
+      EXPECT_LE(session.GetReceivedBytes(), c.maxReceived);
+    }
+    EXPECT_EQ(Has(peer.Verbs(), "RETR"), c.retrieved);
+    if (c.retrieved) {
+      EXPECT_LE(static_cast<long>(fs::file_size(file)), c.maxReceived);
+    }
+    fs::remove(file);
+  }
+}
+
+TEST(FtpHostileServer, ARefusedListStopsTheWaitForTheDataConnection) {
+  FtpScript script;
+  script.replies["LIST"] = "550 no listing here\r\n";
+  ScriptedFtpPeer peer(script);
+  FtpClient client;
+  ASSERT_EQ(client.Login(peer.Host(), "anonymous", "x", ""), 0);
+  const auto start = Clock::now();
+  EXPECT_EQ(client.List(), 3);
+  EXPECT_LT(SecondsSince(start), 2.0);
+  // The control connection goes on.
+  EXPECT_EQ(client.ChangeDir("b"), 0);
 }
 
 }  // namespace

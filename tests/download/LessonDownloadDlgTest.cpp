@@ -278,7 +278,7 @@ TEST_F(LessonDownloadDlgTest, ASignedInstallerImportsItsChapterAndTheOpenLessonK
   ProgressRecorder progress;
   const std::string installer = Installer("mkdir -p Data/import && cp -r '" + pack.string() + "/.' Data/import/\n", 25000);
   FtpScript script;
-  script.files = {{"lesson.sh", installer}, {"lesson.sh.sig", m_key.Sign(installer)}};
+  script.files = {{"lesson.sh", installer}, {"lesson.sh.sig", m_key.Sign(installer, "a/b/lesson.sh")}};
   ScriptedFtpPeer peer(script);
   const int beeps = plat::MessageBeepCalls();
   m_pDialog->StartDownload(Address(peer, "a/b/lesson.sh"));
@@ -353,7 +353,7 @@ TEST_P(DownloadFailure, NothingIsStartedAndTheWindowSaysWhy) {
   const std::string installer = Installer("", 400);
   FtpScript script;
   script.files = {{"lesson.sh", installer},
-                  {"lesson.sh.sig", m_key.Sign(c.signedRight ? installer : installer + "tampered")}};
+                  {"lesson.sh.sig", m_key.Sign(c.signedRight ? installer : installer + "tampered", c.path)}};
   // An unsafe name is refused before any connection: no server is needed.
   const bool safe = c.path.find("..") == std::string::npos;
   std::unique_ptr<ScriptedFtpPeer> peer = safe ? std::make_unique<ScriptedFtpPeer>(script) : nullptr;
@@ -363,7 +363,9 @@ TEST_P(DownloadFailure, NothingIsStartedAndTheWindowSaysWhy) {
   EXPECT_EQ(Text(CLessonDownloadDlg::kStatus), Var(c.status));
   EXPECT_FALSE(m_pDialog->GetFlow()->InstallerStarted());
   EXPECT_FALSE(fs::exists(m_home / "installer-ran.txt"));
-  EXPECT_TRUE(fs::is_empty(m_download));
+  size_t files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(m_download)) files += !entry.is_directory();
+  EXPECT_EQ(files, 0u);
   for (int state = 1; state <= 3; ++state) EXPECT_FALSE(m_pDialog->GetAnimation(state)->IsPlaying()) << state;
   EXPECT_TRUE(Enabled(IDCANCEL));
   EXPECT_EQ(http.Requests().size(), 1u);
@@ -382,7 +384,7 @@ TEST_F(LessonDownloadDlgTest, CancelConfirmedDuringTheTransferHidesTheWindowAndS
   ProgressRecorder progress;
   const std::string installer = Installer("", 3000000);
   FtpScript script;
-  script.files = {{"lesson.sh", installer}, {"lesson.sh.sig", m_key.Sign(installer)}};
+  script.files = {{"lesson.sh", installer}, {"lesson.sh.sig", m_key.Sign(installer, "lesson.sh")}};
   ScriptedFtpPeer peer(script);
   m_pDialog->StartDownload(Address(peer, "lesson.sh"));
   ASSERT_TRUE(PumpUntil([&] { return progress.Positions().size() > 1; }, 30));
@@ -409,7 +411,7 @@ TEST_F(LessonDownloadDlgTest, TheWindowDeletedDuringTheTransferWaitsForItsWorker
   ProgressRecorder progress;
   const std::string installer = Installer("", 3000000);
   FtpScript script;
-  script.files = {{"lesson.sh", installer}, {"lesson.sh.sig", m_key.Sign(installer)}};
+  script.files = {{"lesson.sh", installer}, {"lesson.sh.sig", m_key.Sign(installer, "lesson.sh")}};
   ScriptedFtpPeer peer(script);
   m_pDialog->StartDownload(Address(peer, "lesson.sh"));
   ASSERT_TRUE(PumpUntil([&] { return progress.Positions().size() > 1; }, 30));

@@ -100,7 +100,7 @@ TEST_F(FlowTest, SignedInstallerRunsWithTheContractAndItsRepliesFinishTheDialog)
   const long hwnd = 70001;
   const std::string installer = Installer(hwnd);
   FtpScript script;
-  script.files = {{"f.sh", installer}, {"f.sh.sig", m_key.Sign(installer)}};
+  script.files = {{"f.sh", installer}, {"f.sh.sig", m_key.Sign(installer, "a/f.sh")}};
   ScriptedFtpPeer peer(script);
   LessonDownloadFlow flow(ConfigFor(hwnd), Hooks());
   flow.StartDownload(L"ftp://" + Wide(peer.Host()) + L"/a/f.sh");
@@ -127,7 +127,7 @@ TEST_F(FlowTest, TamperedOrUnsignedInstallersAreNeverStarted) {
     m_failures.clear();
     FtpScript script;
     script.files = {{"f.sh", installer + "echo more\n"}};
-    if (signedButTampered) script.files["f.sh.sig"] = m_key.Sign(installer);
+    if (signedButTampered) script.files["f.sh.sig"] = m_key.Sign(installer, "f.sh");
     ScriptedFtpPeer peer(script);
     LessonDownloadFlow flow(ConfigFor(hwnd), Hooks());
     flow.StartDownload(L"FTP://" + Wide(peer.Host()) + L"/f.sh");
@@ -136,7 +136,9 @@ TEST_F(FlowTest, TamperedOrUnsignedInstallersAreNeverStarted) {
     EXPECT_EQ(flow.GetState(), 2);
     EXPECT_FALSE(flow.InstallerStarted());
     EXPECT_FALSE(fs::exists(m_dir / "installer-ran.txt"));
-    EXPECT_TRUE(fs::is_empty(m_dir / "download"));
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(m_dir / "download")) files += !entry.is_directory();
+    EXPECT_EQ(files, 0u);
   }
 }
 
@@ -153,7 +155,7 @@ TEST_F(FlowTest, WithoutFtpTheDownloadFoldersFileIsCheckedToo) {
     EXPECT_FALSE(flow.InstallerStarted());
     EXPECT_TRUE(m_reports.empty());
   }
-  std::ofstream(m_dir / "download" / "f.sh.sig") << m_key.Sign(installer);
+  std::ofstream(m_dir / "download" / "f.sh.sig") << m_key.Sign(installer, "a/f.sh");
   m_failures.clear();
   LessonDownloadFlow flow(config, Hooks());
   flow.StartDownload(L"ftp://host/a/f.sh");

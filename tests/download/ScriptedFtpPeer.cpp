@@ -64,6 +64,7 @@ ScriptedFtpPeer::ScriptedFtpPeer(FtpScript script) : m_script(std::move(script))
 }
 
 ScriptedFtpPeer::~ScriptedFtpPeer() {
+  m_bStop = true;
   if (m_thread.joinable()) m_thread.join();
   if (m_listen >= 0) ::close(m_listen);
 }
@@ -90,7 +91,19 @@ std::string ScriptedFtpPeer::ReplyFor(const std::string& verb) const {
   return "502 not here\r\n";
 }
 
-void ScriptedFtpPeer::OpenData(const std::string& body) {
+bool ScriptedFtpPeer::Send(int fd, const std::string& text, bool drip) {
+  if (!drip || m_script.dripMs <= 0) {
+    SendAll(fd, text);
+    return true;
+  }
+  for (char byte : text) {
+    if (m_bStop || ::send(fd, &byte, 1, MSG_NOSIGNAL) != 1) return false;
+    ::usleep(static_cast<useconds_t>(m_script.dripMs) * 1000);
+  }
+  return true;
+}
+
+void ScriptedFtpPeer::OpenData(const std::string& body, long extra) {
   if (!m_script.intruderSource.empty()) {
     int intruder = ConnectFrom(m_script.intruderSource, m_dataHost, m_dataPort);
     if (intruder >= 0) {
@@ -104,7 +117,14 @@ void ScriptedFtpPeer::OpenData(const std::string& body) {
   if (!m_script.connectData) return;
   int data = ConnectFrom(m_script.dataSource, m_dataHost, m_dataPort);
   if (data < 0) return;
-  SendAll(data, body);
+  if (Send(data, body, m_script.dripData)) {
+    const std::string filler(65536, 'z');
+    for (long sent = 0; sent < extra && !m_bStop;) {
+      const ssize_t n = ::send(data, filler.data(), static_cast<size_t>(std::min<long>(extra - sent, 65536)), MSG_NOSIGNAL);
+      if (n <= 0) break;
+      sent += n;
+    }
+  }
   ::shutdown(data, SHUT_WR);
   char sink[256];
   while (Readable(data, 5000) && ::recv(data, sink, sizeof sink, 0) > 0) {
@@ -120,9 +140,12 @@ void ScriptedFtpPeer::Run() {
     ::close(m_control);
     return;
   }
-  SendAll(m_control, m_script.greeting);
+  if (!Send(m_control, m_script.greeting, m_script.dripGreeting)) {
+    ::close(m_control);
+    return;
+  }
   std::string line;
-  while (Readable(m_control, 20000)) {
+  while (!m_bStop && Readable(m_control, 20000)) {
     char byte;
     if (::recv(m_control, &byte, 1, 0) != 1) break;
     line += byte;
@@ -158,7 +181,7 @@ void ScriptedFtpPeer::Run() {
     }
     SendAll(m_control, reply);
     if ((verb == "RETR" || verb == "LIST") && reply[0] == '1') {
-      OpenData(body);
+      OpenData(body, verb == "RETR" ? m_script.extraData : 0);
       SendAll(m_control, m_script.closing);
     }
   }

@@ -4,6 +4,7 @@
 // Every wait is bounded so that a faulty client cannot hang a test.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -26,6 +27,13 @@ struct FtpScript {
   std::string dataSource = "127.0.0.1";
   // When set, a first data connection comes from this address and carries "INTRUDER".
   std::string intruderSource;
+  // A hostile server: with dripMs set, the greeting (dripGreeting) or each data body
+  // (dripData) is sent one byte every dripMs.
+  int dripMs = 0;
+  bool dripGreeting = false;
+  bool dripData = false;
+  // After a RETR body, this many filler bytes more, as fast as the client takes them.
+  long extraData = 0;
 };
 
 class ScriptedFtpPeer {
@@ -45,7 +53,9 @@ class ScriptedFtpPeer {
  private:
   void Run();
   std::string ReplyFor(const std::string& verb) const;
-  void OpenData(const std::string& body);
+  void OpenData(const std::string& body, long extra);
+  // Sends the text, one byte every dripMs when drip is set; false once the client is gone.
+  bool Send(int fd, const std::string& text, bool drip);
 
   FtpScript m_script;
   int m_listen = -1;
@@ -54,6 +64,7 @@ class ScriptedFtpPeer {
   std::string m_dataHost;
   int m_dataPort = 0;
   bool m_intruderRefused = false;
+  std::atomic<bool> m_bStop{false};
   std::mutex m_mutex;
   std::vector<std::string> m_commands;
   std::thread m_thread;

@@ -2,7 +2,9 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -19,13 +21,13 @@ constexpr int kListAcceptSeconds = 15;
 
 bool IsCode(int code, int low, int high) { return code >= low && code <= high; }
 
-// Reads one line; the rest of a line longer than the buffer is read and dropped.
-int ReadWholeLine(TcpSocket& socket, char* buffer, int size) {
-  int n = socket.ReadLine(buffer, size, 0);
+// Reads one line by the deadline; the rest of a line longer than the buffer is read and dropped.
+int ReadWholeLine(TcpSocket& socket, char* buffer, int size, TcpSocket::Clock::time_point deadline) {
+  int n = socket.ReadLineUntil(buffer, size, deadline);
   if (n == size - 1 && buffer[n - 1] != '\n') {
     char rest[TcpSocket::kChunk];
     for (int passes = 0; passes < 4096; ++passes) {
-      int m = socket.ReadLine(rest, sizeof rest, 0);
+      int m = socket.ReadLineUntil(rest, sizeof rest, deadline);
       if (m <= 0 || rest[m - 1] == '\n') break;
     }
   }
@@ -61,7 +63,8 @@ bool FtpClient::SendCommand(const char* format, const char* argument) {
 
 int FtpClient::ReadReply(TcpSocket& socket, char* out, int size) {
   if (out && size > 0) out[0] = 0;
-  if (ReadWholeLine(socket, m_szLine, sizeof m_szLine) <= 0) return 0;
+  const auto deadline = TcpSocket::Clock::now() + std::chrono::milliseconds(m_limits.replyDeadlineMs);
+  if (ReadWholeLine(socket, m_szLine, sizeof m_szLine, deadline) <= 0) return 0;
   TcpSocket::StripLineEnd(m_szLine);
   auto codeOf = [](const char* line) {
     if (!std::isdigit(static_cast<unsigned char>(line[0])) || !std::isdigit(static_cast<unsigned char>(line[1])) ||
@@ -73,7 +76,7 @@ int FtpClient::ReadReply(TcpSocket& socket, char* out, int size) {
   if (std::strlen(m_szLine) >= 4 && m_szLine[3] == '-') {
     char prefix[4] = {m_szLine[0], m_szLine[1], m_szLine[2], ' '};
     for (int lines = 1; lines < kMaxReplyLines; ++lines) {
-      if (ReadWholeLine(socket, m_szLine, sizeof m_szLine) <= 0) break;
+      if (ReadWholeLine(socket, m_szLine, sizeof m_szLine, deadline) <= 0) break;
       TcpSocket::StripLineEnd(m_szLine);
       if (std::strncmp(m_szLine, prefix, 4) == 0) break;
     }
@@ -172,10 +175,21 @@ int FtpClient::PrepareDataPort() {
   return 0;
 }
 
-int FtpClient::AcceptData(int seconds) {
+int FtpClient::AcceptData(int seconds, bool watchControl) {
   in_addr peer{};
   if (!m_control.GetPeerAddress(&peer)) return 1;
-  return m_data.AcceptFrom(peer, seconds);
+  const auto deadline = TcpSocket::Clock::now() + std::chrono::seconds(seconds);
+  // In short steps, so that a reply on the control connection is seen while the data port waits.
+  for (;;) {
+    const int left = MillisecondsLeft(deadline);
+    if (left == 0 || m_control.IsAborted()) return 1;
+    if (m_data.AcceptFrom(peer, std::min(left, 100)) == 0) return 0;
+    if (watchControl && m_control.HasPendingData()) {
+      const int code = ReadReply(m_control, nullptr, 0);
+      // A preliminary reply ("150 opening") is the server's; anything else means no data comes.
+      if (!IsCode(code, 100, 199)) return 1;
+    }
+  }
 }
 
 int FtpClient::RetrieveFile(const std::string& remoteName, const std::string& localPath) {
@@ -189,16 +203,24 @@ int FtpClient::RetrieveFile(const std::string& remoteName, const std::string& lo
     m_data.Close();
     return 3;
   }
-  if (AcceptData(kRetrieveAcceptSeconds) != 0) {
+  if (AcceptData(kRetrieveAcceptSeconds, false) != 0) {
     m_data.Close();
     m_control.Drain();
     return 4;
   }
   long received = 0;
+  TcpSocket::StreamLimits limits;
+  limits.maxBytes = m_lExpectedSize >= 0 ? m_lExpectedSize : (m_lLargest > 0 ? m_lLargest : m_limits.largestFile);
+  limits.leastRate = m_limits.leastRate;
+  limits.rateWindowMs = m_limits.rateWindowMs;
+  m_data.SetStreamLimits(limits);
   const int stream = m_data.ReceiveToFile(localPath.c_str(), 1, &received, 0);
   m_lReceived = received;
   m_data.Close();
-  if (!IsCode(ReadReply(m_control, nullptr, 0), 200, 299)) return 5;
+  const int closing = ReadReply(m_control, nullptr, 0);
+  // A stream stopped for being too slow or too large has failed, whatever the server says after.
+  if (stream == 3 || stream == 7) return kTransferFailed;
+  if (!IsCode(closing, 200, 299)) return 5;
   if (stream != 0 || (m_lExpectedSize >= 0 && received != m_lExpectedSize)) return kTransferFailed;
   return 0;
 }
@@ -209,7 +231,7 @@ int FtpClient::List() {
     m_data.Close();
     return 2;
   }
-  if (AcceptData(kListAcceptSeconds) != 0) {
+  if (AcceptData(kListAcceptSeconds, true) != 0) {
     m_data.Close();
     m_control.Drain();
     return 3;
@@ -217,7 +239,9 @@ int FtpClient::List() {
   ClearEntries();
   bool totalSkipped = false;
   char line[kLineSize];
-  while (GetEntryCount() < kMaxEntries && ReadWholeLine(m_data, line, sizeof line) > 0) {
+  // The whole listing is bounded like one reply.
+  const auto deadline = TcpSocket::Clock::now() + std::chrono::milliseconds(m_limits.replyDeadlineMs);
+  while (GetEntryCount() < kMaxEntries && ReadWholeLine(m_data, line, sizeof line, deadline) > 0) {
     TcpSocket::StripLineEnd(line);
     if (!line[0]) continue;
     if (!totalSkipped && strncasecmp(line, "total", 5) == 0) {

@@ -30,6 +30,16 @@ class FtpClient {
   // Result of RetrieveFile when the stream ended in error or did not bring the listed size.
   static constexpr int kTransferFailed = 6;
 
+  // Bounds of every wait and size: a whole reply (all its lines) within replyDeadlineMs; a
+  // transfer at least leastRate bytes a second over every rateWindowMs; a file without a listed
+  // size at most largestFile bytes.
+  struct Limits {
+    int replyDeadlineMs = 30000;
+    long leastRate = 1024;
+    int rateWindowMs = 30000;
+    long largestFile = 256L << 20;
+  };
+
   FtpClient();
   virtual ~FtpClient();
   FtpClient(const FtpClient&) = delete;
@@ -50,8 +60,14 @@ class FtpClient {
   int GetEntry(int n, FtpListEntry* out) const;
   void ClearEntries() { m_entries.clear(); }
 
-  // Byte count the next retrieval must bring; -1 takes whatever the server sends.
-  void SetExpectedSize(long size) { m_lExpectedSize = size; }
+  void SetLimits(const Limits& limits) { m_limits = limits; }
+  const Limits& GetLimits() const { return m_limits; }
+  // Byte count the next retrieval must bring, and stops at; -1 takes what the server sends up to
+  // the largest size (largest <= 0: the limits' largestFile).
+  void SetExpectedSize(long size, long largest = 0) {
+    m_lExpectedSize = size;
+    m_lLargest = largest;
+  }
   long GetReceivedBytes() const { return m_lReceived; }
   // Ends a blocked operation from another thread: both connections are shut down.
   void Abort();
@@ -64,13 +80,17 @@ class FtpClient {
   bool SendCommand(const char* format, const char* argument);
   // Listens on the next free data port and sends PORT: 0, 1 no listening port, 2 PORT refused.
   int PrepareDataPort();
-  int AcceptData(int seconds);
+  // Waits for the data connection from the control connection's peer: 0 taken, 1 none in time.
+  // With watchControl, a refusal arriving on the control connection ends the wait at once.
+  int AcceptData(int seconds, bool watchControl);
 
   TcpSocket m_control;
   TcpSocket m_data;
   int m_iDataPort;
   std::vector<FtpListEntry> m_entries;
   char m_szLine[kLineSize] = {};
+  Limits m_limits;
   long m_lExpectedSize = -1;
+  long m_lLargest = 0;
   long m_lReceived = 0;
 };

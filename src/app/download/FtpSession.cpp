@@ -25,9 +25,12 @@ long FtpSession::FindFileSize(const std::string& remoteName) {
   return 0;
 }
 
-int FtpSession::Download(const std::string& remoteName, const std::string& localPath, bool showProgress) {
+int FtpSession::Download(const std::string& remoteName, const std::string& localPath, bool showProgress,
+                         long largest) {
+  const long bound = largest > 0 ? largest : GetLimits().largestFile;
   m_lExpected = FindFileSize(remoteName);
-  SetExpectedSize(m_lExpected > 0 ? m_lExpected : -1);
+  if (m_lExpected > bound) return kTransferFailed;
+  SetExpectedSize(m_lExpected > 0 ? m_lExpected : -1, bound);
   m_lLastShown = 0;
   m_lCurrent = 0;
   m_bShowProgress = showProgress;
@@ -48,7 +51,11 @@ void FtpSession::OnTransferProgress(TcpSocket&, long bytes) {
   m_lCurrent = bytes;
   if (!m_bShowProgress || m_lCurrent - m_lLastShown < kProgressStep) return;
   m_lLastShown = m_lCurrent;
-  if (m_sink.setPosition) m_sink.setPosition(m_lCurrent == m_lExpected ? 0 : m_lCurrent);
+  // The bar shows full once, then starts again from 0.
+  if (m_sink.setPosition) {
+    m_sink.setPosition(m_lCurrent);
+    if (m_lCurrent == m_lExpected) m_sink.setPosition(0);
+  }
   if (m_sink.setStatus && !m_strStatusFormat.empty()) {
     m_sink.setStatus(plat::Format(m_strStatusFormat, static_cast<int>(m_lCurrent / 1024),
                                   static_cast<int>(m_lExpected / 1024)));

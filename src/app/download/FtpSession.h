@@ -28,8 +28,11 @@ class FtpSession : public FtpClient {
   void SetProgressWindows(ProgressSink sink, std::wstring statusFormat);
   long FindFileSize(const std::string& remoteName);
   // Without showProgress the transfer leaves the progress bar and the status line as they are
-  // (the small file fetched beside the one they show).
-  int Download(const std::string& remoteName, const std::string& localPath, bool showProgress = true);
+  // (the small file fetched beside the one they show). The file may not be larger than largest
+  // (<= 0: the limits' largestFile): a larger listed size is refused before the transfer, and a
+  // stream stops at the listed size, or at largest when none is listed.
+  int Download(const std::string& remoteName, const std::string& localPath, bool showProgress = true,
+               long largest = 0);
 
   long GetLastShown() const { return m_lLastShown; }
 

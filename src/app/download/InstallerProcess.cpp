@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,17 +44,21 @@ unsigned InstallerProcess::ParseReply(const std::string& line, long hwnd) {
   return static_cast<unsigned>(message);
 }
 
-bool InstallerProcess::Start(const std::string& file, long hwnd, const std::string& workingFolder,
+bool InstallerProcess::Start(int fd, const std::string& name, long hwnd, const std::string& workingFolder,
                              ReplyHandler handler) {
-  if (m_pid > 0) return false;
-  if (::chmod(file.c_str(), S_IRWXU) != 0) return false;
+  if (m_pid > 0 || fd < 0) return false;
+  if (::fchmod(fd, S_IRWXU) != 0) return false;
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], kReplyFd);
-  if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+  // Closed by a successful exec; a failed one writes its errno into it first.
+  int started[2];
+  if (::pipe2(started, O_CLOEXEC) != 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return false;
+  }
 
+  // Everything the child needs is made before the fork: after it, only async-signal-safe calls.
   std::vector<std::string> environment;
   for (char** e = environ; *e; ++e)
     if (std::strncmp(*e, "ORV_REPLY_FD=", 13) != 0) environment.emplace_back(*e);
@@ -63,17 +66,42 @@ bool InstallerProcess::Start(const std::string& file, long hwnd, const std::stri
   std::vector<char*> envp;
   for (auto& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
-  std::string program = file;
+  std::string program = name;
   std::string parameters = std::to_string(hwnd) + ";" + std::to_string(kInstallDone);
   char* argv[] = {program.data(), parameters.data(), nullptr};
+  const char* folder = workingFolder.empty() ? nullptr : workingFolder.c_str();
 
-  pid_t pid = -1;
-  const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // The installer stays open in the child without close-on-exec (a script's interpreter reads
+    // it through /dev/fd), above the reply descriptor.
+    const int programFd = ::fcntl(fd, F_DUPFD, kReplyFd + 1);
+    if (programFd >= 0 && ::dup2(fds[1], kReplyFd) >= 0 && (fds[1] != kReplyFd || ::fcntl(kReplyFd, F_SETFD, 0) == 0) &&
+        (!folder || ::chdir(folder) == 0))
+      ::fexecve(programFd, argv, envp.data());
+    const int error = errno;
+    if (::write(started[1], &error, sizeof error) < 0) ::_exit(126);
+    ::_exit(127);
+  }
+  int error = pid < 0 ? errno : 0;
   ::close(fds[1]);
-  if (spawned != 0) {
+  ::close(started[1]);
+  if (pid > 0) {
+    int childError = 0;
+    ssize_t got;
+    do {
+      got = ::read(started[0], &childError, sizeof childError);
+    } while (got < 0 && errno == EINTR);
+    if (got == sizeof childError) {
+      error = childError;
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+    }
+  }
+  ::close(started[0]);
+  if (error != 0) {
     ::close(fds[0]);
-    TraceError(L"InstallerProcess: cannot start %s (%d)\n", plat::FromUtf8(file), spawned);
+    TraceError(L"InstallerProcess: cannot start %s (%d)\n", plat::FromUtf8(name), error);
     return false;
   }
   m_pid = pid;

@@ -1,5 +1,6 @@
-// A checked lesson installer, started by posix_spawn with {file, "<hwnd>;32812"} in the program
-// folder, and its reply channel: a pipe whose write end the installer finds in ORV_REPLY_FD. A
+// A checked lesson installer, started from the open file that was checked (fexecve, so a file
+// put in its place by name afterwards is not what runs) with {name, "<hwnd>;32812"} in the
+// program folder, and its reply channel: a pipe whose write end the installer finds in ORV_REPLY_FD. A
 // reply is a line "<hwnd> <message>"; only the dialog's own window and the two installer messages
 // pass, anything else is dropped and traced. The channel ends with the child, which is reaped.
 #pragma once
@@ -24,8 +25,9 @@ class InstallerProcess {
   InstallerProcess(const InstallerProcess&) = delete;
   InstallerProcess& operator=(const InstallerProcess&) = delete;
 
-  // Makes the file executable by its owner only and starts it; false when it could not start.
-  bool Start(const std::string& file, long hwnd, const std::string& workingFolder, ReplyHandler handler);
+  // Makes the open file executable by its owner only and starts it, named name; false when it
+  // could not start.
+  bool Start(int fd, const std::string& name, long hwnd, const std::string& workingFolder, ReplyHandler handler);
   bool IsRunning() const { return m_bReading.load(); }
   // Waits (bounded) for the child to end and its channel to close; true when it did.
   bool WaitForExit(int milliseconds);

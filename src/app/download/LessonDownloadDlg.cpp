@@ -1,7 +1,6 @@
 #include "app/download/LessonDownloadDlg.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <utility>
 
 #include "app/UserPreferences.h"
@@ -24,18 +23,18 @@
 #include "platform/sound/MessageBeep.h"
 #include "platform/window/IconMessages.h"
 #include "platform/window/MessageApi.h"
+#include "platform/window/PaintApi.h"
 #include "platform/window/WindowApi.h"
 
 namespace {
 
 constexpr const char* kDefaultPassword = "orvalis@";
 
-// The download folder: the profile's Path\Temp, or the platform's temporary folder without one.
+// The download folder: the profile's Path\Temp; empty: the platform's temporary folder.
 std::string DownloadFolder() {
   TWinApp* app = GetApp();
   const std::wstring configured = app ? app->ReadProfileString(L"Path", L"Temp") : std::wstring();
-  if (configured.empty()) return std::filesystem::temp_directory_path().string();
-  return plat::ToHostPath(configured);
+  return configured.empty() ? std::string() : plat::ToHostPath(configured);
 }
 
 }  // namespace
@@ -209,7 +208,11 @@ void CLessonDownloadDlg::TakeUpdates() {
                              static_cast<LPARAM>(update.second));
         break;
       case Update::Position:
-        if (progress) plat::SendMessageW(progress, plat::PBM_SETPOS, static_cast<WPARAM>(update.first), 0);
+        // Each position is painted at once, so a full bar shows before the bar starts again.
+        if (progress) {
+          plat::SendMessageW(progress, plat::PBM_SETPOS, static_cast<WPARAM>(update.first), 0);
+          plat::UpdateWindow(progress);
+        }
         break;
       case Update::Status:
         SetItemText(kStatus, update.text);
@@ -221,10 +224,10 @@ void CLessonDownloadDlg::TakeUpdates() {
   }
 }
 
-void CLessonDownloadDlg::StartDownload(const std::wstring& address) {
+void CLessonDownloadDlg::StartDownload(const std::wstring& address, int version, int installedVersion) {
   if (!m_pFlow) return;
   if (m_bFtpMode) UpdateWindow();
-  m_pFlow->StartDownload(address);
+  m_pFlow->StartDownload(address, version, installedVersion);
 }
 
 void CLessonDownloadDlg::OnCancel() {

@@ -39,7 +39,9 @@ class CLessonDownloadDlg : public CExpandDialog {
   ~CLessonDownloadDlg() override;
 
   // Called once, right after the window was created and shown.
-  void StartDownload(const std::wstring& address);
+  // version: the lesson's version asked for (0: any); installedVersion: the one installed (0:
+  // none).
+  void StartDownload(const std::wstring& address, int version = 0, int installedVersion = 0);
   BOOL SendStatusReport(int status);
 
   BOOL OnInitDialog() override;

@@ -1,5 +1,7 @@
 #include "app/download/LessonDownloadFlow.h"
 
+#include <filesystem>
+
 #include "framework/base/Trace.h"
 #include "platform/core/Text.h"
 
@@ -17,8 +19,10 @@ void LessonDownloadFlow::SetState(int state) {
   if (m_hooks.setState) m_hooks.setState(state);
 }
 
-void LessonDownloadFlow::StartDownload(const std::wstring& address) {
+void LessonDownloadFlow::StartDownload(const std::wstring& address, int version, int installedVersion) {
   SplitLessonAddress(address, m_config.serverName, &m_strHost, &m_strLessonPath);
+  m_iVersion = version;
+  m_iInstalledVersion = installedVersion;
   if (m_config.ftpMode) {
     if (m_hooks.report) m_hooks.report(1);
     SetState(1);
@@ -37,6 +41,9 @@ void LessonDownloadFlow::OnMessage(unsigned message) {
       settings.host = plat::ToUtf8(m_strHost);
       settings.lessonPath = plat::ToUtf8(m_strLessonPath);
       settings.downloadFolder = m_config.downloadFolder;
+      settings.version = m_iVersion;
+      settings.installedVersion = m_iInstalledVersion;
+      settings.limits = m_config.limits;
       settings.password = m_config.password;
       settings.publisherKey = m_config.publisherKey;
       settings.statusFormat = m_config.statusFormat;
@@ -71,7 +78,8 @@ void LessonDownloadFlow::OnMessage(unsigned message) {
 
 void LessonDownloadFlow::OnDownloadDone() {
   if (m_bCancelled) return;
-  std::string file;
+  FileHandle installer;
+  std::string name;
   Failure failure = Failure::None;
   if (m_config.ftpMode) {
     if (!m_pJob) return;
@@ -80,7 +88,10 @@ void LessonDownloadFlow::OnDownloadDone() {
     // Without a login nothing was fetched: the dialog stays in state 1.
     if (m_outcome != LessonDownloadJob::Outcome::LoginFailed) SetState(2);
     switch (m_outcome) {
-      case LessonDownloadJob::Outcome::Fetched: file = m_pJob->LocalFile(); break;
+      case LessonDownloadJob::Outcome::Fetched:
+        installer = m_pJob->TakeInstaller();
+        name = m_pJob->LocalFile();
+        break;
       case LessonDownloadJob::Outcome::LoginFailed: failure = Failure::Login; break;
       case LessonDownloadJob::Outcome::Untrusted: failure = Failure::Untrusted; break;
       case LessonDownloadJob::Outcome::UnsafeName: failure = Failure::UnsafeName; break;
@@ -90,15 +101,21 @@ void LessonDownloadFlow::OnDownloadDone() {
     SetState(2);
     // The file is taken from the download folder as it is: the same check applies.
     const std::string lesson = plat::ToUtf8(m_strLessonPath);
-    const std::string name = lesson.substr(lesson.rfind('/') == std::string::npos ? 0 : lesson.rfind('/') + 1);
-    std::string folder = m_config.downloadFolder;
+    name = lesson.substr(lesson.rfind('/') == std::string::npos ? 0 : lesson.rfind('/') + 1);
+    std::error_code ec;
+    std::string folder =
+        m_config.downloadFolder.empty() ? std::filesystem::temp_directory_path(ec).string() : m_config.downloadFolder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
+    std::string statement;
     if (!IsSafeLessonPath(name)) {
       failure = Failure::UnsafeName;
-    } else if (CheckInstaller(folder + name, folder + name + ".sig", m_config.publisherKey) != InstallerTrust::Trusted) {
-      failure = Failure::Untrusted;
     } else {
-      file = folder + name;
+      ReadPlainFile(folder + name + ".sig", kMaxStatementBytes, &statement);
+      installer = OpenPlainFile(folder + name);
+      const InstallerRequest request{lesson, m_iVersion, m_iInstalledVersion};
+      if (installer.Get() < 0 ||
+          CheckInstaller(installer.Get(), statement, m_config.publisherKey, request) != InstallerTrust::Trusted)
+        failure = Failure::Untrusted;
     }
   }
   if (failure != Failure::None) {
@@ -106,12 +123,13 @@ void LessonDownloadFlow::OnDownloadDone() {
     if (m_hooks.failed) m_hooks.failed(failure);
     return;
   }
-  auto installer = std::make_unique<InstallerProcess>();
+  auto process = std::make_unique<InstallerProcess>();
   auto post = m_hooks.post;
-  if (installer->Start(file, m_config.hwnd, m_config.programFolder, [post](unsigned message) {
+  const std::string program = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
+  if (process->Start(installer.Get(), program, m_config.hwnd, m_config.programFolder, [post](unsigned message) {
         if (post) post(message);
       })) {
-    m_pInstaller = std::move(installer);
+    m_pInstaller = std::move(process);
   } else if (m_hooks.failed) {
     m_hooks.failed(Failure::Transfer);
   }

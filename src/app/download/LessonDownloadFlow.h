@@ -23,7 +23,10 @@ class LessonDownloadFlow {
 
   struct Config {
     bool ftpMode = true;
+    // The profile's Path\Temp; empty: the temporary folder. Each download gets a private folder
+    // in it.
     std::string downloadFolder;
+    FtpClient::Limits limits;
     std::wstring serverName;
     std::string password = "orvalis@";
     std::string publisherKey;
@@ -47,7 +50,9 @@ class LessonDownloadFlow {
   LessonDownloadFlow(Config config, Hooks hooks);
   ~LessonDownloadFlow();
 
-  void StartDownload(const std::wstring& address);
+  // version: the lesson's version asked for (0: any); installedVersion: the one installed (0:
+  // none). The installer's signed statement must agree with both.
+  void StartDownload(const std::wstring& address, int version = 0, int installedVersion = 0);
   // The dialog's handlers of its four messages.
   void OnMessage(unsigned message);
   void Cancel();
@@ -65,6 +70,8 @@ class LessonDownloadFlow {
   Hooks m_hooks;
   std::wstring m_strHost;
   std::wstring m_strLessonPath;
+  int m_iVersion = 0;
+  int m_iInstalledVersion = 0;
   int m_iState = 0;
   bool m_bCancelled = false;
   std::unique_ptr<LessonDownloadJob> m_pJob;

@@ -38,6 +38,7 @@ bool IsSafeLessonPath(const std::string& lessonPath) {
 LessonDownloadJob::LessonDownloadJob(Settings settings, Hooks hooks)
     : m_settings(std::move(settings)), m_hooks(std::move(hooks)), m_session(&m_bCancelled) {
   m_session.SetProgressWindows(m_hooks.progress, m_settings.statusFormat);
+  m_session.SetLimits(m_settings.limits);
 }
 
 LessonDownloadJob::~LessonDownloadJob() {
@@ -72,7 +73,8 @@ bool LessonDownloadJob::Wait(int milliseconds) {
   return true;
 }
 
-void LessonDownloadJob::Discard() const {
+void LessonDownloadJob::Discard() {
+  m_installer.Reset();
   if (m_strLocalFile.empty()) return;
   std::error_code ec;
   std::filesystem::remove(m_strLocalFile, ec);
@@ -81,6 +83,7 @@ void LessonDownloadJob::Discard() const {
 
 LessonDownloadJob::Outcome LessonDownloadJob::Run() {
   if (!IsSafeLessonPath(m_settings.lessonPath)) return Outcome::UnsafeName;
+  if (!m_folder.Create(m_settings.downloadFolder)) return Outcome::TransferFailed;
   if (m_hooks.connecting) m_hooks.connecting(L"");
   if (m_session.Login(m_settings.host, "anonymous", m_settings.password, "") != 0) return Outcome::LoginFailed;
   std::string remote = "Tuvora/" + m_settings.lessonPath;
@@ -94,15 +97,23 @@ LessonDownloadJob::Outcome LessonDownloadJob::Run() {
   }
   // Whatever the walk left, only the lesson file's own name is joined to the download folder.
   const std::string name = remote.substr(remote.rfind('/') == std::string::npos ? 0 : remote.rfind('/') + 1);
-  std::string folder = m_settings.downloadFolder;
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  m_strLocalFile = folder + name;
+  m_strLocalFile = m_folder.FileFor(name);
   if (m_bCancelled) return Outcome::Cancelled;
   if (m_session.Download(remote, m_strLocalFile) != 0) return Outcome::TransferFailed;
   if (m_bCancelled) return Outcome::Cancelled;
-  // A missing signature is the check's to report; the display keeps the installer's transfer.
-  m_session.Download(remote + ".sig", m_strLocalFile + ".sig", false);
+  // A missing statement is the check's to report; the display keeps the installer's transfer.
+  m_session.Download(remote + ".sig", m_strLocalFile + ".sig", false, static_cast<long>(kMaxStatementBytes));
   if (m_bCancelled) return Outcome::Cancelled;
-  m_trust = CheckInstaller(m_strLocalFile, m_strLocalFile + ".sig", m_settings.publisherKey);
-  return m_trust == InstallerTrust::Trusted ? Outcome::Fetched : Outcome::Untrusted;
+  std::string statement;
+  ReadPlainFile(m_strLocalFile + ".sig", kMaxStatementBytes, &statement);
+  FileHandle installer = OpenPlainFile(m_strLocalFile);
+  if (installer.Get() < 0) {
+    m_trust = InstallerTrust::Unreadable;
+    return Outcome::Untrusted;
+  }
+  const InstallerRequest request{m_settings.lessonPath, m_settings.version, m_settings.installedVersion};
+  m_trust = CheckInstaller(installer.Get(), statement, m_settings.publisherKey, request);
+  if (m_trust != InstallerTrust::Trusted) return Outcome::Untrusted;
+  m_installer = std::move(installer);
+  return Outcome::Fetched;
 }

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -19,14 +20,8 @@
 
 namespace {
 
-bool WaitReadable(int fd, int milliseconds) {
-  pollfd p{fd, POLLIN, 0};
-  int r;
-  do {
-    r = ::poll(&p, 1, milliseconds);
-  } while (r < 0 && errno == EINTR);
-  return r > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
-}
+// The longest single poll, so that an abort is seen within it.
+constexpr int kSliceMs = 100;
 
 const char* AfterLastAt(const char* host) {
   const char* at = std::strrchr(host, '@');
@@ -35,7 +30,25 @@ const char* AfterLastAt(const char* host) {
 
 }  // namespace
 
+int MillisecondsLeft(TcpSocket::Clock::time_point deadline) {
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TcpSocket::Clock::now()).count();
+  return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, INT_MAX));
+}
+
 TcpSocket::TcpSocket() = default;
+
+bool TcpSocket::WaitReadable(int fd, int milliseconds) const {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  for (;;) {
+    if (m_bAborted) return false;
+    pollfd p{fd, POLLIN, 0};
+    const int r = ::poll(&p, 1, std::min(MillisecondsLeft(deadline), kSliceMs));
+    if (r > 0) return (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0 && !m_bAborted;
+    if (r < 0 && errno != EINTR) return false;
+    if (r == 0 && MillisecondsLeft(deadline) == 0) return false;
+  }
+}
 
 TcpSocket::~TcpSocket() { Close(); }
 
@@ -71,8 +84,12 @@ int TcpSocket::Connect(int port, const char* dotted, int family, int type) {
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(static_cast<uint16_t>(port));
-  if (::inet_pton(AF_INET, m_strHost.c_str(), &addr.sin_addr) != 1 ||
-      ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+  // Published while it connects, so that Abort can end the attempt.
+  m_iConnecting = fd;
+  const bool connected = !m_bAborted && ::inet_pton(AF_INET, m_strHost.c_str(), &addr.sin_addr) == 1 &&
+                         ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && !m_bAborted;
+  m_iConnecting = -1;
+  if (!connected) {
     ::close(fd);
     return 3;
   }
@@ -83,7 +100,7 @@ int TcpSocket::Connect(int port, const char* dotted, int family, int type) {
 
 int TcpSocket::Listen(int port, int backlog, int family, uint32_t addressNetworkOrder) {
   if (m_iListen >= 0) return 1;
-  int fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, m_iProtocol);
+  int fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, m_iProtocol);
   if (fd < 0) return 2;
   ApplyTimeouts(fd);
   sockaddr_in addr{};
@@ -122,12 +139,18 @@ int TcpSocket::Accept() {
   return 0;
 }
 
-int TcpSocket::AcceptFrom(const in_addr& requiredPeer, int seconds) {
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+bool TcpSocket::HasPendingData() const {
+  const int fd = m_iSocket;
+  if (fd < 0) return false;
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+}
+
+int TcpSocket::AcceptFrom(const in_addr& requiredPeer, int milliseconds) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
   while (m_iListen >= 0 && m_iSocket < 0) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0 || !WaitReadable(m_iListen, static_cast<int>(left))) return 1;
+    const int left = MillisecondsLeft(deadline);
+    if (left <= 0 || !WaitReadable(m_iListen, left)) return 1;
     sockaddr_in peer{};
     socklen_t length = sizeof peer;
     int fd = ::accept4(m_iListen, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC);
@@ -154,13 +177,19 @@ long TcpSocket::Send(const char* bytes, int length) {
 }
 
 int TcpSocket::ReadLine(char* buffer, int size, int waitSeconds) {
+  return ReadLineUntil(buffer, size,
+                       waitSeconds > 0 ? Clock::now() + std::chrono::seconds(waitSeconds) : Clock::time_point::max());
+}
+
+int TcpSocket::ReadLineUntil(char* buffer, int size, Clock::time_point deadline) {
   if (!buffer || size <= 0) return 0;
   buffer[0] = 0;
   int stored = 0;
   const int fd = m_iSocket;
   if (fd < 0) return 0;
+  const bool bounded = deadline != Clock::time_point::max();
   while (stored < size - 1) {
-    if (waitSeconds > 0 && !WaitReadable(fd, waitSeconds * 1000)) break;
+    if (bounded && !WaitReadable(fd, MillisecondsLeft(deadline))) break;
     const int room = size - 1 - stored;
     ssize_t peeked = ::recv(fd, buffer + stored, static_cast<size_t>(room), MSG_PEEK);
     if (peeked <= 0) break;
@@ -202,38 +231,65 @@ void TcpSocket::StripLineEnd(char* text) {
 
 int TcpSocket::ReceiveToFile(const char* path, int mode, long* count, int waitSeconds) {
   if (mode != 1 && mode != 2) return 1;
-  FILE* file = std::fopen(path, mode == 1 ? "wb" : "ab");
-  if (!file) return 2;
+  const int flags = mode == 1 ? O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC
+                              : O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  const int file = ::open(path, flags, S_IRUSR | S_IWUSR);
+  if (file < 0) return 2;
+  struct stat info {};
+  if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(file);
+    return 2;
+  }
   int result = 0;
   char chunk[kChunk];
+  long received = 0;
+  // Each rate window must bring its share; without a least rate the socket's time-out bounds a wait.
+  const long windowShare = m_limits.leastRate > 0 ? m_limits.leastRate * m_limits.rateWindowMs / 1000 : 0;
+  auto windowEnd = Clock::now() + std::chrono::milliseconds(m_limits.rateWindowMs);
+  long windowStart = 0;
   for (;;) {
     const int fd = m_iSocket;
-    if (fd < 0) {
+    if (fd < 0 || m_bAborted) {
       result = 4;
       break;
     }
-    if (waitSeconds > 0 && !WaitReadable(fd, waitSeconds * 1000)) {
+    if (m_limits.leastRate > 0) {
+      if (Clock::now() >= windowEnd) {
+        if (received - windowStart < windowShare) {
+          result = 3;
+          break;
+        }
+        windowStart = received;
+        windowEnd = Clock::now() + std::chrono::milliseconds(m_limits.rateWindowMs);
+      }
+      if (!WaitReadable(fd, MillisecondsLeft(windowEnd))) continue;
+    } else if (waitSeconds > 0 && !WaitReadable(fd, waitSeconds * 1000)) {
       result = 3;
       break;
     }
-    ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
+    const ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
       result = 4;
       break;
     }
-    if (std::fwrite(chunk, 1, static_cast<size_t>(got), file) != static_cast<size_t>(got)) {
+    if (m_limits.maxBytes >= 0 && received + got > m_limits.maxBytes) {
+      result = 7;
+      break;
+    }
+    if (::write(file, chunk, static_cast<size_t>(got)) != got) {
       result = 5;
       break;
     }
+    received += static_cast<long>(got);
     if (count) *count += static_cast<long>(got);
-    if (!NotifyProgress(count ? *count : 0)) {
+    if (!NotifyProgress(count ? *count : received)) {
       result = 6;
       break;
     }
   }
-  if (std::fclose(file) != 0 && result == 0) result = 5;
+  if (::close(file) != 0 && result == 0) result = 5;
   return result;
 }
 
@@ -262,6 +318,8 @@ int TcpSocket::Close() {
 }
 
 void TcpSocket::Abort() {
+  m_bAborted = true;
+  if (int connecting = m_iConnecting.load(); connecting >= 0) ::shutdown(connecting, SHUT_RDWR);
   int fd = m_iSocket.load();
   if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
   int listenFd = m_iListen.load();

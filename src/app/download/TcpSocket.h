@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -19,8 +20,18 @@ class TcpSocket {
   using ContinueCallback = std::function<bool(long)>;
   using SecondCallback = std::function<bool(int)>;
 
+  using Clock = std::chrono::steady_clock;
+
   static constexpr int kChunk = 256;
   static constexpr int kDefaultTimeoutMs = 30000;
+
+  // What one received stream may take: at most maxBytes (-1: no bound), and, when leastRate is
+  // set, at least leastRate bytes a second over every window of rateWindowMs.
+  struct StreamLimits {
+    long maxBytes = -1;
+    long leastRate = 0;
+    int rateWindowMs = 30000;
+  };
 
   TcpSocket();
   virtual ~TcpSocket();
@@ -40,17 +51,26 @@ class TcpSocket {
   // Accepts into the connection socket: 0 ok, 1 failed. With a required peer set, connections
   // from any other address are closed and the wait goes on within the given time.
   int Accept();
-  int AcceptFrom(const in_addr& requiredPeer, int seconds);
+  int AcceptFrom(const in_addr& requiredPeer, int milliseconds);
+  // Whether the connection has bytes (or its end) waiting to be read now.
+  bool HasPendingData() const;
   long Send(const char* bytes, int length);
   int ReadLine(char* buffer, int size, int waitSeconds);
+  // ReadLine whose every wait ends at the deadline.
+  int ReadLineUntil(char* buffer, int size, Clock::time_point deadline);
   static void StripLineEnd(char* text);
-  // 0 peer closed; 1 bad mode; 2 file not opened; 3 no data within the wait; 4 receive error;
-  // 5 short write; 6 stopped by the progress hook.
+  // 0 peer closed; 1 bad mode; 2 file not opened; 3 no data within the wait, or slower than the
+  // least rate; 4 receive error; 5 short write; 6 stopped by the progress hook; 7 more than the
+  // largest size. Mode 1 creates a new file of the owner's only and never follows a link or opens
+  // a file that is already there; mode 2 appends to a plain file.
   int ReceiveToFile(const char* path, int mode, long* count, int waitSeconds);
+  void SetStreamLimits(const StreamLimits& limits) { m_limits = limits; }
   void Drain();
   int Close();
-  // Shuts both sockets down without closing them, so that a blocked call on another thread returns.
+  // Shuts both sockets down without closing them, so that a blocked call on another thread
+  // returns; every later wait of this socket ends at once.
   void Abort();
+  bool IsAborted() const { return m_bAborted.load(); }
   // 0 dotted address stored; 1 buffer too small; 2 not found.
   static int ResolveHost(const char* host, char* out, int size);
   static bool IsDottedAddress(const char* text);
@@ -69,6 +89,8 @@ class TcpSocket {
 
  private:
   void ApplyTimeouts(int fd) const;
+  // Waits (in short slices, ended by Abort) until fd is readable or the time is over.
+  bool WaitReadable(int fd, int milliseconds) const;
 
   int m_iPort = 0;
   std::string m_strHost;
@@ -77,6 +99,9 @@ class TcpSocket {
   std::atomic<int> m_iSocket{-1};
   sockaddr_in m_peer{};
   std::atomic<int> m_iListen{-1};
+  std::atomic<int> m_iConnecting{-1};
+  std::atomic<bool> m_bAborted{false};
+  StreamLimits m_limits;
   sockaddr_in m_listenAddr{};
   int m_iProtocol = 0;
   int m_iSendTimeout = kDefaultTimeoutMs;
@@ -85,6 +110,9 @@ class TcpSocket {
   SecondCallback m_second;
   Listener m_listener;
 };
+
+// Milliseconds from now to the deadline, at least 0.
+int MillisecondsLeft(TcpSocket::Clock::time_point deadline);
 
 // Field index of a text split at any of the delimiters (runs count as one): 0 stored; 1 no such
 // field or it does not fit (the out buffer then holds an empty text).

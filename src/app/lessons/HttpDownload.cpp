@@ -102,7 +102,11 @@ int HttpDownloadToFile(const std::wstring& url, const std::wstring& file, const 
   }
   const bool closed = std::fclose(out.release()) == 0;
   int code = kHttpOk;
-  if (status > 399) {
+  if (result == CURLE_OK && status != 200) {
+    // Only a complete answer "200" replaces the file: a 204 has no catalogue, and a redirect
+    // that could not be followed carries its own page.
+    code = status > 0 ? static_cast<int>(status) : kHttpTransportFailed;
+  } else if (status > 399) {
     code = static_cast<int>(status);
   } else if (result == CURLE_WRITE_ERROR && !sink.tooLarge) {
     code = kHttpTargetNotCreatable;

@@ -1,9 +1,12 @@
 #include "app/lessons/LessonCatalogue.h"
 
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "app/CoursePaths.h"
 #include "app/lessons/HttpDownload.h"
+#include "app/lessons/LessonCatalogueTable.h"
 #include "app/lessons/LessonTypes.h"
 #include "data/CDATAGCourseItems.h"
 #include "framework/base/AppVariables.h"
@@ -22,14 +25,35 @@ bool Readable(const std::wstring& file) {
   return !plat::GetFileInfo(file, info) || info.size <= kHttpBodyLimit;
 }
 
-std::wstring ReadText(const std::wstring& file, const std::wstring& section, const wchar_t* key) {
-  std::vector<wchar_t> buffer(kTextBuffer, L'\0');
-  const DWORD length = plat::GetPrivateProfileString(section.c_str(), key, L"", buffer.data(), kTextBuffer, file);
-  return std::wstring(buffer.data(), length);
+std::wstring Cut(std::wstring text) {
+  if (text.size() > kTextBuffer - 1) text.resize(kTextBuffer - 1);
+  return text;
 }
 
-int ReadInt(const std::wstring& file, const std::wstring& section, const wchar_t* key) {
-  return static_cast<int>(plat::GetPrivateProfileInt(section.c_str(), key, 0, file));
+// The table of the file last read, kept while the file stays the same (path, size, time).
+std::shared_ptr<const LessonCatalogueTable> CachedTable(const std::wstring& file) {
+  struct Cache {
+    std::mutex mutex;
+    std::wstring file;
+    plat::FileInfo info;
+    bool loaded = false;
+    std::shared_ptr<const LessonCatalogueTable> table;
+  };
+  static Cache cache;
+  std::lock_guard lock(cache.mutex);
+  plat::FileInfo info;
+  const bool exists = plat::GetFileInfo(file, info) != FALSE;
+  if (!cache.loaded || !exists || cache.file != file || cache.info.size != info.size ||
+      cache.info.mtime != info.mtime || cache.info.lastWriteTime.dwLowDateTime != info.lastWriteTime.dwLowDateTime ||
+      cache.info.lastWriteTime.dwHighDateTime != info.lastWriteTime.dwHighDateTime) {
+    auto table = std::make_shared<LessonCatalogueTable>();
+    table->Load(file, kHttpBodyLimit);
+    cache.table = std::move(table);
+    cache.file = file;
+    cache.info = info;
+    cache.loaded = exists;
+  }
+  return cache.table;
 }
 
 }  // namespace
@@ -46,24 +70,30 @@ void ReadLessonIniSectionNames(std::vector<std::wstring>& names) {
   }
 }
 
+int ReadLessonIniSection(const LessonCatalogueTable& table, const std::wstring& section, CDATAGCourseItems& item,
+                         std::wstring& levelName) {
+  item.m_strName = section;
+  item.m_iLevelType = table.Int(section, L"Type");
+  if (GetLessonCategory(item.m_iLevelType) == kLessonNone) return kLessonIniBadType;
+  item.m_iLevel = table.Int(section, L"Level");
+  if (item.m_iLevel == 0) return kLessonIniBadLevel;
+  const std::wstring level = Cut(table.Text(section, L"LevelName"));
+  if (level.empty()) return kLessonIniNoLevelName;
+  levelName = level;
+  item.m_iItemVersion = table.Int(section, L"Version");
+  if (item.m_iItemVersion == 0) return kLessonIniBadVersion;
+  const std::wstring title = Cut(table.Text(section, L"Title"));
+  if (title.empty()) return kLessonIniNoTitle;
+  item.m_strTitle = title;
+  item.m_strGoals = Cut(table.Text(section, L"Goals"));
+  return kLessonIniOk;
+}
+
 int ReadLessonIniSection(const std::wstring& file, const std::wstring& section, CDATAGCourseItems& item,
                          std::wstring& levelName) {
   item.m_strName = section;
   if (!Readable(file)) return kLessonIniBadType;
-  item.m_iLevelType = ReadInt(file, section, L"Type");
-  if (GetLessonCategory(item.m_iLevelType) == kLessonNone) return kLessonIniBadType;
-  item.m_iLevel = ReadInt(file, section, L"Level");
-  if (item.m_iLevel == 0) return kLessonIniBadLevel;
-  const std::wstring level = ReadText(file, section, L"LevelName");
-  if (level.empty()) return kLessonIniNoLevelName;
-  levelName = level;
-  item.m_iItemVersion = ReadInt(file, section, L"Version");
-  if (item.m_iItemVersion == 0) return kLessonIniBadVersion;
-  const std::wstring title = ReadText(file, section, L"Title");
-  if (title.empty()) return kLessonIniNoTitle;
-  item.m_strTitle = title;
-  item.m_strGoals = ReadText(file, section, L"Goals");
-  return kLessonIniOk;
+  return ReadLessonIniSection(*CachedTable(file), section, item, levelName);
 }
 
 int CheckNewLessons() {
