@@ -75,11 +75,14 @@ int FtpClient::ReadReply(TcpSocket& socket, char* out, int size) {
   const int code = codeOf(m_szLine);
   if (std::strlen(m_szLine) >= 4 && m_szLine[3] == '-') {
     char prefix[4] = {m_szLine[0], m_szLine[1], m_szLine[2], ' '};
-    for (int lines = 1; lines < kMaxReplyLines; ++lines) {
+    bool ended = false;
+    for (int lines = 1; lines < kMaxReplyLines && !ended; ++lines) {
       if (ReadWholeLine(socket, m_szLine, sizeof m_szLine, deadline) <= 0) break;
       TcpSocket::StripLineEnd(m_szLine);
-      if (std::strncmp(m_szLine, prefix, 4) == 0) break;
+      ended = std::strncmp(m_szLine, prefix, 4) == 0;
     }
+    // A reply still running at its deadline is no reply: what follows would be taken for the next.
+    if (!ended && MillisecondsLeft(deadline) == 0) return 0;
   }
   if (out && size > 0 && std::strlen(m_szLine) > 4) {
     std::snprintf(out, static_cast<size_t>(size), "%s", m_szLine + 4);
