@@ -82,6 +82,25 @@ def read(path):
         return f.read()
 
 
+def launcher_arguments():
+    """fuzz-launcher-arguments: an even first byte is a command line and its arguments, one a
+    line; an odd one is lines of command arguments, each after a byte choosing the command
+    (byte % 6) and the query word (byte // 6 % 18) of the target's lists."""
+    def command(c, q, rest):
+        return bytes([c + 6 * q]) + rest
+    put('fuzz-launcher-arguments', 'command-line',
+        b'\0"C:\\my scripts\\setup.cfg" - extra\nfirst arg\nsecond\n--h\nC:\\Program Files\\app.exe\n/s /v quiet')
+    put('fuzz-launcher-arguments', 'dump', b'\0--d\n-x\n/q')
+    put('fuzz-launcher-arguments', 'text-queries', b'\1' + b'\n'.join([
+        command(0, 7, b'{$v} |'), command(0, 9, b'{$v}'), command(0, 2, b'7 hello'),
+        command(0, 2, b'"" 12,scrambled'), command(0, 1, b'TRUE yes no'), command(0, 10, b'3 12'),
+        command(0, 11, b'3 4'), command(0, 8, b'C:\\a\\b.txt'), command(0, 5, b'C:\\a\\b.c.txt'),
+        command(0, 6, b'C:\\a\\b.txt'), command(0, 3, b'D:\\x'), command(1, 0, b'{$v}{$v}')]))
+    put('fuzz-launcher-arguments', 'conditions', b'\1' + b'\n'.join([
+        command(2, 12, b'equal {$v} x'), command(2, 13, b"'a b' A^ B"), command(3, 0, b'@x if less 2 10'),
+        command(4, 15, b'1 2'), command(2, 14, b'Hello ell'), command(5, 0, b'{$v}'), command(2, 0, b'bogus')]))
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
@@ -200,6 +219,7 @@ def main():
     put('fuzz-browser-address', 'tense-link', b'C:\\Program\\Data\\HTML\\grammar01.html\nTENSE:4')
     put('fuzz-browser-address', 'windows-relative', b'C:\\Program\\Data\\HTML\\grammar01.html\nmystyle.css')
     copy('fuzz-launcher', os.path.join(TOP, 'course', 'setup', 'kob32.CFG'))
+    launcher_arguments()
     copy('fuzz-movie', os.path.join(data, 'sound', 'cbr32-24k-mono.mp3'))
     speech = os.path.join(TOP, 'course', 'speech', 'orvalis')
     for name in ('Greeting.bnf', 'database.ini'):

@@ -27,12 +27,14 @@ constexpr std::array<const wchar_t*, 22> kWithSein = {
     L"springen",  L"steigen",  L"sterben", L"wandern",   L"weichen", L"werden"};
 constexpr std::array<const wchar_t*, 8> kInseparable = {L"be", L"emp", L"ent", L"er", L"ge", L"ver", L"zer",
                                                         L"mi\u00DF"};
-// In this order: the 1-based position is the verb's separable-prefix number.
+// In this order: the 1-based position is the verb's separable-prefix number. The first prefix
+// that begins the infinitive is taken, so a prefix stands before any shorter one that begins
+// it ("vorbei" before "vor", "hinter" before "hin").
 constexpr std::array<const wchar_t*, 31> kSeparable = {
     L"ab",    L"an",       L"auf",    L"aus",   L"bei",     L"ein",   L"empor",   L"entgegen",
-    L"fort",  L"her",      L"hin",    L"mit",   L"nach",    L"nieder", L"vorbei", L"vor",
+    L"fort",  L"her",      L"hinter", L"mit",   L"nach",    L"nieder", L"vorbei", L"vor",
     L"weg",   L"weiter",   L"zusammen", L"zur\u00FCck", L"zu", L"zwischen", L"wahr", L"durch",
-    L"hinter", L"\u00FCber", L"um",   L"unter", L"voll",    L"wider", L"wieder"};
+    L"hin",   L"\u00FCber", L"um",   L"unter", L"voll",    L"wider", L"wieder"};
 
 bool EndsInDOrT(const std::wstring& stem) { return EndsWith(stem, L"d") || EndsWith(stem, L"t"); }
 

@@ -102,6 +102,21 @@ TEST_F(GermanConjugation, PrefixesSeparateOrStay) {
   EXPECT_EQ(conjugator.GetVerb(), nullptr);
 }
 
+// "hinter" begins the infinitive before "hin" does: without a flag the rules separate the
+// whole "hinter" (ich lege hinter, hintergelegt), never "hin" (terlege hin, hingeterlegt);
+// "hin" alone still separates, as "vorbei" does before "vor".
+TEST_F(GermanConjugation, TheLongerOfTwoPrefixesIsTaken) {
+  ExpectForms({
+      {L"hinterlegen", 1, 1, L"lege hinter"},       {L"hinterlegen", 1, 3, L"legt hinter"},
+      {L"hinterlegen", 1, 4, L"legen hinter"},      {L"hinterlegen", 2, 1, L"legte hinter"},
+      {L"hinterlegen", 8, 2, L"legtest hinter"},    {L"hinterlegen", 3, 1, L"habe hintergelegt"},
+      {L"hinterlegen", 5, 1, L"werde hinterlegen"}, {L"hinterlegen", 15, 1, L"hinterlegend"},
+      {L"hinterlegen", 16, 1, L"hintergelegt"},
+      {L"hinlegen", 1, 1, L"lege hin"},             {L"hinlegen", 16, 1, L"hingelegt"},
+      {L"vorbeikommen", 1, 1, L"komme vorbei"},
+  });
+}
+
 TEST_F(GermanConjugation, AuxiliariesAndIrregularVerbs) {
   ExpectForms({
       {L"haben", 1, 2, L"hast"},          {L"haben", 2, 1, L"hatte"},         {L"haben", 3, 1, L"habe gehabt"},

@@ -41,6 +41,13 @@ class RegisterProgram : public ::testing::Test {
   void TearDown() override { fs::remove_all(m_root); }
 
   fs::path Log() const { return m_root / "opened.log"; }
+  fs::path Trace() const { return m_root / "trace.txt"; }
+  std::string TraceText() const {
+    std::ifstream in(Trace(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
   void WriteIni(const std::string& bytes) {
     std::ofstream ini(m_root / "program" / "Register.ini", std::ios::binary);
     ini << bytes;
@@ -50,7 +57,7 @@ class RegisterProgram : public ::testing::Test {
   int Run() {
     // Only the stand-in is on PATH: without it, no opener is found at all.
     const std::string path = "PATH=" + (m_root / "bin").string();
-    std::vector<std::string> env{path, "ORV_DISPLAY=sdl", "HOME=" + m_root.string()};
+    std::vector<std::string> env{path, "ORV_DISPLAY=sdl", "HOME=" + m_root.string(), "ORV_TRACE=" + Trace().string()};
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -109,7 +116,7 @@ TEST_F(RegisterProgram, FileFormsAndMissingValues) {
     std::vector<std::string> opened;
   };
   const std::string utf16 = [] {
-    const std::u16string text = u"[General]\r\nURL=file:///tmp/caf\u00e9.html\r\n";
+    const std::u16string text = u"[General]\r\nURL=http://d.example/caf\u00e9.html\r\n";
     std::string bytes = "\xFF\xFE";
     for (char16_t c : text) bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
     return bytes;
@@ -120,9 +127,8 @@ TEST_F(RegisterProgram, FileFormsAndMissingValues) {
       {"no key", "[General]\nAddress=http://a.example/\n", {}},
       {"empty key", "[General]\nURL=\n", {}},
       {"damaged lines ignored", "garbage\n\x01\x02[[\n[General]\nURL=http://b.example/\n", {"http://b.example/"}},
-      {"UTF-16 with its mark", utf16, {"file:///tmp/caf\xC3\xA9.html"}},
+      {"UTF-16 with its mark", utf16, {"http://d.example/caf\xC3\xA9.html"}},
       {"Windows-1252", "[General]\nURL=http://c.example/\xE9t\xE9\n", {"http://c.example/\xC3\xA9t\xC3\xA9"}},
-      {"no scheme, as read", "[General]\nURL=www.example.org\\a b\n", {"www.example.org\\a b"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,6 +137,72 @@ TEST_F(RegisterProgram, FileFormsAndMissingValues) {
     if (!c.bytes.empty()) WriteIni(c.bytes);
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(Opened(), c.opened);
+  }
+}
+
+// Only absolute web addresses and the course's own pages below Data/HTML reach the opener; every
+// other address is refused with a trace line naming it, and the program still ends with 0.
+TEST_F(RegisterProgram, OpensOnlyWebAddressesAndTheCoursesPages) {
+  const fs::path html = m_root / "program" / "Data" / "HTML";
+  fs::create_directories(html / "sub");
+  std::ofstream(html / "register.html") << "<p>register</p>";
+  std::ofstream(html / "sub" / "caf\xC3\xA9 page.htm") << "<p>page</p>";
+  std::ofstream(html / "notes.txt") << "text";
+  std::ofstream(m_root / "program" / "outside.html") << "<p>outside</p>";
+  fs::create_symlink(m_root / "program" / "outside.html", html / "link.html");
+  fs::create_symlink(m_root / "program" / "register", html / "tool.html");
+  const std::string page = fs::canonical(html / "register.html").string();
+  const std::string dir = fs::canonical(html).string();
+  const std::string program = (m_root / "program").string();
+  struct Case {
+    std::string address;
+    std::string opened;  // empty: refused
+  };
+  const std::vector<Case> cases = {
+      {"http://example.org/register", "http://example.org/register"},
+      {"HTTPS://example.org:8443/a?b=c#d", "HTTPS://example.org:8443/a?b=c#d"},
+      {"file://" + page, "file://" + page},
+      {"file://localhost" + page, "file://" + page},
+      {"FILE://" + dir + "/sub/caf%C3%A9%20page.htm", "file://" + dir + "/sub/caf%C3%A9%20page.htm"},
+      {"file://" + dir + "/sub/../register.html", "file://" + page},
+      {"file://" + program + "/register", ""},
+      {"file://" + dir + "/../register", ""},
+      {"file://" + dir + "/%2e%2e/outside.html", ""},
+      {"file://" + program + "/outside.html", ""},
+      {"file://" + dir + "/link.html", ""},
+      {"file://" + dir + "/tool.html", ""},
+      {"file://" + dir + "/notes.txt", ""},
+      {"file://" + dir + "/missing.html", ""},
+      {"file://" + dir, ""},
+      {"file://" + dir + "/register.html%00.txt", ""},
+      {"file://" + dir + "/bad%zz.html", ""},
+      {"file://otherhost" + page, ""},
+      {"file:" + page, ""},
+      {page, ""},
+      {"Data\\HTML\\register.html", ""},
+      {"javascript:alert(1)", ""},
+      {"smb://server/share/setup.exe", ""},
+      {"--help", ""},
+      {"http:/example.org/", ""},
+      {"http://", ""},
+      {"https:///etc/passwd", ""},
+      {"www.example.org", ""},
+      {"ftp://example.org/", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    fs::remove(Log());
+    fs::remove(Trace());
+    WriteIni("[General]\nURL=" + c.address + "\n");
+    EXPECT_EQ(Run(), 0);
+    if (c.opened.empty()) {
+      EXPECT_EQ(Opened(), std::vector<std::string>{});
+      EXPECT_NE(TraceText().find("Register: refused the address \"" + c.address + "\""), std::string::npos)
+          << TraceText();
+    } else {
+      EXPECT_EQ(Opened(), std::vector<std::string>{c.opened});
+      EXPECT_EQ(TraceText().find("refused"), std::string::npos) << TraceText();
+    }
   }
 }
 

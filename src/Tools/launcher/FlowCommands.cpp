@@ -6,6 +6,20 @@
 #include "Tools/launcher/ScriptTables.h"
 #include "Tools/launcher/ScriptText.h"
 
+namespace {
+
+// Stores a value; one longer than a variable may hold is refused and the variable kept.
+int Assign(CScriptInterpreter& script, const ScriptCall& call, const std::string& name, std::string_view value) {
+  if (value.size() > kMaxVariableLength) {
+    script.ShowBox("Invalid Assignment", call.Text());
+    return 0;
+  }
+  script.SetVariable(name, value);
+  return 0;
+}
+
+}  // namespace
+
 int SetCommand(CScriptInterpreter& script, ScriptCall& call) {
   const std::string& variable = call[1];
   if (call.Count() < 3 || variable.size() < 2 || variable[0] != '$') return 0;
@@ -15,10 +29,7 @@ int SetCommand(CScriptInterpreter& script, ScriptCall& call) {
   }
   const ScriptTokens args(tokens);
   const std::string name = variable.substr(1);
-  if (args.Count() == 3) {
-    script.SetVariable(name, args[2]);
-    return 0;
-  }
+  if (args.Count() == 3) return Assign(script, call, name, args[2]);
   if (EqualsIgnoringCase(args[2], "eval")) {
     script.SetVariable(name, script.EvalCondition(args.From(3)) ? "TRUE" : "FALSE");
     return 0;
@@ -29,8 +40,7 @@ int SetCommand(CScriptInterpreter& script, ScriptCall& call) {
     script.ShowBox("Invalid Assignment", call.Text());
     return 0;
   }
-  script.SetVariable(name, result.substr(0, result.find('\0')));
-  return 0;
+  return Assign(script, call, name, std::string_view(result).substr(0, result.find('\0')));
 }
 
 int CmdGoto(CScriptInterpreter& script, ScriptCall& call) {

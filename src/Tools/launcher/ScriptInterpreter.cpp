@@ -15,6 +15,9 @@ namespace {
 
 // The tokens of one line; a longer line is refused.
 constexpr std::size_t kMaxTokens = 16;
+// The expanded tokens of one line together; a line that expands beyond it is refused, so
+// braces that repeat long variables cannot exhaust memory.
+constexpr std::size_t kMaxExpandedLine = 16 * kMaxVariableLength;
 
 }  // namespace
 
@@ -62,7 +65,15 @@ int CScriptInterpreter::ExecuteLine(std::string& lineBuffer) {
   }
   std::vector<std::string> tokens;
   tokens.reserve(raw.size());
-  for (const auto& token : raw) tokens.push_back(ExpandToken(token));
+  std::size_t budget = kMaxExpandedLine;
+  for (const auto& token : raw) {
+    tokens.push_back(ExpandToken(token, budget));
+    if (tokens.back().size() > budget) {
+      ShowBox("Syntax Error", text);
+      return 0;
+    }
+    budget -= tokens.back().size();
+  }
   const ScriptTokens view(tokens);
   const auto* row = FindScriptRow(CommandTable(), tokens[0]);
   if (row == nullptr) {
@@ -99,8 +110,8 @@ void CScriptInterpreter::WriteDebugLine(const ScriptCommandRow<ScriptCommandHand
   }
 }
 
-std::string CScriptInterpreter::ExpandToken(std::string_view raw) {
-  return ExpandScriptToken(raw, [this](std::string_view name) { return ExpandName(name); });
+std::string CScriptInterpreter::ExpandToken(std::string_view raw, std::size_t limit) {
+  return ExpandScriptToken(raw, [this](std::string_view name) { return ExpandName(name); }, limit);
 }
 
 std::string CScriptInterpreter::ExpandName(std::string_view name) {
@@ -120,11 +131,13 @@ bool CScriptInterpreter::EvalCondition(const ScriptTokens& tokens) {
   }
   const ScriptTokens condition = tokens.From(first);
   const auto* row = FindScriptRow(OperatorTable(), condition[0]);
+  bool result = false;  // an unknown operator's condition is false, and "not" turns it
   if (row == nullptr) {
     ShowBox("Eval Error", "Invalid eval: " + m_strCurrentLine + " (" + condition[0] + ")");
-    return false;
+  } else {
+    result = row->handler(*this, condition);
   }
-  return row->handler(*this, condition) != negate;
+  return result != negate;
 }
 
 void CScriptInterpreter::ShowBox(std::string_view title, std::string_view text) {

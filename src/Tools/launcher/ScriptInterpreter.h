@@ -24,7 +24,8 @@ class CScriptInterpreter {
   // Runs one line (the buffer may be rewritten by its command); the command's result,
   // 0 for a blank line or an unknown command.
   int ExecuteLine(std::string& lineBuffer);
-  std::string ExpandToken(std::string_view raw);
+  // The expanded token; longer than `limit` when its expansion was cut there.
+  std::string ExpandToken(std::string_view raw, std::size_t limit = std::string::npos);
   std::string ExpandName(std::string_view name);
   bool EvalCondition(const ScriptTokens& tokens);
   void SetVariable(std::string_view name, std::string_view value) { m_variables.Set(name, value); }

@@ -1,5 +1,7 @@
 #include "Tools/launcher/ScriptSyntax.h"
 
+#include <algorithm>
+
 namespace {
 
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
@@ -68,11 +70,11 @@ std::vector<std::string> SplitScriptTokens(std::string_view line) {
   return tokens;
 }
 
-std::string ExpandScriptToken(std::string_view raw, const ScriptNameExpander& expandName) {
+std::string ExpandScriptToken(std::string_view raw, const ScriptNameExpander& expandName, std::size_t limit) {
   std::string out;
-  out.reserve(raw.size());
+  out.reserve(std::min(raw.size(), limit));
   char quote = 0;
-  for (std::size_t i = 0; i < raw.size(); ++i) {
+  for (std::size_t i = 0; i < raw.size() && out.size() <= limit; ++i) {
     const char c = raw[i];
     if (quote != 0) {
       if (c == quote) {

@@ -32,6 +32,8 @@ std::vector<std::string> SplitScriptTokens(std::string_view line);
 
 // Expands a raw token: quotes are dropped and "^c" escapes applied inside them; outside
 // quotes "{name}" is replaced by expandName(name). A quoted section that ends in "^"
-// keeps the "^".
+// keeps the "^". Expansion stops as soon as the text passes `limit` characters, so a
+// result longer than the limit tells the caller it was cut.
 using ScriptNameExpander = std::function<std::string(std::string_view name)>;
-std::string ExpandScriptToken(std::string_view raw, const ScriptNameExpander& expandName);
+std::string ExpandScriptToken(std::string_view raw, const ScriptNameExpander& expandName,
+                              std::size_t limit = std::string::npos);

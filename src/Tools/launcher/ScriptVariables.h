@@ -2,9 +2,15 @@
 // are unique ignoring case; values are texts as they were after expansion.
 #pragma once
 
+#include <cstddef>
+
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The longest value `set` stores (1 MiB); a longer one is refused, so a script that doubles
+// a variable in a loop stops there instead of exhausting memory.
+inline constexpr std::size_t kMaxVariableLength = std::size_t{1} << 20;
 
 class CScriptVariables {
  public:

@@ -3,7 +3,8 @@
 // The format is a wide printf-style format (the platform formatter's rules) with its
 // arguments. The line goes to the trace sink (ORV_TRACE); without a sink nothing is
 // formatted and the call costs one check. A line holds at most kTraceLineMax characters;
-// longer output is cut. Nothing is appended: callers write their own "\n" and component tags.
+// longer output is cut. Callers write their own component tags; the sink ends a line that
+// has no line break (so a cut line still ends its line).
 // Callable from any thread.
 #pragma once
 

@@ -50,7 +50,8 @@ class Sink {
   }
 
   void Write(TraceChannel channel, std::wstring_view line) {
-    const std::string bytes = ToUtf8(line);
+    std::string bytes = ToUtf8(line);
+    if (!bytes.empty() && bytes.back() != '\n') bytes += '\n';
     std::lock_guard lock(m_mutex);
     if (m_responder) {
       m_responder(channel, line);

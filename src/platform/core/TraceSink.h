@@ -2,9 +2,10 @@
 //
 // The environment setting ORV_TRACE names it: "stderr", or a file path (lines are appended).
 // Unset or empty, nothing is written and TraceEnabled() is false, so callers can skip their
-// formatting. Lines are written whole, one at a time under a short lock, from any thread; the
-// text is written as given (callers end their lines themselves), as UTF-8.
-// Tests install a responder instead, which receives every line.
+// formatting. Lines are written whole, one at a time under a short lock, from any thread, as
+// UTF-8; a text that does not end with a line break gets one, so calls never run together
+// (an empty text writes nothing). Tests install a responder instead, which receives every
+// text as given.
 #pragma once
 
 #include <functional>

@@ -4,14 +4,17 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/controls/ResourceSource.h"
 #include "platform/controls/SystemMenu.h"
 #include "platform/controls/WindowIcon.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/PathMap.h"
 #include "platform/core/PrivateProfile.h"
 #include "platform/core/SpecialFolders.h"
 #include "platform/core/StringTable.h"
@@ -20,6 +23,7 @@
 #include "platform/window/IconMessages.h"
 #include "platform/window/WinUser.h"
 #include "platform/window/WindowApi.h"
+#include "utilities/register/RegistrationAddress.h"
 
 extern char** environ;
 
@@ -29,9 +33,8 @@ constexpr DWORD kAddressBuffer = 1024;
 
 // The desktop's opener, started directly with the address as its one argument (never a shell). The
 // opener hands the address on and ends; it is waited for at most two seconds, the browser never.
-void OpenWithDesktop(const std::wstring& address) {
+void OpenWithDesktop(std::string target) {
   std::string opener = "xdg-open";
-  std::string target = plat::ToUtf8(address);
   std::vector<char*> argv{opener.data(), target.data(), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
@@ -73,9 +76,19 @@ void CRegisterDlg::OpenRegistrationPage() {
   }
   m_hIcon = plat::LoadResourceIcon(IDI_REGISTER_ICON);
   plat::SetWindowIcons(m_hWnd, m_hIcon);
-  const std::wstring address = ReadRegistrationAddress(RegisterIniPath(plat::GetProgramFilePath()));
+  const std::wstring program = plat::GetProgramFilePath();
+  const std::wstring address = ReadRegistrationAddress(RegisterIniPath(program));
   // The opener would only print its usage for an empty address.
-  if (!address.empty()) OpenWithDesktop(address);
+  if (!address.empty()) {
+    const std::filesystem::path folder = std::filesystem::path(plat::ToHostPath(program)).parent_path();
+    if (auto openable = OpenableRegistrationAddress(plat::ToUtf8(address), folder)) {
+      OpenWithDesktop(std::move(*openable));
+    } else {
+      plat::TraceWrite(plat::TraceChannel::Error, L"Register: refused the address \"" + address +
+                                                      L"\" (only http and https addresses and the course's "
+                                                      L"pages below Data/HTML are opened)\n");
+    }
+  }
   EndDialog(IDOK);
 }
 

@@ -1,8 +1,9 @@
 // The registration-page opener's dialog (template 102). Its initialisation reads the address
 // under [General] URL in "Register.ini" beside the running program and hands it to the desktop's
 // opener (xdg-open, waited for at most two seconds), then ends the dialog before it is shown. The
-// address is taken as it was read, at most 1,023 characters; an empty one (no file, section or
-// key) opens nothing.
+// address is read as it stands, at most 1,023 characters; an empty one (no file, section or key)
+// opens nothing, and one that is neither a web address nor the course's own page is refused with
+// a trace line (RegistrationAddress.h).
 #pragma once
 
 #include <string>

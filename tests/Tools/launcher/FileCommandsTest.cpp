@@ -27,6 +27,19 @@ TEST_F(FileCommands, CopyTakesRelativeSourcesFromTheLaunchersFolder) {
   EXPECT_FALSE(m_home.Exists("prog/c.txt"));
 }
 
+// A path that starts with "\" is rooted on the system drive (C:, ORV_HOME/drive_c), not put
+// below the launcher's folder; one with a drive letter is used as given too.
+TEST_F(FileCommands, RootedPathsAreNotTakenFromTheLaunchersFolder) {
+  m_home.Write("drive_c/dir/file.txt", "rooted");
+  m_home.Write("prog/dir/file.txt", "below the launcher");
+  ASSERT_EQ(WinPath("drive_c/dir/file.txt"), "C:\\dir\\file.txt");
+  Run("copy \\dir\\file.txt " + WinPath("work/one.txt") + "\r\ncopy C:\\dir\\file.txt " + WinPath("work/two.txt") +
+      "\r\ncopy dir\\file.txt " + WinPath("work/three.txt"));
+  EXPECT_EQ(m_home.Read("work/one.txt"), "rooted");
+  EXPECT_EQ(m_home.Read("work/two.txt"), "rooted");
+  EXPECT_EQ(m_home.Read("work/three.txt"), "below the launcher");
+}
+
 TEST_F(FileCommands, CopyOntoItselfLeavesTheFileAlone) {
   m_home.Write("prog/Data.txt", "keep me");
   std::string line = "copy Data.txt data.TXT";

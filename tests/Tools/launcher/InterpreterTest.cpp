@@ -106,6 +106,40 @@ TEST_F(Interpreter, UnknownOperatorShowsEvalErrorAndIsFalse) {
   EXPECT_EQ(BoxTexts()[0], "Invalid eval: set $r eval bogus 1 (bogus)");
 }
 
+// "not" turns the condition formed by the rest, and that of an unknown operator is false.
+TEST_F(Interpreter, NotTurnsAnUnknownOperatorsFalse) {
+  Run("set $r eval not bogus\r\nset $s eval not not bogus 1\r\ngoto @x if not bogus\r\nset $t no\r\n@x");
+  EXPECT_EQ(Var("r"), "TRUE");
+  EXPECT_EQ(Var("s"), "FALSE");
+  EXPECT_FALSE(m_script.Variables().Contains("t"));
+  EXPECT_EQ(BoxTitles(), (std::vector<std::string>{"Eval Error", "Eval Error", "Eval Error"}));
+  EXPECT_EQ(BoxTexts()[0], "Invalid eval: set $r eval not bogus (bogus)");
+}
+
+// A variable holds at most 1 MiB: a doubling loop stops growing there, each refused
+// doubling shows its line, and a line whose braces expand beyond 16 MiB does not run.
+TEST_F(Interpreter, VariablesStopAtOneMebibyte) {
+  Run("set $a x\r\nset $n \"\"\r\n@loop\r\nset $a {$a}{$a}\r\nset $n {$n}.\r\n"
+      "goto @loop if not equal {$n} ........................\r\n");
+  EXPECT_EQ(Var("a").size(), std::size_t{1} << 20);
+  EXPECT_EQ(Var("a").find_first_not_of('x'), std::string::npos);
+  ASSERT_EQ(m_boxes.Count(), 4u);
+  for (std::size_t i = 0; i < m_boxes.Count(); ++i) {
+    EXPECT_EQ(BoxTitles()[i], "Invalid Assignment");
+    EXPECT_EQ(BoxTexts()[i], "set $a {$a}{$a}");
+  }
+  m_boxes.Clear();
+  std::string many = "set $b ";
+  for (int i = 0; i < 17; ++i) many += "{$a}";
+  Run("set $c {$a}\r\n" + many + "\r\nset $d {$a}x\r\n");
+  EXPECT_EQ(Var("c").size(), std::size_t{1} << 20);
+  EXPECT_FALSE(m_script.Variables().Contains("b"));
+  EXPECT_FALSE(m_script.Variables().Contains("d"));
+  EXPECT_EQ(BoxTitles(), (std::vector<std::string>{"Syntax Error", "Invalid Assignment"}));
+  EXPECT_EQ(BoxTexts()[0], many);
+  EXPECT_EQ(BoxTexts()[1], "set $d {$a}x");
+}
+
 TEST_F(Interpreter, Jumps) {
   struct Case {
     const char* script;
@@ -160,6 +194,15 @@ TEST_F(Interpreter, SyntaxErrorsShowTheLineAndTheRunGoesOn) {
   EXPECT_EQ(BoxTexts()[1], "// indented comment");
   EXPECT_FALSE(m_script.Variables().Contains("a"));
   EXPECT_EQ(Var("b"), "ok");
+}
+
+// Sixteen tokens is the most a line holds: such a line runs, one more is refused.
+TEST_F(Interpreter, ALineOfSixteenTokensRuns) {
+  const std::string nots = "not not not not not not not not not not ";
+  Run("set $a eval " + nots + "equal x x\r\nset $b eval not " + nots + "equal x x\r\n");
+  EXPECT_EQ(Var("a"), "TRUE");
+  EXPECT_FALSE(m_script.Variables().Contains("b"));
+  EXPECT_EQ(BoxTitles(), (std::vector<std::string>{"Syntax Error"}));
 }
 
 TEST_F(Interpreter, DebugModeWritesDebugTxtAndWarnsAboutCounts) {

@@ -81,4 +81,19 @@ TEST(TraceOff, WritesNothingWithoutASink) {
   std::filesystem::remove(file);
 }
 
+// A line cut to its limit loses its own break; in the file it still ends its line, so the
+// next call starts on a line of its own.
+TEST(TraceFile, ACutLineStillEndsItsLine) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("orv-trace-cut-" + std::to_string(::getpid()) + ".txt");
+  std::filesystem::remove(file);
+  plat::ConfigureTrace(file.string());
+  const std::wstring long600(600, L'y');
+  Trace(L"%s\n", long600);
+  Trace(L"next %d", 2);
+  plat::ConfigureTrace("");
+  EXPECT_EQ(FileText(file), std::string(511, 'y') + "\nnext 2\n");
+  std::filesystem::remove(file);
+}
+
 }  // namespace

@@ -68,6 +68,19 @@ TEST_F(TraceSinkTest, AppendsToAnExistingFile) {
   EXPECT_EQ(ReadFile(), "before\nafter\n");
 }
 
+// Calls without a line break must not run together in the file: each text ends its line,
+// one that has its own break gets no second, and an empty text writes nothing.
+TEST_F(TraceSinkTest, EachCallEndsItsLine) {
+  plat::ConfigureTrace(m_path);
+  plat::TraceWrite(plat::TraceChannel::Normal, L"Assigning 8bit ASM Blitters");
+  plat::TraceWrite(plat::TraceChannel::Normal, L"MMX Not Detected");
+  plat::TraceWrite(plat::TraceChannel::Error, L"");
+  plat::TraceWrite(plat::TraceChannel::Normal, L"TTextManager() initializing.\n");
+  plat::TraceWrite(plat::TraceChannel::Error, L"two\nparts");
+  plat::ConfigureTrace("");
+  EXPECT_EQ(ReadFile(), "Assigning 8bit ASM Blitters\nMMX Not Detected\nTTextManager() initializing.\ntwo\nparts\n");
+}
+
 TEST_F(TraceSinkTest, UnopenableFileLeavesTheSinkOff) {
   plat::ConfigureTrace("/nonexistent-folder/trace.txt");
   EXPECT_FALSE(plat::TraceEnabled());
