@@ -104,12 +104,14 @@ class SlowSpeechApp : public apptest::ScriptedApp {
  public:
   std::shared_ptr<plat::CEvent> m_release = std::make_shared<plat::CEvent>(FALSE, TRUE);
   std::atomic<int> m_calls{0};
+  std::atomic<bool> m_returned{false};
 
  protected:
   bool CreateSpeechServerObject() override { return true; }
   int InitializeSpeechServer(const std::wstring&, const std::wstring&, int) override {
     ++m_calls;
     m_release->Lock(5000);
+    m_returned = true;
     return 3;
   }
 };
@@ -122,11 +124,14 @@ TEST_F(InitThreadTest, ShutdownLeavesARecogniserStillStartingAndItStopsAfterItsA
   // Shutdown waits its bound, not for the attempt: the thread is left running.
   app.ReleaseServices();
   EXPECT_TRUE(app.InitThreadAbandoned());
-  EXPECT_FALSE(app.InitEvent(2).Lock(0));
+  EXPECT_FALSE(app.m_returned);
   EXPECT_EQ(m_trace.Count(L"DeleteInitThread: the init thread did not end in time"), 1);
-  // Once the attempt returns, the asked stop ends the thread: no further attempt, no box.
+  // Once the attempt returns, the asked stop ends the thread: no further attempt, no box. Its last
+  // line is traced after everything it does with the application.
   app.m_release->SetEvent();
-  ASSERT_TRUE(app.InitEvent(2).Lock(5000));
+  for (int i = 0; i < 500 && m_trace.Count(L"ORVInitThread: Complete, setting event") == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(m_trace.Count(L"ORVInitThread: Complete, setting event"), 1);
   EXPECT_EQ(app.m_calls, 1);
   EXPECT_EQ(m_trace.Count(L"ORVInitThreadFunc: Got Die event"), 1);
   EXPECT_TRUE(m_boxes.Requests().empty());

@@ -94,7 +94,7 @@ TEST_F(SmokeTest, OnARealDisplayTheFrameShowsWithoutOpenGlAndTheRecogniserLogsTo
   const std::string out = m_home / "sdl.out";
   const std::string server = std::to_string(400 + ::getpid() % 20000);
   const std::string script =
-      "\"$0\" & p=$!; for i in $(seq 1200); do grep -q 'main frame first presented' \"$1\" 2>/dev/null && break; "
+      "\"$0\" & p=$!; for i in $(seq 1200); do grep -q \"main frame first presented\" \"$1\" 2>/dev/null && break; "
       "sleep 0.05; done; cat /proc/$p/maps > \"$2\"; wait $p";
   const std::string cmd = "env -u SDL_VIDEODRIVER ORV_HOME='" + m_home.Path() +
                           "' ORV_DISPLAY=sdl SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ORV_QUIT_AFTER_MS=3000 "
