@@ -54,7 +54,7 @@ std::wstring ProgramFileName() {
 CORVApp* GetORVApp() { return g_pApp; }
 
 CORVApp::CORVApp() {
-  for (auto& event : m_initEvents) event = std::make_unique<plat::CEvent>(FALSE, TRUE);
+  for (auto& event : m_initEvents) event = std::make_shared<plat::CEvent>(FALSE, TRUE);
   g_pApp = this;
 }
 
@@ -242,7 +242,7 @@ int CORVApp::ExitInstance() {
 void CORVApp::ReleaseServices() {
   // The initialisation thread and the speech server go first, then sound, internet, media,
   // resources and the course data, all before any static object of the program.
-  DeleteInitThread();
+  DeleteInitThread(s_dwShutdownThreadWaitMs);
   m_pInstance.reset();
   if (m_pMainFrame) {
     if (m_pMainWnd == m_pMainFrame.get()) m_pMainWnd = nullptr;

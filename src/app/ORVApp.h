@@ -31,6 +31,8 @@ class CORVApp : public TWinApp {
   static inline DWORD s_dwInitWaitMs = 100000;
   static inline DWORD s_dwSpeechReadyWaitMs = 10000;
   static inline DWORD s_dwThreadEndWaitMs = 20000;
+  // How long shutdown waits for an initialisation thread that is still starting the recogniser.
+  static inline DWORD s_dwShutdownThreadWaitMs = 300;
   static constexpr int kPhaseOneAttempts = 5;
   static constexpr int kPhaseTwoCalls = 2;
   static constexpr UINT kErrorsDuringInit = 61268;
@@ -80,9 +82,13 @@ class CORVApp : public TWinApp {
   // The initialisation thread and the speech server's second phase.
   void StartInitThread();
   int InitAdditional(int wait);
-  void DeleteInitThread();
+  // Asks the thread to stop and waits at most waitMs for it; a thread still running is kept.
+  void DeleteInitThread(DWORD waitMs = s_dwThreadEndWaitMs);
   plat::CEvent& InitEvent(int index) { return *m_initEvents[static_cast<std::size_t>(index)]; }
   bool InitThreadRunning() const;
+  // True when shutdown left the initialisation thread running (still inside the recogniser's
+  // start): the process must then end without destroying what that thread uses (see main.cpp).
+  bool InitThreadAbandoned() const { return m_bInitThreadAbandoned; }
 
   // The main frame made by start-up, or null.
   CMainFrame* GetMainFrameObject() const { return m_pMainFrame.get(); }
@@ -90,8 +96,10 @@ class CORVApp : public TWinApp {
   // data); idempotent.
   void ReleaseServices();
 
-  // The thread procedure's body (runs on the initialisation thread).
-  void RunInitThread();
+  // The thread procedure's body (runs on the initialisation thread). Once the stop is asked it
+  // touches only the events it is given, which it shares, so an abandoned thread never reaches
+  // into a destroyed application object.
+  void RunInitThread(const std::array<std::shared_ptr<plat::CEvent>, 3>& events);
 
  protected:
   bool CreateResourceManager(int cacheBudgetKb, int memoryLoadPercent) override;
@@ -120,8 +128,10 @@ class CORVApp : public TWinApp {
   void ShowInitMessage(UINT stringId);
   void ReleaseSpeechServer();
 
-  std::array<std::unique_ptr<plat::CEvent>, 3> m_initEvents;
-  std::unique_ptr<InitThread> m_pInitThread;
+  std::array<std::shared_ptr<plat::CEvent>, 3> m_initEvents;
+  bool m_bInitThreadAbandoned = false;
+  // Shared with the thread itself, which keeps it while it runs (also once abandoned).
+  std::shared_ptr<InitThread> m_pInitThread;
   std::unique_ptr<TResourceManager> m_pResources;
   std::unique_ptr<TAnimationFrames> m_pFilterPicture;
   std::unique_ptr<TMediaManager> m_pMedia;

@@ -44,12 +44,11 @@ void CORVApp::StartInitThread() {
   if (InitThreadRunning()) return;
   Trace(L"InitInstance: Starting init thread\n");
   if (m_pInitThread) DeleteInitThread();
-  auto thread = std::make_unique<InitThread>();
-  InitThread* raw = thread.get();
+  auto thread = std::make_shared<InitThread>();
   try {
-    raw->m_thread = std::thread([this, raw] {
-      RunInitThread();
-      raw->m_evFinished.SetEvent();
+    thread->m_thread = std::thread([this, self = thread, events = m_initEvents] {
+      RunInitThread(events);
+      self->m_evFinished.SetEvent();
     });
   } catch (const std::system_error&) {
     TraceError(L"InitInstance: the init thread could not be started\n");
@@ -59,23 +58,30 @@ void CORVApp::StartInitThread() {
   Trace(L"InitInstance: Init thread started\n");
 }
 
-void CORVApp::RunInitThread() {
+void CORVApp::RunInitThread(const std::array<std::shared_ptr<plat::CEvent>, 3>& events) {
+  plat::CEvent& die = *events[kInitEventComplete];
   ThreadTrace(L"ORVInitThread: Starting init thread\n");
-  if (InitEvent(kInitEventComplete).Lock(0)) {
+  if (die.Lock(0)) {
     ThreadTrace(L"ORVInitThreadFunc: Got Die event\n");
   } else {
     try {
       if (!m_pSpeechServer) CreateSpeechServerObject();
       const std::wstring database = GetAppString(L"SpeechDatabase");
       bool ready = false;
-      for (int attempt = 1; attempt <= kPhaseOneAttempts && !ready; ++attempt) {
+      // Each attempt can take long (the recogniser loads its model); a stop asked meanwhile ends
+      // the attempts, so nothing of the application is used after it.
+      bool stopped = false;
+      for (int attempt = 1; attempt <= kPhaseOneAttempts && !ready && !stopped; ++attempt) {
         const int result = InitializeSpeechServer(database, database, 3);
         ThreadTrace(L"ORVInitThread: Trying to init SR..., attempt %d, result %d\n", attempt, result);
         ready = IsSuccessStatus(result);
+        stopped = die.Lock(0) != 0;
       }
       if (ready) {
-        InitEvent(kInitEventSpeechReady).SetEvent();
+        events[kInitEventSpeechReady]->SetEvent();
         ThreadTrace(L"ORVInitThread: SR init completed\n");
+      } else if (stopped) {
+        ThreadTrace(L"ORVInitThreadFunc: Got Die event\n");
       } else {
         ShowInitMessage(kCannotInitSpeech);
       }
@@ -84,7 +90,7 @@ void CORVApp::RunInitThread() {
     }
   }
   ThreadTrace(L"ORVInitThread: Complete, setting event\n");
-  InitEvent(kInitEventComplete).SetEvent();
+  die.SetEvent();
 }
 
 void CORVApp::VerifyInitialized(int index) {
@@ -132,12 +138,12 @@ int CORVApp::InitAdditional(int wait) {
 
 bool CORVApp::SpeechServerReady() const { return m_pSpeechServer && m_pSpeechServer->IsInitialized(); }
 
-void CORVApp::DeleteInitThread() {
+void CORVApp::DeleteInitThread(DWORD waitMs) {
   ThreadTrace(L"DeleteInitThread: Entering procedure\n");
   if (!m_pInitThread) return;
   ThreadTrace(L"DeleteInitThread: Setting Die event\n");
   InitEvent(kInitEventComplete).SetEvent();
-  const bool ended = m_pInitThread->m_evFinished.Lock(s_dwThreadEndWaitMs);
+  const bool ended = m_pInitThread->m_evFinished.Lock(waitMs);
   ThreadTrace(L"DeleteInitThread: Thread dead...\n");
   if (!ended) {
     // The thread still uses the object: it is kept, and the next call waits once more.
@@ -175,9 +181,10 @@ void CORVApp::ReleaseSpeechServer() {
   if (InitThreadRunning()) {
     TraceError(L"CORVApp: the init thread still runs; the speech server is left to the process end\n");
     if (m_pInitThread->m_thread.joinable()) m_pInitThread->m_thread.detach();
-    (void)m_pInitThread.release();
+    m_pInitThread.reset();
     (void)m_pSpeech.release();
     m_pSpeechServer = nullptr;
+    m_bInitThreadAbandoned = true;
     return;
   }
   m_pSpeechServer = nullptr;

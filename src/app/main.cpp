@@ -1,6 +1,8 @@
 // The course program's entry point: start-up, the message loop, then the teardown in order:
 // the application's services (speech server, sound, internet, media, resources, course data)
 // go before any static object of the program.
+#include <cstdlib>
+
 #include "app/ORVApp.h"
 #include "app/ProgramResources.h"
 #include "framework/base/Trace.h"
@@ -30,6 +32,14 @@ int main(int argc, char** argv) {
     }
     settings.Finish();
     app.ReleaseServices();
+    if (app.InitThreadAbandoned()) {
+      // The recogniser is still loading its model on the initialisation thread, which no one can
+      // interrupt. Everything is saved and released; waiting would hold the end up, and destroying
+      // the application and the static objects would pull them from under that thread, so the
+      // process ends here.
+      Trace(L"Shutdown: the recogniser was still starting; the process ends without waiting for it\n");
+      std::_Exit(code);
+    }
   }
   plat::ResetWindowSystem();
   return code;

@@ -1,5 +1,9 @@
 // The initialisation thread with a scripted recogniser: phase 1 on the thread, phase 2 and the
 // waits on the test's (UI) thread.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "AppTestSupport.h"
 #include "platform/core/StringTable.h"
 #include "platform/window/CWnd.h"
@@ -92,6 +96,45 @@ TEST_F(InitThreadTest, ThreadThatNeverCompletesClosesTheMainWindow) {
   EXPECT_TRUE(plat::PeekMessageW(&msg, window.m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
   m_app.m_pMainWnd = nullptr;
   window.DestroyWindow();
+}
+
+// Phase 1 that holds on until the test lets it go (at most 5 s), as the recogniser does while it
+// loads its model, and then fails, so that only a stop ends the attempts.
+class SlowSpeechApp : public apptest::ScriptedApp {
+ public:
+  std::shared_ptr<plat::CEvent> m_release = std::make_shared<plat::CEvent>(FALSE, TRUE);
+  std::atomic<int> m_calls{0};
+  std::atomic<bool> m_returned{false};
+
+ protected:
+  bool CreateSpeechServerObject() override { return true; }
+  int InitializeSpeechServer(const std::wstring&, const std::wstring&, int) override {
+    ++m_calls;
+    m_release->Lock(5000);
+    m_returned = true;
+    return 3;
+  }
+};
+
+TEST_F(InitThreadTest, ShutdownLeavesARecogniserStillStartingAndItStopsAfterItsAttempt) {
+  SlowSpeechApp app;
+  app.StartInitThread();
+  for (int i = 0; i < 500 && app.m_calls == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(app.m_calls, 1);
+  // Shutdown waits its bound, not for the attempt: the thread is left running.
+  app.ReleaseServices();
+  EXPECT_TRUE(app.InitThreadAbandoned());
+  EXPECT_FALSE(app.m_returned);
+  EXPECT_EQ(m_trace.Count(L"DeleteInitThread: the init thread did not end in time"), 1);
+  // Once the attempt returns, the asked stop ends the thread: no further attempt, no box. Its last
+  // line is traced after everything it does with the application.
+  app.m_release->SetEvent();
+  for (int i = 0; i < 500 && m_trace.Count(L"ORVInitThread: Complete, setting event") == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(m_trace.Count(L"ORVInitThread: Complete, setting event"), 1);
+  EXPECT_EQ(app.m_calls, 1);
+  EXPECT_EQ(m_trace.Count(L"ORVInitThreadFunc: Got Die event"), 1);
+  EXPECT_TRUE(m_boxes.Requests().empty());
 }
 
 TEST_F(InitThreadTest, OtherIndexesOnlyTrace) {

@@ -1,6 +1,7 @@
 // The course program as a whole process on the sample course: headless to its painted frame
 // and out again, and a second copy under the same home.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -74,14 +75,46 @@ TEST_F(SmokeTest, HeadlessRunPaintsTheFrameAndEndsCleanly) {
   EXPECT_TRUE(plat::test::MatchesGolden(band, "app-main-frame-band"));
 }
 
-TEST_F(SmokeTest, ProgramLoadsSdlSphinxAndCryptoOnlyAtFirstUse) {
-  // The dynamic loader maps only what the program names itself; these come with their first call.
+TEST_F(SmokeTest, ProgramNamesSdlSphinxAndCryptoAsItsLibraries) {
+  // They are ordinary dependencies: the linker, ldd and packaging see them.
   const std::string listing = m_home / "needed.txt";
   ASSERT_EQ(std::system(("readelf -d '" + std::string(ORV_PROGRAM) + "' > '" + listing + "'").c_str()), 0);
   const std::string needed = ReadAll(listing);
-  ASSERT_NE(needed.find("(NEEDED)"), std::string::npos);
-  for (const char* library : {"libSDL2", "libpocketsphinx", "libsphinxbase", "libcrypto"})
-    EXPECT_EQ(needed.find(library), std::string::npos) << library;
+  for (const char* library : {"[libSDL2-2.0.so.0]", "[libpocketsphinx.so.3]", "[libsphinxbase.so.3]", "[libcrypto.so.3]"})
+    EXPECT_NE(needed.find(library), std::string::npos) << library;
+}
+
+TEST_F(SmokeTest, OnARealDisplayTheFrameShowsWithoutOpenGlAndTheRecogniserLogsToTheTrace) {
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  ASSERT_TRUE(PrepareCourse(m_home));
+  // The program's memory map is taken once its main frame is shown, and the program runs on until
+  // its quit. The server number is our own, so that two test processes never share one.
+  const std::string trace = m_home / "sdl.trace";
+  const std::string maps = m_home / "sdl.maps";
+  const std::string out = m_home / "sdl.out";
+  const std::string server = std::to_string(400 + ::getpid() % 20000);
+  const std::string script =
+      "\"$0\" & p=$!; for i in $(seq 1200); do grep -q \"main frame first presented\" \"$1\" 2>/dev/null && break; "
+      "sleep 0.05; done; cat /proc/$p/maps > \"$2\"; wait $p";
+  const std::string cmd = "env -u SDL_VIDEODRIVER ORV_HOME='" + m_home.Path() +
+                          "' ORV_DISPLAY=sdl SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ORV_QUIT_AFTER_MS=3000 "
+                          "ORV_TRACE='" + trace + "' timeout 120 xvfb-run -a -n " + server +
+                          " -s '-screen 0 1280x1024x24' bash -c '" + script + "' '" + ORV_PROGRAM + "' '" + trace + "' '" +
+                          maps + "' > '" + out + "' 2>&1";
+  const int status = std::system(cmd.c_str());
+  const std::string traced = ReadAll(trace);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(out) << traced;
+  EXPECT_NE(traced.find("Display back end: sdl"), std::string::npos) << traced;
+  EXPECT_NE(traced.find("SDL back end: main frame first presented"), std::string::npos) << traced;
+  const std::string mapped = ReadAll(maps);
+  ASSERT_NE(mapped.find("libSDL2"), std::string::npos) << mapped;
+  for (const char* library : {"libGL", "libEGL", "libLLVM", "swrast", "libgallium", "dri.so"})
+    EXPECT_EQ(mapped.find(library), std::string::npos) << library;
+  // PocketSphinx's configuration table and its other lines are in the trace, not on the terminal.
+  EXPECT_NE(traced.find("ORVInitThread: SR init completed"), std::string::npos);
+  EXPECT_NE(traced.find("PocketSphinx: Current configuration"), std::string::npos);
+  const std::string terminal = ReadAll(out);
+  for (const char* line : {"Current configuration", "INFO:", "-hmm"}) EXPECT_EQ(terminal.find(line), std::string::npos) << line;
 }
 
 TEST_F(SmokeTest, MissingInterfaceLibraryFailsWithItsName) {

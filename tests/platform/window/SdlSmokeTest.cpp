@@ -112,9 +112,10 @@ std::string ShownColour(const char* title, int x, int y) {
   const std::string text = Output(std::string("timeout 20 import -window \"$(timeout 20 xdotool search --sync --name '") +
                                   title + "' | head -n 1)\" -crop 1x1+" + std::to_string(x) + "+" + std::to_string(y) +
                                   " -depth 8 txt:- 2>/dev/null");
-  const std::size_t open = text.find("srgb(");
+  // The one pixel's line: "0,0: (r,g,b)  #RRGGBB  name".
+  const std::size_t open = text.find("0,0: (");
   if (open == std::string::npos) return text;
-  return text.substr(open + 5, text.find(')', open) - open - 5);
+  return text.substr(open + 6, text.find(')', open) - open - 6);
 }
 
 void Fill(HWND hwnd, COLORREF colour) {
