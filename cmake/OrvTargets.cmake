@@ -9,13 +9,17 @@
 # -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without them (which shows a file missing an include).
 # GCC before 13 loses the standard library's own "#pragma GCC diagnostic" suppressions when its headers
 # come precompiled, so an optimised build then shows libstdc++'s false -Warray-bounds and -Wstringop-*
-# warnings on inlined std::string code: optimised GCC 12 builds (the default preset) go without, the
-# unoptimised ones (asan, tsan) use them. Libraries: the subsystems above the platform layer.
+# warnings on inlined std::string code. In an optimised GCC 12 build (the default preset) the libraries go
+# without precompiled headers; the test programs, whose compiling is most of that build's time, keep
+# theirs and go without those three warnings (their code also runs under AddressSanitizer in the asan
+# preset). The unoptimised builds (asan, tsan) use them everywhere, with every warning. Libraries: the
+# subsystems above the platform layer.
+set(ORV_PCH ON)
+set(ORV_TEST_PCH_NO_WARNINGS "")
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13
    AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(ORV_PCH OFF)
-else()
-  set(ORV_PCH ON)
+  set(ORV_TEST_PCH_NO_WARNINGS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
 set(ORV_PCH_LIBRARIES orv_framework orv_resources orv_data orv_speech orv_sims orv_exercises)
 set(ORV_PCH_HEADERS
@@ -25,7 +29,9 @@ set(ORV_TEST_PCH_HEADERS <gtest/gtest.h> ${ORV_PCH_HEADERS} <atomic> <filesystem
 
 # orv_precompiled_headers(<target> <lib|test> <the target's dependencies>...)
 function(orv_precompiled_headers target kind)
-  if(NOT ORV_PCH)
+  if(kind STREQUAL "test" AND ORV_TEST_PCH_NO_WARNINGS)
+    target_compile_options(${target} PRIVATE ${ORV_TEST_PCH_NO_WARNINGS})
+  elseif(NOT ORV_PCH)
     return()
   endif()
   orv_static_closure(static_libs ${ARGN})
