@@ -1,6 +1,62 @@
 # Helpers that turn a source folder into a library, a test binary or a benchmark.
 # Sources are globbed, so adding a file needs no change here.
 
+# Precompiled headers: the standard headers most of our files include and, for the tests, GoogleTest.
+# Parsing them was half of a library file's compile time and over a third of a test file's. GCC uses a
+# precompiled header only under the flags it was made with, so one is made per kind of target (library
+# or test) and per set of flags: the display layer's dependents compile with SDL's flags, the layers
+# below it without. A target whose flags differ from its group's gets -Winvalid-pch warnings.
+# -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without them (which shows a file missing an include).
+# GCC before 13 loses the standard library's own "#pragma GCC diagnostic" suppressions when its headers
+# come precompiled, so an optimised build then shows libstdc++'s false -Warray-bounds and -Wstringop-*
+# warnings on inlined std::string code. In an optimised GCC 12 build (the default preset) the libraries go
+# without precompiled headers; the test programs, whose compiling is most of that build's time, keep
+# theirs and go without those three warnings (their code also runs under AddressSanitizer in the asan
+# preset). The unoptimised builds (asan, tsan) use them everywhere, with every warning. Libraries: the
+# subsystems above the platform layer.
+set(ORV_PCH ON)
+set(ORV_TEST_PCH_NO_WARNINGS "")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13
+   AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(ORV_PCH OFF)
+  set(ORV_TEST_PCH_NO_WARNINGS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+endif()
+set(ORV_PCH_LIBRARIES orv_framework orv_resources orv_data orv_speech orv_sims orv_exercises)
+set(ORV_PCH_HEADERS
+  <algorithm> <chrono> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map> <memory> <mutex>
+  <string> <vector>)
+set(ORV_TEST_PCH_HEADERS <gtest/gtest.h> ${ORV_PCH_HEADERS} <atomic> <filesystem> <fstream> <thread>)
+
+# orv_precompiled_headers(<target> <lib|test> <the target's dependencies>...)
+function(orv_precompiled_headers target kind)
+  if(kind STREQUAL "test" AND ORV_TEST_PCH_NO_WARNINGS)
+    target_compile_options(${target} PRIVATE ${ORV_TEST_PCH_NO_WARNINGS})
+  elseif(NOT ORV_PCH)
+    return()
+  endif()
+  orv_static_closure(static_libs ${ARGN})
+  if(target STREQUAL "orv_plat_window" OR "orv_plat_window" IN_LIST static_libs)
+    set(flags_of orv_plat_window)
+  else()
+    set(flags_of orv_plat_core)
+  endif()
+  set(pch orv_pch_${kind}_${flags_of})
+  if(NOT TARGET ${pch})
+    # The flags <flags_of> hands its dependents, without depending on it (the library itself uses the header).
+    add_library(${pch} OBJECT ${PROJECT_SOURCE_DIR}/cmake/Pch.cpp)
+    target_compile_options(${pch} PRIVATE $<TARGET_PROPERTY:${flags_of},INTERFACE_COMPILE_OPTIONS>)
+    target_compile_definitions(${pch} PRIVATE $<TARGET_PROPERTY:${flags_of},INTERFACE_COMPILE_DEFINITIONS>)
+    target_include_directories(${pch} PRIVATE $<TARGET_PROPERTY:${flags_of},INTERFACE_INCLUDE_DIRECTORIES>)
+    if(kind STREQUAL "test")
+      target_link_libraries(${pch} PRIVATE GTest::gtest)
+      target_precompile_headers(${pch} PRIVATE ${ORV_TEST_PCH_HEADERS})
+    else()
+      target_precompile_headers(${pch} PRIVATE ${ORV_PCH_HEADERS})
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${pch})
+endfunction()
+
 # orv_library(<name> DIR <folder> [DEPS <targets>...] [PACKAGES <imported targets>...])
 # Builds every .cpp below <folder> (recursively) into a static library.
 # A folder without sources yet gives an interface library, so dependents link either way.
@@ -11,6 +67,9 @@ function(orv_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    if(name IN_LIST ORV_PCH_LIBRARIES)
+      orv_precompiled_headers(${name} lib ${ARG_DEPS})
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -55,28 +114,6 @@ function(orv_link_whole target)
   target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
 
-# The headers nearly every test file includes, precompiled: parsing GoogleTest and the standard
-# library was over a third of a test file's compile time. Test programs that use the display layer
-# share one precompiled header (orv_test_pch); the others, built without its flags, get their own.
-# -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without it, which shows a file missing an include.
-set(ORV_TEST_PCH_HEADERS
-  <gtest/gtest.h> <algorithm> <atomic> <chrono> <cstdint> <cstdlib> <cstring> <filesystem>
-  <fstream> <functional> <map> <memory> <mutex> <string> <thread> <vector>)
-
-function(orv_test_pch name deps)
-  orv_static_closure(static_libs ${deps})
-  if(orv_plat_window IN_LIST static_libs)
-    if(NOT TARGET orv_test_pch)
-      add_library(orv_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/TestPch.cpp)
-      target_link_libraries(orv_test_pch PRIVATE orv_plat_window GTest::gtest)
-      target_precompile_headers(orv_test_pch PRIVATE ${ORV_TEST_PCH_HEADERS})
-    endif()
-    target_precompile_headers(${name} REUSE_FROM orv_test_pch)
-  else()
-    target_precompile_headers(${name} PRIVATE ${ORV_TEST_PCH_HEADERS})
-  endif()
-endfunction()
-
 # orv_test(<name> DIR <folder> LABEL <label> DEPS <targets>...)
 # One GoogleTest binary from every .cpp below <folder>, registered with CTest under <label>.
 function(orv_test name)
@@ -89,7 +126,7 @@ function(orv_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   orv_link_whole(${name} ${ARG_DEPS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
-  orv_test_pch(${name} "${ARG_DEPS}")
+  orv_precompiled_headers(${name} test ${ARG_DEPS})
   target_compile_definitions(${name} PRIVATE
     ORV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ORV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"

@@ -1,0 +1,1 @@
+// The translation unit that makes one shared precompiled header (cmake/OrvTargets.cmake).
