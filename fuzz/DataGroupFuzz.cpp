@@ -14,6 +14,7 @@
 #include "data/DataListDesc.h"
 #include "data/TCompoundDoc.h"
 #include "fuzz_data_classes.h"
+#include "fuzz_scratch.h"
 #include "platform/core/RuntimeClass.h"
 #include "platform/core/Text.h"
 #include "platform/storage/IStorage.h"
@@ -24,11 +25,7 @@ constexpr int kGroup = 5;
 const std::wstring kStream = L"Group";
 
 const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    auto path = std::filesystem::temp_directory_path() / ("orv-fuzz-group-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
-    return path;
-  }();
+  static const std::filesystem::path folder = FuzzScratchFolder("group");
   return folder;
 }
 

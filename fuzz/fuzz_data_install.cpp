@@ -1,5 +1,5 @@
-// The input as a downloaded chapter file, installed into a small global data set held in
-// memory: the checks, merges, moves and grammar files must take any chapter file.
+// The input as a downloaded chapter file, installed into a small global data file: the
+// checks, merges, moves and grammar files must take any chapter file.
 #include <unistd.h>
 
 #include <cstddef>
@@ -15,6 +15,7 @@
 #include "data/CDATAGLessonType.h"
 #include "data/CDATAGVerb.h"
 #include "data/InfoManager.h"
+#include "fuzz_scratch.h"
 #include "platform/core/MessageBoxRecorder.h"
 #include "platform/core/PathMap.h"
 
@@ -23,11 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path& Folder() {
-  static const fs::path folder = [] {
-    auto path = fs::temp_directory_path() / ("orv-fuzz-install-" + std::to_string(::getpid()));
-    fs::create_directories(path);
-    return path;
-  }();
+  static const fs::path folder = FuzzScratchFolder("install");
   return folder;
 }
 
@@ -62,6 +59,19 @@ void FillGlobal(DataManager& global) {
   global.FindList(L"Verbs")->Add(std::move(verb), 0);
 }
 
+// The global file every input starts from, written once.
+const fs::path& GlobalTemplate() {
+  static const fs::path path = [] {
+    const fs::path file = Folder() / "global-template.orv";
+    InfoManager store;
+    store.SetGlobalFilePath(plat::ToWindowsPath(file.string()));
+    FillGlobal(store.GetGlobalDataManager());
+    store.GetGlobalDataManager().SaveAll();
+    return file;
+  }();
+  return path;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -73,12 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteFile(folder / "import" / "chap41.trl", "trl", 3);
   WriteFile(folder / "import" / "chap41_html" / "Page.html", "<p>", 3);
   fs::create_directories(folder / "Data" / "TXT");
+  fs::copy_file(GlobalTemplate(), folder / "Data" / "global.orv", ec);
   const std::wstring dataFolder = plat::ToWindowsPath((folder / "Data").string());
   const plat::MessageBoxRecorder boxes;
   InfoManager store;
   store.SetGlobalFilePath(dataFolder + L"\\global.orv");
   store.SetTextFolder(dataFolder + L"\\");
-  FillGlobal(store.GetGlobalDataManager());
+  store.GetGlobalDataManager().LoadAll();
   store.InstallChapter(plat::ToWindowsPath((folder / "import" / "Chapter41.orv").string()), dataFolder);
   return 0;
 }

@@ -48,9 +48,11 @@ std::wstring GetChapterLibraryPath(const std::wstring& nn) {
 }
 
 std::wstring GetGrammarHtmlPath(const std::wstring& name) {
+  // The name comes from the course data: only a plain name below Data/HTML is opened.
+  if (!IsPlainName(name)) return {};
   const std::wstring file = L"\\HTML\\" + name + L"." + GetAppString(L"Grammar_Extention");
   const std::wstring shared = GetSharedDataPath() + file;
-  if (IsPlainName(name) && plat::FileExists(shared)) return shared;
+  if (plat::FileExists(shared)) return shared;
   return GetDataPath() + file;
 }
 

@@ -24,7 +24,8 @@ std::wstring GetChapterDataPath(const std::wstring& nn);
 // The chapter's library ("Chap" + nn + ".TRL") in the shared chapter-library folder, else in
 // the program's; empty text when neither has it.
 std::wstring GetChapterLibraryPath(const std::wstring& nn);
-// The grammar page in the shared HTML folder, else the program's path (not tested).
+// The grammar page in the shared HTML folder, else the program's path (not tested); empty
+// text for a name that is not one plain file name.
 std::wstring GetGrammarHtmlPath(const std::wstring& name);
 // The lesson catalogue, computed on the first call of the run.
 std::wstring GetCompleteLessonsIniPath();

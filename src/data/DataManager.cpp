@@ -85,6 +85,19 @@ int DataManager::SaveAll(const std::vector<int>* groups) {
   return result;
 }
 
+int DataManager::SaveGroups(const std::vector<int>& groups) {
+  int result = 1;
+  for (int group : groups) {
+    result = SaveGroup(group, TRUE);
+    if (!result) break;
+  }
+  if (m_doc.IsOpen() && !m_doc.ReleaseStreams()) {
+    Log(plat::Format(L"%s - the file could not be written", FilePath()));
+    result = 0;
+  }
+  return result;
+}
+
 int DataManager::LoadAll(const std::vector<int>* groups) {
   const std::vector<int>& list = groups ? *groups : m_ownGroups;
   ClearGroups(groups);

@@ -43,6 +43,9 @@ class DataManager {
   // The given groups, or the own groups when null. 1 when every group was saved (and the
   // file written); stops at the first failing group.
   int SaveAll(const std::vector<int>* groups = nullptr);
+  // Saves the given groups as they are (no sort, no additional step) in one write of the
+  // file; 1 when every group was saved and the file written.
+  int SaveGroups(const std::vector<int>& groups);
   // Clears the groups, then loads them in order; stops at the first failure. Without a
   // list the Info cache is refreshed even after a failure.
   int LoadAll(const std::vector<int>* groups = nullptr);

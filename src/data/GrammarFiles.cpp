@@ -7,6 +7,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/Format.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/PathMap.h"
 #include "platform/core/StringOps.h"
 
 namespace {
@@ -63,7 +64,12 @@ int ChapterDataManager::OpenBNFFile(Latin1TextFile& file, int groupId, const std
   GetInfoTexts({3}, language, FALSE);
   if (name.empty() || language.size() != 2) return FALSE;
   if (suffix) name += *suffix;
-  const std::wstring path = folder + name + L".bnf";
+  // The name comes from the chapter's data: it must stay one file inside the folder.
+  std::wstring path;
+  if (!IsPlainSuffix(name) || !plat::JoinRelativePath(folder, name + L".bnf", path)) {
+    Log(L"OpenBNFFile:\n" + plat::Format(L"BNF File name %s is not a plain name\n", name));
+    return FALSE;
+  }
   int cause = 0;
   if (!file.OpenWrite(path, cause)) {
     Log(L"OpenBNFFile:\n" + plat::Format(L"BNF File %s could not be created %d\n", path, cause));
@@ -122,7 +128,11 @@ int ChapterDataManager::SaveVocabularyGrammar() {
 int ChapterDataManager::SaveHowDoYouSayGrammars() {
   std::wstring name;
   GetGrammarName(name, 27);
-  const std::wstring path = Store().GetTextFolder() + kWordListFolder + name + L".txt";
+  std::wstring path;
+  if (name.empty() || !plat::JoinRelativePath(Store().GetTextFolder() + kWordListFolder, name + L".txt", path)) {
+    Log(L"SaveActivitiesAdditional:\n" + plat::Format(L"BNF Text file name %s is not a plain name\n", name));
+    return FALSE;
+  }
   Latin1TextFile list;
   int cause = 0;
   if (!list.OpenRead(path, cause)) {

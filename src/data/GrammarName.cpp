@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "data/InfoManager.h"
+#include "platform/core/Format.h"
 #include "platform/core/StringOps.h"
 
 namespace {
@@ -10,6 +11,16 @@ namespace {
 std::wstring FileNameOf(const std::wstring& path) {
   const std::size_t cut = path.find_last_of(L"\\/");
   return cut == std::wstring::npos ? path : path.substr(cut + 1);
+}
+
+// A language code names grammar files, so it must be a short plain code such as "EN" or
+// "FR": ASCII letters and digits only. An empty code leaves the number alone.
+bool IsLanguageCode(const std::wstring& code) {
+  constexpr std::size_t kLongestCode = 4;
+  if (code.size() > kLongestCode) return false;
+  return std::all_of(code.begin(), code.end(), [](wchar_t c) {
+    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9');
+  });
 }
 
 }  // namespace
@@ -26,6 +37,10 @@ void DataManager::GetGrammarName(std::wstring& name, int groupId) {
   GetInfoTexts({0}, texts, TRUE);
   if (texts.size() == 2) {
     std::wstring code = texts[1];
+    if (!IsLanguageCode(code)) {
+      Log(L"GetGrammarName:\n" + plat::Format(L"Language code %s is not a plain code; no grammar name\n", code));
+      return;
+    }
     if (code == L"ES") code = L"EE";
     name = code + number;
   } else {

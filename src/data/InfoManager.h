@@ -60,11 +60,13 @@ class InfoManager {
   // user cancels for lack of disk space or the global file cannot be prepared or replaced.
   int ImportLessons(const std::wstring* pattern = nullptr);
   // Merges one chapter file into the global data and moves it, its library, pages and
-  // movies into the data folder. 1 when the chapter was installed; the chapter that was
-  // open before is open again afterwards.
+  // movies into the data folder, as an import of that one chapter. 1 when the chapter was
+  // installed (or an installation cut short was finished); the chapter that was open
+  // before is open again afterwards.
   int InstallChapter(const std::wstring& path, const std::wstring& dataFolder);
   // The merges of the open chapter's vocabulary and verbs into the global lists; 1 when a
-  // global list changed.
+  // global list changed, -1 when a new record would need an ID above INT_MAX (the lists
+  // may then hold part of the merge).
   int MergeVocabularyIntoDictionary(const std::wstring& chapter);
   int MergeVocabularyIntoPhrases(const std::wstring& chapter);
   int MergeVerbs(const std::wstring& chapter);
@@ -75,11 +77,31 @@ class InfoManager {
   const DataClock& Clock() const { return *m_pClock; }
 
  private:
-  int InstallLoadedChapter(const std::wstring& path, const std::wstring& importFolder, const std::wstring& fileName,
-                           const std::wstring& dataFolder);
-  void MergeIntoCatalogue(const std::wstring& chapter, const std::vector<std::wstring>& info);
-  void MergeActivitiesAndContents(const std::wstring& chapter, const std::wstring& title);
-  void MergeGrammarPages(const std::wstring& chapter);
+  // A chapter of an import whose files move once the global file names it: merged into the
+  // work copy, or merged by an earlier import that was cut short before its files moved.
+  struct PendingInstall {
+    std::wstring path;
+    std::wstring importFolder;
+    std::wstring fileName;
+    std::wstring chapter;
+    std::wstring dataFolder;
+    bool merged = false;
+  };
+
+  // The import of the given chapter files (the commit order is in LessonImport.cpp).
+  int ImportChapters(const std::vector<std::wstring>& chapters, const std::wstring& dataFolder);
+  // Merges the loaded chapter into the work copy and notes it for the moves.
+  void MergeLoadedChapter(const std::wstring& path, const std::wstring& importFolder, const std::wstring& fileName,
+                          const std::wstring& dataFolder);
+  // Moves a merged chapter's library, pages, movies and then its data file into the data
+  // folder and writes its grammars; 1 when all of it is in place.
+  int MoveInstalledChapter(const PendingInstall& chapter);
+  // False when a new record needed an ID above INT_MAX.
+  bool MergeIntoCatalogue(const std::wstring& chapter, const std::vector<std::wstring>& info);
+  // True when it changed the lists (of groups 17 and 9).
+  bool MergeActivitiesAndContents(const std::wstring& chapter, const std::wstring& title);
+  // `added` tells whether a page was added; false when no ID was left.
+  bool MergeGrammarPages(const std::wstring& chapter, bool& added);
   void MovePagesAndMovies(const std::wstring& importFolder, const std::wstring& chapter,
                           const std::wstring& dataFolder);
   void WriteInstalledGrammars();
@@ -96,4 +118,7 @@ class InfoManager {
   std::wstring m_strTextFolder;
   plat::CStdioFile m_logFile;
   bool m_bLogOpen = false;
+  // While an import runs: the chapters merged so far, and whether one was refused.
+  std::vector<PendingInstall>* m_pPending = nullptr;
+  bool m_bImportRefused = false;
 };

@@ -1,5 +1,10 @@
-// Importing the chapters of the import folder: the global file is prepared as a work copy,
-// every chapter is installed into it, and the copy replaces the global file in one step.
+// Importing chapters: the global file is prepared as a work copy, every chapter is merged
+// into it, the copy replaces the global file in one step, and only then do the chapters'
+// files move into the course. A run cut short at any moment leaves either the old global
+// file with every pack still in its folder, or the new global file with the packs that are
+// left to move; the next import finishes those.
+#include <algorithm>
+
 #include "data/InfoManager.h"
 #include "framework/base/WinApp.h"
 #include "platform/core/FileFind.h"
@@ -46,7 +51,19 @@ int InfoManager::ImportLessons(const std::wstring* pattern) {
   }
   const std::wstring base = ImportBase();
   const std::wstring filePattern = pattern ? *pattern : base + L"\\Data\\import\\*.orv";
-  const std::wstring dataFolder = base + L"\\Data\\";
+  std::vector<std::wstring> chapters;
+  plat::CFileFind find;
+  BOOL more = find.FindFile(filePattern);
+  while (more) {
+    more = find.FindNextFile();
+    if (find.IsDirectory()) continue;
+    if (plat::CompareNoCase(plat::Left(find.GetFileName(), 7), L"Chapter") == 0) chapters.push_back(find.GetFilePath());
+  }
+  find.Close();
+  return ImportChapters(chapters, base + L"\\Data\\");
+}
+
+int InfoManager::ImportChapters(const std::vector<std::wstring>& chapters, const std::wstring& dataFolder) {
   const std::wstring global = m_strGlobalFile;
   if (global.empty()) return 0;
 
@@ -60,6 +77,7 @@ int InfoManager::ImportLessons(const std::wstring* pattern) {
   const auto restoreReadOnly = [&] {
     if (readOnly) plat::SetFileAttributes(global, plat::GetFileAttributes(global) | FILE_ATTRIBUTE_READONLY);
   };
+  // A work copy left by an import that was cut short is replaced here.
   const std::wstring work = global + L".new";
   if (!plat::CopyFile(global, work, FALSE)) {
     Log(plat::Format(L"ImportLessons: %s could not be copied to %s", global, work), kLogStore);
@@ -67,21 +85,26 @@ int InfoManager::ImportLessons(const std::wstring* pattern) {
     return 0;
   }
 
+  // Whatever happens, the chapter that was open before is open again afterwards.
+  const std::wstring previous = m_strChapterFile;
+  std::vector<PendingInstall> pending;
+  m_pPending = &pending;
+  m_bImportRefused = false;
   m_strGlobalFile = work;
-  int installed = 0;
-  plat::CFileFind find;
-  BOOL more = find.FindFile(filePattern);
-  std::vector<std::wstring> chapters;
-  while (more) {
-    more = find.FindNextFile();
-    if (find.IsDirectory()) continue;
-    if (plat::CompareNoCase(plat::Left(find.GetFileName(), 7), L"Chapter") == 0) chapters.push_back(find.GetFilePath());
+  for (const std::wstring& chapter : chapters) {
+    InstallChapter(chapter, dataFolder);
+    if (m_bImportRefused) break;
   }
-  find.Close();
-  for (const std::wstring& chapter : chapters) installed += InstallChapter(chapter, dataFolder);
   m_strGlobalFile = global;
+  m_pPending = nullptr;
 
-  if (installed == 0) {
+  const bool merged = std::any_of(pending.begin(), pending.end(), [](const PendingInstall& p) { return p.merged; });
+  if (m_bImportRefused) {
+    Log(L"ImportLessons: nothing imported: a chapter could not be merged; the global file is unchanged", kLogStore);
+    plat::DeleteFile(work);
+    m_globalData.LoadAll();
+    pending.clear();
+  } else if (!merged) {
     plat::DeleteFile(work);
   } else {
     // The old file is kept as the backup by a copy, so the global file itself is replaced
@@ -95,9 +118,18 @@ int InfoManager::ImportLessons(const std::wstring* pattern) {
       plat::DeleteFile(work);
       // The merged lists in memory belong to the copy that was dropped.
       m_globalData.LoadAll();
-      installed = 0;
+      pending.clear();
     }
   }
   restoreReadOnly();
+
+  // The global file names the chapters now: their files move into the course.
+  int installed = 0;
+  for (const PendingInstall& chapter : pending) installed += MoveInstalledChapter(chapter);
+  m_strChapterFile = previous;
+  if (previous.empty())
+    m_chapterData.ClearAll();
+  else
+    m_chapterData.LoadAll();
   return installed;
 }

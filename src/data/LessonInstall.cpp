@@ -2,6 +2,8 @@
 // then the merges into the global lists, the pages, movies and grammars.
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <unordered_set>
 
 #include "data/CDATACActivitiesManager.h"
 #include "data/CDATACGrammarAction.h"
@@ -12,6 +14,7 @@
 #include "data/CDATAGLessonCategory.h"
 #include "data/CDATAGLessonType.h"
 #include "data/InfoManager.h"
+#include "data/NextId.h"
 #include "platform/core/FileFind.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Format.h"
@@ -49,31 +52,35 @@ Record* FindNamed(OwningRecordList* list, const std::wstring& name) {
 }
 
 template <class Record>
-int LargestId(const OwningRecordList* list) {
-  int largest = 0;
+std::int64_t LargestId(const OwningRecordList* list) {
+  std::int64_t largest = 0;
   if (!list) return largest;
   for (const auto& entry : list->Records())
-    if (const auto* record = dynamic_cast<const Record*>(entry.get())) largest = std::max(largest, record->m_iID);
+    if (const auto* record = dynamic_cast<const Record*>(entry.get()))
+      largest = std::max<std::int64_t>(largest, record->m_iID);
   return largest;
 }
 
-int LargestKey(const DataMap* map) {
-  int largest = 0;
+std::int64_t LargestKey(const DataMap* map) {
+  std::int64_t largest = 0;
   if (!map) return largest;
-  for (const auto& [id, record] : map->Ids()) largest = std::max(largest, static_cast<int>(id));
+  for (const auto& [id, record] : map->Ids()) largest = std::max<std::int64_t>(largest, id);
   return largest;
 }
 
-// The lesson level or category of that name, appended with the next ID when missing.
+// The lesson level or category of that name, appended with the next ID when missing; 0
+// without the list, -1 when no ID is left.
 template <class Record>
 int LevelOrCategoryId(DataListDesc* desc, const std::wstring& name) {
   OwningRecordList* list = desc ? desc->m_pList.get() : nullptr;
   if (Record* found = FindNamed<Record>(list, name)) return found->m_iID;
   if (!list) return 0;
+  std::int64_t largest = LargestId<Record>(list);
+  int id = 0;
+  if (!TakeNextId(largest, id)) return -1;
   auto record = std::make_unique<Record>();
   record->m_strName = name;
-  record->m_iID = LargestId<Record>(list) + 1;
-  const int id = record->m_iID;
+  record->m_iID = id;
   desc->Add(std::move(record), static_cast<DWORD>(id));
   return id;
 }
@@ -102,6 +109,11 @@ void MoveFolderBox(const std::wstring& pattern, const std::wstring& folder, int 
                    nullptr, MB_OK);
 }
 
+// A grammar page name from a pack names a file below the course's HTML folder: one plain name.
+bool IsPlainPageName(const std::wstring& page) {
+  return !page.empty() && page.find_first_of(L"\\/:") == std::wstring::npos && page.find(L"..") == std::wstring::npos;
+}
+
 void EnsureFolder(const std::wstring& folder) {
   if (!plat::FileExists(folder)) plat::CreateDirectory(folder);
 }
@@ -124,77 +136,122 @@ int InfoManager::InstallChapter(const std::wstring& path, const std::wstring& da
     Log(plat::Format(L"InstallChapter: %s not installed: the name holds no chapter number", path), kLogStore);
     return 0;
   }
-  // Whatever happens, the chapter that was open before is open again afterwards.
-  const std::wstring previous = m_strChapterFile;
+  // Outside an import the chapter is an import of its own.
+  if (!m_pPending) return ImportChapters({path}, dataFolder);
+  const std::size_t before = m_pPending->size();
   m_strChapterFile = path;
-  int result = 0;
-  if (m_chapterData.LoadAll()) {
-    result = InstallLoadedChapter(path, importFolder, fileName, dataFolder);
-  } else {
-    Log(plat::Format(L"InstallChapter: %s did not load", path), kLogStore);
-  }
-  m_strChapterFile = previous;
-  if (previous.empty())
-    m_chapterData.ClearAll();
+  if (m_chapterData.LoadAll())
+    MergeLoadedChapter(path, importFolder, fileName, dataFolder);
   else
-    m_chapterData.LoadAll();
-  return result;
+    Log(plat::Format(L"InstallChapter: %s did not load", path), kLogStore);
+  return m_pPending->size() > before ? 1 : 0;
 }
 
-int InfoManager::InstallLoadedChapter(const std::wstring& path, const std::wstring& importFolder,
-                                      const std::wstring& fileName, const std::wstring& dataFolder) {
+void InfoManager::MergeLoadedChapter(const std::wstring& path, const std::wstring& importFolder,
+                                     const std::wstring& fileName, const std::wstring& dataFolder) {
   std::vector<std::wstring> info;
   m_chapterData.GetInfoTexts({6, 8, 9, 10, 7, 11, 12, 13}, info, TRUE);
   info.resize(kInfoTextCount);
   const std::wstring chapter = fileName.substr(7, 2);
+  PendingInstall pending{path, importFolder, fileName, chapter, dataFolder, false};
 
-  // Read only: a chapter whose course item is as new or newer is installed already.
+  // Read only: a chapter whose course item is as new or newer is installed already. One of
+  // the same version whose files are not all in place was merged by an import cut short
+  // before its moves: only the moves are left.
   const CDATAGCourseItems* item = FindCourseItem(m_globalData.GetObjectList(L"CourseItems"), chapter);
   const auto version = static_cast<unsigned>(plat::WcsToUL(info[kVersion]));
-  if (item && static_cast<unsigned>(item->m_iItemVersion) >= version) return 0;
+  if (item && static_cast<unsigned>(item->m_iItemVersion) >= version) {
+    const bool inPlace = plat::FileExists(dataFolder + fileName) &&
+                         plat::FileExists(dataFolder + L"chapter libraries\\chap" + chapter + L".trl");
+    if (static_cast<unsigned>(item->m_iItemVersion) == version && !inPlace) m_pPending->push_back(pending);
+    return;
+  }
 
-  // The files move first: a chapter whose data file or library stays behind is not
-  // installed, and the global data stay as they were.
-  const std::wstring installedFile = dataFolder + fileName;
+  // A chapter without its library is not installed, and the global data stay as they were.
   const std::wstring library = importFolder + L"chap" + chapter + L".trl";
-  const std::wstring libraryFolder = dataFolder + L"chapter libraries\\";
-  if (!MoveWithBox(path, installedFile)) return 0;
-  EnsureFolder(libraryFolder);
-  if (!MoveWithBox(library, libraryFolder + L"chap" + chapter + L".trl")) {
-    plat::MoveFileEx(installedFile, path, kMoveFlags);
-    return 0;
+  if (!plat::FileExists(library)) {
+    plat::MessageBox(nullptr,
+                     plat::Format(L"move %s to %s failed ", library,
+                                  dataFolder + L"chapter libraries\\chap" + chapter + L".trl") +
+                         plat::FileErrorText(ENOENT),
+                     nullptr, MB_OK);
+    return;
   }
-  m_strChapterFile = installedFile;
 
-  MergeIntoCatalogue(chapter, info);
+  const auto refuse = [&](const std::wstring& why) {
+    Log(plat::Format(L"InstallChapter: %s not installed: %s", path, why), kLogStore);
+    m_bImportRefused = true;
+  };
+  // Every changed group of the work copy is written once, at the end.
+  std::vector<int> changed{3, 19};
+  if (!MergeIntoCatalogue(chapter, info)) return refuse(L"no catalogue ID is left");
   const int dictionary = MergeVocabularyIntoDictionary(chapter);
+  if (dictionary < 0) return refuse(L"no dictionary ID is left");
   const int phrases = MergeVocabularyIntoPhrases(chapter);
+  if (phrases < 0) return refuse(L"no phrase ID is left");
   const int verbs = MergeVerbs(chapter);
-  if (verbs) m_globalData.SaveGroup(22, FALSE);
+  if (verbs < 0) return refuse(L"no verb ID is left");
+  if (verbs) changed.push_back(22);
   if (dictionary || phrases) {
-    m_globalData.SaveGroup(12, FALSE);
-    m_globalData.SaveGroup(18, FALSE);
-    m_chapterData.SaveGroup(25, FALSE);
+    changed.push_back(12);
+    changed.push_back(18);
+    // The vocabulary links go into the pack's own file, which moves with them.
+    if (!m_chapterData.SaveGroups({25})) return refuse(L"its vocabulary links could not be saved");
   }
-  MergeActivitiesAndContents(chapter, Trimmed(info[kTitle]));
-  MergeGrammarPages(chapter);
-  MovePagesAndMovies(importFolder, chapter, dataFolder);
+  if (MergeActivitiesAndContents(chapter, Trimmed(info[kTitle]))) {
+    changed.push_back(17);
+    changed.push_back(9);
+  }
+  bool grammarAdded = false;
+  if (!MergeGrammarPages(chapter, grammarAdded)) return refuse(L"no grammar page ID is left");
+  if (grammarAdded) changed.push_back(13);
+  if (!m_globalData.SaveGroups(changed)) return refuse(L"the global data could not be saved");
+  pending.merged = true;
+  m_pPending->push_back(pending);
+}
+
+int InfoManager::MoveInstalledChapter(const PendingInstall& chapter) {
+  const std::wstring installedFile = chapter.dataFolder + chapter.fileName;
+  const std::wstring libraryFolder = chapter.dataFolder + L"chapter libraries\\";
+  const std::wstring library = L"chap" + chapter.chapter + L".trl";
+  // The data file moves last: while it is in the import folder, the next import finishes.
+  // The grammars are written from its lists (the last chapter merged is loaded still).
+  if (m_strChapterFile != chapter.path) {
+    m_strChapterFile = chapter.path;
+    if (!m_chapterData.LoadAll()) {
+      Log(plat::Format(L"InstallChapter: %s did not load for its moves", chapter.path), kLogStore);
+      return 0;
+    }
+  }
+  EnsureFolder(libraryFolder);
+  const std::wstring importLibrary = chapter.importFolder + library;
+  const bool libraryMoved = plat::FileExists(importLibrary) || !plat::FileExists(libraryFolder + library)
+                                ? MoveWithBox(importLibrary, libraryFolder + library)
+                                : true;
+  if (!libraryMoved) return 0;
+  MovePagesAndMovies(chapter.importFolder, chapter.chapter, chapter.dataFolder);
   WriteInstalledGrammars();
+  if (!MoveWithBox(chapter.path, installedFile)) return 0;
+  m_strChapterFile = installedFile;
   return 1;
 }
 
-void InfoManager::MergeIntoCatalogue(const std::wstring& chapter, const std::vector<std::wstring>& info) {
+bool InfoManager::MergeIntoCatalogue(const std::wstring& chapter, const std::vector<std::wstring>& info) {
   const int level = LevelOrCategoryId<CDATAGLessonType>(m_globalData.FindList(L"LessonLevels"), Trimmed(info[kLevel]));
   const int category =
       LevelOrCategoryId<CDATAGLessonCategory>(m_globalData.FindList(L"LessonCategories"), Trimmed(info[kCategory]));
+  if (level < 0 || category < 0) return false;
   DataListDesc* items = m_globalData.FindList(L"CourseItems");
   CDATAGCourseItems* item = FindCourseItem(items ? items->m_pList.get() : nullptr, chapter);
   std::unique_ptr<CDATAGCourseItems> added;
   if (!item && items && items->m_pList) {
+    std::int64_t largest = LargestId<CDATAGCourseItems>(items->m_pList.get());
+    int id = 0;
+    if (!TakeNextId(largest, id)) return false;
     added = std::make_unique<CDATAGCourseItems>();
     added->m_strName = chapter;
-    added->m_iID = LargestId<CDATAGCourseItems>(items->m_pList.get()) + 1;
-    added->m_iOrder = added->m_iID;
+    added->m_iID = id;
+    added->m_iOrder = id;
     item = added.get();
   }
   if (item) {
@@ -209,11 +266,11 @@ void InfoManager::MergeIntoCatalogue(const std::wstring& chapter, const std::vec
       item->m_arrTracks.push_back(track);
   }
   if (added) items->Add(std::move(added), 0);
-  m_globalData.SaveGroup(3, FALSE);
-  m_globalData.SaveGroup(19, FALSE);
+  return true;
 }
 
-void InfoManager::MergeActivitiesAndContents(const std::wstring& chapter, const std::wstring& title) {
+bool InfoManager::MergeActivitiesAndContents(const std::wstring& chapter, const std::wstring& title) {
+  bool changed = false;
   if (DataListDesc* all = m_globalData.FindList(L"AllChaptersActivities"); all && all->m_pList) {
     std::vector<const CDATABase*> stale;
     for (const auto& entry : all->m_pList->Records()) {
@@ -241,7 +298,7 @@ void InfoManager::MergeActivitiesAndContents(const std::wstring& chapter, const 
         all->Add(std::move(copy), 0);
       }
     }
-    m_globalData.SaveGroup(17, FALSE);
+    changed = true;
   }
   if (DataListDesc* contents = m_globalData.FindList(L"GlobalTableOfContents"); contents && contents->m_pList) {
     const std::wstring text = L"Chapter " + chapter;
@@ -261,15 +318,22 @@ void InfoManager::MergeActivitiesAndContents(const std::wstring& chapter, const 
       record->m_strText2 = title;
       contents->Add(std::move(record), 0);
     }
-    m_globalData.SaveGroup(9, FALSE);
+    changed = true;
   }
+  return changed;
 }
 
-void InfoManager::MergeGrammarPages(const std::wstring& chapter) {
+bool InfoManager::MergeGrammarPages(const std::wstring& chapter, bool& added) {
   const OwningRecordList* actions = m_chapterData.GetObjectList(L"GrammarAction");
   DataListDesc* grammar = m_globalData.FindList(L"Grammar");
-  if (!actions || !grammar || !grammar->m_pMap) return;
-  bool added = false;
+  if (!actions || !grammar || !grammar->m_pMap) return true;
+  // The pages known already, by the compared (lower-case) name, and the largest key.
+  std::unordered_set<std::wstring> known;
+  for (const auto& [id, record] : grammar->m_pMap->Ids())
+    if (const auto* existing = dynamic_cast<const CDATAGGrammar*>(record)) known.insert(plat::LowerCase(existing->m_strText3));
+  std::int64_t largest = LargestKey(grammar->m_pMap.get());
+  added = false;
+  bool refused = false;
   for (const auto& entry : actions->Records()) {
     const auto* action = dynamic_cast<const CDATACGrammarAction*>(entry.get());
     if (!action) continue;
@@ -284,17 +348,22 @@ void InfoManager::MergeGrammarPages(const std::wstring& chapter) {
     const int dot = plat::ReverseFind(page, L'.');
     if (dot >= 1 && plat::CompareNoCase(page.substr(static_cast<std::size_t>(dot) + 1), L"HTML") == 0)
       page.resize(static_cast<std::size_t>(dot));
+    if (!IsPlainPageName(page)) {
+      Log(plat::Format(L"MergeGrammarPages: chapter %s: page %s is not a plain name; skipped", chapter, page),
+          kLogStore);
+      continue;
+    }
     page = L"FILE:" + page;
     const int cut = plat::Find(title, L';');
     if (cut >= 1) title.resize(static_cast<std::size_t>(cut));
-    bool known = false;
-    for (const auto& [id, record] : grammar->m_pMap->Ids()) {
-      const auto* existing = dynamic_cast<const CDATAGGrammar*>(record);
-      if (existing && plat::CompareNoCase(existing->m_strText3, page) == 0) known = true;
+    if (!known.insert(plat::LowerCase(page)).second) continue;
+    int next = 0;
+    if (!TakeNextId(largest, next)) {
+      refused = true;
+      break;
     }
-    if (known) continue;
     auto record = std::make_unique<CDATAGGrammar>();
-    record->m_iID = LargestKey(grammar->m_pMap.get()) + 1;
+    record->m_iID = next;
     record->m_iValue = 1;
     record->m_strChapter = chapter;
     record->m_strText3 = page;
@@ -303,7 +372,7 @@ void InfoManager::MergeGrammarPages(const std::wstring& chapter) {
     grammar->Add(std::move(record), id);
     added = true;
   }
-  if (added) m_globalData.SaveGroup(13, FALSE);
+  return !refused;
 }
 
 void InfoManager::MovePagesAndMovies(const std::wstring& importFolder, const std::wstring& chapter,
@@ -339,7 +408,9 @@ void InfoManager::WriteInstalledGrammars() {
   // The how-do-you-say grammars need their word list, which a pack does not bring.
   std::wstring name;
   m_chapterData.GetGrammarName(name, 27);
-  if (!name.empty() && !m_strTextFolder.empty() && plat::FileExists(m_strTextFolder + L"TXT\\" + name + L".txt")) {
+  std::wstring list;
+  if (!name.empty() && !m_strTextFolder.empty() &&
+      plat::JoinRelativePath(m_strTextFolder + L"TXT\\", name + L".txt", list) && plat::FileExists(list)) {
     const std::vector<int> howDoYouSay{27};
     m_chapterData.SaveActivitiesAdditional(&howDoYouSay);
   }

@@ -1,5 +1,9 @@
 // The merges of an installed chapter's vocabulary and verbs into the global lists.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "data/CDATACHeadings.h"
 #include "data/CDATACVocabulary.h"
@@ -9,6 +13,7 @@
 #include "data/CDATAGVerb.h"
 #include "data/CDATAPhrase.h"
 #include "data/InfoManager.h"
+#include "data/NextId.h"
 #include "platform/core/NumberParse.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/StringOps.h"
@@ -17,11 +22,16 @@ namespace {
 
 constexpr int kPhraseLinkBase = 1000000;
 
-int LargestKey(const DataMap* map) {
-  int largest = 0;
+std::int64_t LargestKey(const DataMap* map) {
+  std::int64_t largest = 0;
   if (!map) return largest;
-  for (const auto& [id, record] : map->Ids()) largest = std::max(largest, static_cast<int>(id));
+  for (const auto& [id, record] : map->Ids()) largest = std::max<std::int64_t>(largest, id);
   return largest;
+}
+
+// A pair of texts as they compare (without regard to case), as one key.
+std::wstring PairKey(const std::wstring& a, const std::wstring& b) {
+  return plat::LowerCase(a) + L'\n' + plat::LowerCase(b);
 }
 
 // The chapter's vocabulary words in sorted order.
@@ -52,18 +62,56 @@ bool FillEmpty(std::wstring& target, const std::wstring& value) {
   return true;
 }
 
-// A heading's topic: "(12) Food" names topic 12 "Food"; any other name has topic 0.
-void TopicOfHeading(const CDATACHeadings& heading, int& topicId, std::wstring& name) {
+// A heading's topic: "(12) Food" names topic 12 "Food"; any other name has topic 0. False
+// for a topic number that is no ID: below 0, or INT_MAX and above (no ID after it).
+bool TopicOfHeading(const CDATACHeadings& heading, int& topicId, std::wstring& name) {
   name = heading.m_strName;
   plat::TrimLeft(name);
   topicId = 0;
-  if (name.empty() || name[0] != L'(') return;
+  if (name.empty() || name[0] != L'(') return true;
   const int close = plat::Find(name, L')');
-  if (close < 2) return;
-  topicId = plat::WToI(name.substr(1, static_cast<std::size_t>(close) - 1));
+  if (close < 2) return true;
+  // The platform's long is 32 bits: a larger number reads as LONG_MAX and is refused too.
+  const LONG number = plat::WcsToL(name.substr(1, static_cast<std::size_t>(close) - 1));
+  if (number < 0 || number >= INT_MAX) return false;
+  topicId = static_cast<int>(number);
   name = name.substr(static_cast<std::size_t>(close) + 1);
   plat::TrimLeft(name);
+  return true;
 }
+
+// The topics by key and by compared name, each with its place in the map's walk, so a
+// lookup finds the topic the walk would find first.
+class TopicIndex {
+ public:
+  explicit TopicIndex(const DataMap& topics) {
+    for (const auto& [key, record] : topics.Ids()) Add(static_cast<int>(key), record);
+  }
+  void Add(int key, const CDATABase* record) {
+    const std::size_t place = m_next++;
+    m_byKey.emplace(key, place);
+    if (const auto* topic = dynamic_cast<const CDATAGDictionaryTopics*>(record))
+      m_byName.emplace(plat::LowerCase(topic->m_strName), std::make_pair(place, key));
+  }
+  // The key of the first topic whose key is `id` or whose name is `name`; false when none.
+  bool Find(int id, const std::wstring& name, int& key) const {
+    std::size_t best = SIZE_MAX;
+    if (const auto k = m_byKey.find(id); k != m_byKey.end()) {
+      best = k->second;
+      key = id;
+    }
+    if (const auto n = m_byName.find(plat::LowerCase(name)); n != m_byName.end() && n->second.first < best) {
+      best = n->second.first;
+      key = n->second.second;
+    }
+    return best != SIZE_MAX;
+  }
+
+ private:
+  std::unordered_map<int, std::size_t> m_byKey;
+  std::unordered_map<std::wstring, std::pair<std::size_t, int>> m_byName;
+  std::size_t m_next = 0;
+};
 
 std::wstring VerbName(const std::wstring& infinitive) {
   return infinitive.rfind(L"to ", 0) == 0 ? infinitive.substr(3) : infinitive;
@@ -81,21 +129,25 @@ int InfoManager::MergeVocabularyIntoDictionary(const std::wstring& chapter) {
     return 0;
   DataMap& dictionary = *dictionaryDesc->m_pMap;
   DataMap& topics = *topicsDesc->m_pMap;
-  int largestWord = LargestKey(&dictionary);
-  int largestTopic = LargestKey(&topics);
-  int largestAssignment = 0;
+  std::int64_t largestWord = LargestKey(&dictionary);
+  std::int64_t largestTopic = LargestKey(&topics);
+  std::int64_t largestAssignment = 0;
   for (const auto& entry : assignDesc->m_pList->Records())
     if (const auto* a = dynamic_cast<const CDATAGDictionaryManager*>(entry.get()))
-      largestAssignment = std::max(largestAssignment, a->m_iID);
+      largestAssignment = std::max<std::int64_t>(largestAssignment, a->m_iID);
+  // The entries by their compared word, in the map's walk order.
+  std::unordered_map<std::wstring, std::vector<CDATAGDictionary*>> byWord;
+  for (const auto& [id, record] : dictionary.Ids())
+    if (auto* d = dynamic_cast<CDATAGDictionary*>(record)) byWord[plat::LowerCase(d->m_strText2)].push_back(d);
+  TopicIndex topicIndex(topics);
 
   bool changed = false;
   for (CDATACVocabulary* word : SortedWords(m_chapterData.GetIdMap(L"Vocabulary"))) {
     if (word->m_iValue2 == 0) continue;
     CDATAGDictionary* entry = nullptr;
-    for (const auto& [id, record] : dictionary.Ids()) {
-      auto* d = dynamic_cast<CDATAGDictionary*>(record);
-      if (d && plat::CompareNoCase(d->m_strText2, word->m_strWord) == 0 &&
-          (d->m_strText4.empty() || plat::CompareNoCase(d->m_strText4, word->m_strText2) == 0)) {
+    std::vector<CDATAGDictionary*>& sameWord = byWord[plat::LowerCase(word->m_strWord)];
+    for (CDATAGDictionary* d : sameWord) {
+      if (d->m_strText4.empty() || plat::CompareNoCase(d->m_strText4, word->m_strText2) == 0) {
         entry = d;
         break;
       }
@@ -106,8 +158,10 @@ int InfoManager::MergeVocabularyIntoDictionary(const std::wstring& chapter) {
       changed |= FillEmpty(entry->m_strText6, word->m_strPictureName);
       changed |= FillEmpty(entry->m_strSoundName, word->m_strSoundName);
     } else {
+      int id = 0;
+      if (!TakeNextId(largestWord, id)) return -1;
       auto d = std::make_unique<CDATAGDictionary>();
-      d->m_iID = ++largestWord;
+      d->m_iID = id;
       d->m_strText = word->m_strArticle;
       d->m_strText2 = word->m_strWord;
       d->m_strText3 = word->m_strText;
@@ -117,7 +171,8 @@ int InfoManager::MergeVocabularyIntoDictionary(const std::wstring& chapter) {
       d->m_strText6 = word->m_strPictureName;
       d->m_strSoundName = word->m_strSoundName;
       entry = d.get();
-      dictionaryDesc->Add(std::move(d), static_cast<DWORD>(largestWord));
+      sameWord.push_back(entry);
+      dictionaryDesc->Add(std::move(d), static_cast<DWORD>(id));
       created = changed = true;
     }
     word->m_iValue5 = entry->m_iID;
@@ -130,32 +185,34 @@ int InfoManager::MergeVocabularyIntoDictionary(const std::wstring& chapter) {
       if (!heading) continue;
       int topicId = 0;
       std::wstring name;
-      TopicOfHeading(*heading, topicId, name);
-      bool known = false;
-      for (const auto& [key, record] : topics.Ids()) {
-        const auto* topic = dynamic_cast<const CDATAGDictionaryTopics*>(record);
-        if (static_cast<int>(key) == topicId ||
-            (topic && plat::CompareNoCase(topic->m_strName, name) == 0)) {
-          topicId = static_cast<int>(key);
-          known = true;
-          break;
-        }
+      if (!TopicOfHeading(*heading, topicId, name)) {
+        Log(L"MergeVocabularyIntoDictionary: chapter " + chapter + L": heading \"" + heading->m_strName +
+                L"\" skipped: its topic number is outside 1 to 2147483646",
+            kLogStore);
+        continue;
       }
+      const bool known = topicIndex.Find(topicId, name, topicId);
       bool topicCreated = false;
       if (!known) {
-        if (topicId == 0) topicId = largestTopic + 1;
         // The largest key only grows, so the next new topic never takes an existing key.
-        largestTopic = std::max(largestTopic, topicId);
+        if (topicId == 0) {
+          if (!TakeNextId(largestTopic, topicId)) return -1;
+        } else {
+          largestTopic = std::max<std::int64_t>(largestTopic, topicId);
+        }
         auto topic = std::make_unique<CDATAGDictionaryTopics>();
         topic->m_iID = topicId;
         topic->m_strName = name;
         topic->m_strText = heading->m_strText;
+        topicIndex.Add(topicId, topic.get());
         topicsDesc->Add(std::move(topic), static_cast<DWORD>(topicId));
         topicCreated = changed = true;
       }
       if (created || topicCreated) {
+        int id = 0;
+        if (!TakeNextId(largestAssignment, id)) return -1;
         auto assignment = std::make_unique<CDATAGDictionaryManager>();
-        assignment->m_iID = ++largestAssignment;
+        assignment->m_iID = id;
         assignment->m_iWordID = entry->m_iID;
         assignment->m_iTopicID = topicId;
         assignment->m_iOrder = word->m_iOrder;
@@ -171,6 +228,11 @@ int InfoManager::MergeVocabularyIntoPhrases(const std::wstring& chapter) {
   DataListDesc* phrasesDesc = m_globalData.FindList(L"Phrases");
   if (!phrasesDesc || !phrasesDesc->m_pMap) return 0;
   DataMap& phrases = *phrasesDesc->m_pMap;
+  std::int64_t largest = LargestKey(&phrases);
+  // The first phrase of the map's walk for each compared pair of keys.
+  std::unordered_map<std::wstring, CDATAPhrase*> byKeys;
+  for (const auto& [id, record] : phrases.Ids())
+    if (auto* p = dynamic_cast<CDATAPhrase*>(record)) byKeys.emplace(PairKey(p->m_strText, p->m_strText2), p);
   bool changed = false;
   for (CDATACVocabulary* word : SortedWords(m_chapterData.GetIdMap(L"Vocabulary"))) {
     if (word->m_iValue2 != 0) continue;
@@ -178,21 +240,16 @@ int InfoManager::MergeVocabularyIntoPhrases(const std::wstring& chapter) {
     std::wstring key2 = word->m_strText + L" " + word->m_strText2;
     plat::TrimLeft(key1);
     plat::TrimLeft(key2);
-    CDATAPhrase* phrase = nullptr;
-    for (const auto& [id, record] : phrases.Ids()) {
-      auto* p = dynamic_cast<CDATAPhrase*>(record);
-      if (p && plat::CompareNoCase(p->m_strText, key1) == 0 && plat::CompareNoCase(p->m_strText2, key2) == 0) {
-        phrase = p;
-        break;
-      }
-    }
+    CDATAPhrase*& phrase = byKeys[PairKey(key1, key2)];
     if (phrase) {
       changed |= AddChapter(phrase->m_strText6, chapter);
       changed |= FillEmpty(phrase->m_strText4, word->m_strPictureName);
       changed |= FillEmpty(phrase->m_strText5, word->m_strSoundName);
     } else {
+      int id = 0;
+      if (!TakeNextId(largest, id)) return -1;
       auto p = std::make_unique<CDATAPhrase>();
-      p->m_iID = LargestKey(&phrases) + 1;
+      p->m_iID = id;
       p->m_strText = key1;
       p->m_strText2 = key2;
       p->m_strText3 = word->m_strText4;
@@ -200,11 +257,13 @@ int InfoManager::MergeVocabularyIntoPhrases(const std::wstring& chapter) {
       p->m_strText4 = word->m_strPictureName;
       p->m_strText5 = word->m_strSoundName;
       phrase = p.get();
-      const auto id = static_cast<DWORD>(p->m_iID);
-      phrasesDesc->Add(std::move(p), id);
+      phrasesDesc->Add(std::move(p), static_cast<DWORD>(id));
       changed = true;
     }
-    word->m_iValue5 = phrase->m_iID + kPhraseLinkBase;
+    // The link is the ID above a million: an ID too large for that leaves no link.
+    const std::int64_t link = std::int64_t{phrase->m_iID} + kPhraseLinkBase;
+    if (link > INT_MAX) return -1;
+    word->m_iValue5 = static_cast<int>(link);
   }
   return changed ? 1 : 0;
 }
@@ -213,22 +272,24 @@ int InfoManager::MergeVerbs(const std::wstring& chapter) {
   const OwningRecordList* own = m_chapterData.GetObjectList(L"Verbs");
   DataListDesc* global = m_globalData.FindList(L"Verbs");
   if (!own || !global || !global->m_pList) return 0;
+  std::int64_t largest = 0;
+  std::unordered_set<std::wstring> known;
+  for (const auto& g : global->m_pList->Records()) {
+    const auto* existing = dynamic_cast<const CDATAGVerb*>(g.get());
+    if (!existing) continue;
+    largest = std::max<std::int64_t>(largest, existing->m_iID);
+    known.insert(plat::LowerCase(VerbName(existing->m_strInfinitive)));
+  }
   bool added = false;
   for (const auto& entry : own->Records()) {
     const auto* verb = dynamic_cast<const CDATAGVerb*>(entry.get());
     if (!verb) continue;
-    const std::wstring name = VerbName(verb->m_strInfinitive);
-    int largest = 0;
-    bool known = false;
-    for (const auto& g : global->m_pList->Records()) {
-      const auto* existing = dynamic_cast<const CDATAGVerb*>(g.get());
-      if (!existing) continue;
-      largest = std::max(largest, existing->m_iID);
-      if (plat::CompareNoCase(VerbName(existing->m_strInfinitive), name) == 0) known = true;
-    }
-    if (known) continue;
+    if (known.count(plat::LowerCase(VerbName(verb->m_strInfinitive))) != 0) continue;
+    int id = 0;
+    if (!TakeNextId(largest, id)) return -1;
+    known.insert(plat::LowerCase(VerbName(verb->m_strInfinitive)));
     auto copy = std::make_unique<CDATAGVerb>();
-    copy->m_iID = largest + 1;
+    copy->m_iID = id;
     copy->m_strInfinitive = verb->m_strInfinitive;
     copy->m_strText = verb->m_strText;
     copy->m_strText2 = verb->m_strText2;

@@ -132,6 +132,24 @@ TEST_F(NewInstallsTest, APackWithoutChapterFoldersOrWithoutAPathInstallsNothing)
   EXPECT_TRUE(Queued().empty());
 }
 
+TEST_F(NewInstallsTest, APackWhoseChapterWasNotInstalledStaysQueuedUntilItIs) {
+  const std::string pack = Pack("later", {"orvchapter_36", "orvchapter_37"});
+  Queue(L"later", &pack);
+  // The installation of chapter 37 fails and leaves its file, as a failed move does.
+  const ChapterInstaller refuse37 = [this](const std::wstring& file, const std::wstring& destination) {
+    if (file.find(L"chapter37") != std::wstring::npos) return 0;
+    return Recorder()(file, destination);
+  };
+  EXPECT_EQ(ImportNewInstalls(Destination(), refuse37), 1);
+  EXPECT_EQ(Queued(), std::vector<std::wstring>{L"later"});
+  EXPECT_TRUE(fs::exists(pack + "/orvchapter_37/chapter37.orv"));
+
+  // The next start installs it and the queue is empty.
+  EXPECT_EQ(ImportNewInstalls(Destination(), Recorder()), 1);
+  EXPECT_TRUE(Queued().empty());
+  EXPECT_FALSE(fs::exists(pack));
+}
+
 TEST_F(NewInstallsTest, NoQueueDoesNothing) {
   EXPECT_EQ(ImportNewInstalls(Destination(), Recorder()), 0);
   EXPECT_TRUE(m_calls.empty());

@@ -113,10 +113,15 @@ void KillSavesAtRandomMoments(const FileKind& kind) {
     count = now;
   }
   EXPECT_GT(killedBeforeTheEnd, 0);
-  // Whatever the kills left behind, the next save goes through.
+  // Whatever the kills left behind, the next save goes through and clears the copies the
+  // killed saves left beside the file.
+  ::testing::Test::RecordProperty("temporary_files_before_the_last_save", static_cast<int>(TemporaryFiles(dir)));
+  // File times tick coarsely: the last copy left must be older than the save's start.
+  const timespec tick{0, 20 * 1000 * 1000};
+  ::nanosleep(&tick, nullptr);
   ASSERT_EQ(WaitExit(StartSave(kind, dir, 1)), 0);
   EXPECT_EQ(LoadedCount(kind, dir), count + 1);
-  ::testing::Test::RecordProperty("temporary_files_left", static_cast<int>(TemporaryFiles(dir)));
+  EXPECT_EQ(TemporaryFiles(dir), 0u);
 }
 
 TEST(CrashSafety, AUserSaveKilledAtAnyMomentLeavesTheOldFileOrTheNew) { KillSavesAtRandomMoments(kUserFile); }

@@ -1,5 +1,7 @@
 #include "app/lessons/NewInstalls.h"
 
+#include <vector>
+
 #include "app/UserPreferences.h"
 #include "data/GetInfoManager.h"
 #include "data/InfoManager.h"
@@ -63,6 +65,7 @@ int ImportNewInstalls(const std::wstring& destination, const ChapterInstaller& i
   };
   int total = 0;
   std::wstring entry;
+  std::vector<std::wstring> done;
   for (DWORD index = 0; index < kMaxQueuedPacks; ++index) {
     if (plat::RegEnumKeyEx(queue, index, entry) != ERROR_SUCCESS) break;
     if (index == 0 && !CanImport()) {
@@ -70,15 +73,13 @@ int ImportNewInstalls(const std::wstring& destination, const ChapterInstaller& i
       return 0;
     }
     const std::wstring pack = PackFolder(queue, entry);
-    if (pack.empty()) continue;
-    total += ImportLessonPack(pack, destination, install);
+    bool left = false;
+    if (!pack.empty()) total += ImportLessonPack(pack, destination, install, &left);
+    // A pack with a chapter that is still there and not installed stays queued.
+    if (!left) done.push_back(entry);
   }
-  // An entry that cannot be deleted (one with sub-keys of its own) is stepped over.
-  DWORD kept = 0;
-  for (int looked = 0; looked < kMaxQueuedPacks; ++looked) {
-    if (plat::RegEnumKeyEx(queue, kept, entry) != ERROR_SUCCESS) break;
-    if (plat::RegDeleteKey(queue, entry) != ERROR_SUCCESS) ++kept;
-  }
+  // An entry that cannot be deleted (one with sub-keys of its own) stays.
+  for (const std::wstring& name : done) plat::RegDeleteKey(queue, name);
   plat::RegCloseKey(queue);
   if (total > 0) {
     if (InfoManager* store = GetInfoManager()) store->GetGlobalDataManager().SaveAll();
@@ -86,7 +87,9 @@ int ImportNewInstalls(const std::wstring& destination, const ChapterInstaller& i
   return total;
 }
 
-int ImportLessonPack(const std::wstring& pack, const std::wstring& destination, const ChapterInstaller& installer) {
+int ImportLessonPack(const std::wstring& pack, const std::wstring& destination, const ChapterInstaller& installer,
+                     bool* chapterLeft) {
+  if (chapterLeft) *chapterLeft = false;
   plat::CFileFind find;
   BOOL more = find.FindFile(pack + L"\\orvchapter_*");
   if (!more) return 0;
@@ -98,7 +101,11 @@ int ImportLessonPack(const std::wstring& pack, const std::wstring& destination, 
     if (name.size() < 2) continue;
     const std::wstring chapter = pack + L"\\" + name;
     const std::wstring nn = name.substr(name.size() - 2);
-    if (!installer(chapter + L"\\chapter" + nn + L".orv", destination)) continue;
+    const std::wstring file = chapter + L"\\chapter" + nn + L".orv";
+    if (!installer(file, destination)) {
+      if (chapterLeft && plat::FileExists(file)) *chapterLeft = true;
+      continue;
+    }
     ++count;
     plat::RemoveDirectory(chapter + L"\\chap" + nn + L"_html");
     plat::RemoveDirectory(chapter + L"\\chap" + nn + L"_movie");

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/storage/StaleCopies.h"
+
 namespace plat {
 
 CCompoundFile::CCompoundFile(std::unique_ptr<CCompoundDocument> document, std::string path, DWORD mode, int lockFd,
@@ -21,9 +23,14 @@ CCompoundFile::~CCompoundFile() {
 
 HRESULT CCompoundFile::Commit() {
   if (m_path.empty() || !CanWrite()) return m_path.empty() ? S_OK : STG_E_ACCESSDENIED;
-  std::string temp = m_path + ".~XXXXXX";
+  const timespec start = SaveStartTime();
+  std::string temp = TemporaryCopyPattern(m_path);
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return errno == EACCES ? STG_E_ACCESSDENIED : STG_E_WRITEFAULT;
+  // The copy is ours until it replaces the file: a clean-up by another save leaves it.
+  ::flock(fd, LOCK_EX | LOCK_NB);
+  // Copies that saves cut short left beside the file go now.
+  RemoveStaleCopies(m_path, start);
   struct stat st;
   const mode_t umaskNow = ::umask(0);
   ::umask(umaskNow);
@@ -40,8 +47,8 @@ HRESULT CCompoundFile::Commit() {
     return true;
   });
   if (SUCCEEDED(hr) && ::fsync(fd) != 0) hr = STG_E_WRITEFAULT;
-  ::close(fd);
   if (SUCCEEDED(hr) && std::rename(temp.c_str(), m_path.c_str()) != 0) hr = STG_E_WRITEFAULT;
+  ::close(fd);
   if (FAILED(hr)) {
     ::unlink(temp.c_str());
     return hr;

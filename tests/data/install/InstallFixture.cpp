@@ -63,6 +63,11 @@ void InstallTree::SetUp() {
   m_boxes.SetAnswer(IDOK);
 }
 
+void InstallTree::ResetTree() const {
+  for (const auto& entry : fs::directory_iterator(m_tree.Dir())) fs::remove_all(entry.path());
+  fs::copy(BuiltSources(), m_tree.Dir(), fs::copy_options::recursive);
+}
+
 std::unique_ptr<InfoManager> InstallTree::OpenStore() const {
   auto store = MakeStore();
   store->SetGlobalFilePath(Path("Data/global.orv"));

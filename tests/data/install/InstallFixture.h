@@ -31,6 +31,8 @@ class InstallTree : public ::testing::Test {
   std::string Host(const std::string& relative) const { return m_tree.Host(relative); }
   std::wstring Path(const std::string& relative) const { return m_tree.Path(relative); }
   bool Exists(const std::string& relative) const { return fs::exists(Host(relative)); }
+  // Puts the tree back as SetUp made it.
+  void ResetTree() const;
 
   // A store on the tree's global file (loaded) with its text folder, as GetInfoManager
   // makes it.

@@ -168,6 +168,49 @@ TEST_F(LessonInstall, ASecondRunOfTheSameChapterInstallsNothingAndMovesNothing) 
   EXPECT_FALSE(Exists("Data/global.orv.new"));
 }
 
+TEST_F(LessonInstall, TheSameVersionAgainWithItsLibraryInstallsNothing) {
+  auto store = OpenStore();
+  const std::wstring pattern = Pattern();
+  ASSERT_EQ(store->ImportLessons(&pattern), 1);
+  const std::string installed = ReadBytes(Host("Data/global.orv"));
+  // The whole pack once more, library and all.
+  fs::copy(BuiltSources() + "/Data/import", Host("Data/import"), fs::copy_options::recursive);
+  std::ofstream(Host("Data/import/chap41.trl"), std::ios::trunc) << "library again";
+  const auto sameVersion = [&](InfoManager& s) {
+    EXPECT_EQ(s.InstallChapter(Path("Data/import/Chapter41.orv"), Path("Data")), 0);
+    EXPECT_EQ(s.ImportLessons(&pattern), 0);
+  };
+  sameVersion(*store);
+  sameVersion(*OpenStore());
+  EXPECT_EQ(ReadBytes(Host("Data/global.orv")), installed);
+  EXPECT_EQ(ReadBytes(Host("Data/chapter libraries/chap41.trl")), "library of chapter 41");
+  EXPECT_TRUE(Exists("Data/import/Chapter41.orv"));
+  EXPECT_TRUE(Exists("Data/import/chap41.trl"));
+  EXPECT_TRUE(Exists("Data/import/chap41_html/Future.HTML"));
+  EXPECT_EQ(m_boxes.Count(), 0u);
+}
+
+TEST_F(LessonInstall, AnOrvFileWhoseNameIsNoChaptersIsNotTried) {
+  // Copies of a real chapter under names that are not a chapter file's, and a folder that is.
+  for (const char* name : {"Lesson41.orv", "xChapter41.orv", "Chapte41.orv", " Chapter41.orv"})
+    fs::copy_file(Host("Data/import/Chapter41.orv"), Host(std::string("Data/import/") + name));
+  fs::remove(Host("Data/import/Chapter41.orv"));
+  fs::create_directories(Host("Data/import/Chapter42.orv"));
+  auto store = OpenStore();
+  const std::string original = ReadBytes(Host("Data/global.orv"));
+  TraceLines trace;
+  const std::wstring pattern = Pattern();
+  EXPECT_EQ(store->ImportLessons(&pattern), 0);
+  EXPECT_EQ(ReadBytes(Host("Data/global.orv")), original);
+  EXPECT_FALSE(trace.Contains(L"InstallChapter"));
+  EXPECT_EQ(m_boxes.Count(), 0u);
+  for (const char* name : {"Lesson41.orv", "xChapter41.orv", "Chapte41.orv", " Chapter41.orv"})
+    EXPECT_TRUE(Exists(std::string("Data/import/") + name)) << name;
+  // The lower-case form of a chapter's name is one.
+  fs::rename(Host("Data/import/xChapter41.orv"), Host("Data/import/chapter41.orv"));
+  EXPECT_EQ(store->ImportLessons(&pattern), 1);
+}
+
 TEST_F(LessonInstall, WithoutChapterFilesTheGlobalFileStaysByteIdentical) {
   fs::rename(Host("Data/import/Chapter41.orv"), Host("Data/import/Lesson41.orv"));
   auto store = OpenStore();

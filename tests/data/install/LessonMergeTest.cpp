@@ -2,6 +2,7 @@
 // memory.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 
 #include "data/CDATACHeadings.h"
@@ -164,6 +165,80 @@ TEST_F(LessonMerge, VerbsMatchWithoutTheirLeadingTo) {
   EXPECT_EQ(plan->m_strText, L"translation");
   EXPECT_EQ(plan->m_iConjugation, 3);
   EXPECT_EQ(plan->m_strText5, L"41");
+}
+
+TEST_F(LessonMerge, ATopicNumberThatIsNoIdSkipsItsHeading) {
+  Topic(3, L"Food");
+  Heading(1, L"(2147483647) Huge");  // INT_MAX: no key would be left after it
+  Heading(2, L"(99999999999) Huger");
+  Heading(3, L"(-4) Negative");
+  Heading(4, L"Colours");  // unnumbered: the key after 3
+  Word(1, L"cat", L"1,2,3,4");
+  TraceLines trace;
+  EXPECT_EQ(m_store->MergeVocabularyIntoDictionary(L"41"), 1);
+  const DataMap* topics = Global().GetIdMap(L"DictionaryTopics");
+  EXPECT_EQ(topics->GetCount(), 2u);
+  ASSERT_NE(TopicAt(4), nullptr);
+  EXPECT_EQ(TopicAt(4)->m_strName, L"Colours");
+  EXPECT_TRUE(trace.Contains(L"(2147483647) Huge\" skipped"));
+  EXPECT_TRUE(trace.Contains(L"(99999999999) Huger\" skipped"));
+  EXPECT_TRUE(trace.Contains(L"(-4) Negative\" skipped"));
+  // The word itself is merged, assigned only to the topic that was kept.
+  const auto& assignments = Global().GetObjectList(L"DictionaryManager")->Records();
+  ASSERT_EQ(assignments.size(), 1u);
+  EXPECT_EQ(dynamic_cast<const CDATAGDictionaryManager*>(assignments[0].get())->m_iTopicID, 4);
+}
+
+TEST_F(LessonMerge, TheLargestTopicNumberStillLeavesOneKeyAndThenNone) {
+  Heading(1, L"(2147483646) Edge");
+  Heading(2, L"Last");   // INT_MAX, the last key there is
+  Heading(3, L"Beyond");  // none left
+  Word(1, L"cat", L"1,2");
+  EXPECT_EQ(m_store->MergeVocabularyIntoDictionary(L"41"), 1);
+  ASSERT_NE(TopicAt(INT_MAX), nullptr);
+  EXPECT_EQ(TopicAt(INT_MAX)->m_strName, L"Last");
+  Word(2, L"dog", L"3");
+  EXPECT_EQ(m_store->MergeVocabularyIntoDictionary(L"41"), -1);
+}
+
+TEST_F(LessonMerge, AMergeWithoutAFreeIdIsRefused) {
+  // A dictionary, phrase or verb list whose largest ID is INT_MAX (or a key beyond it).
+  const struct {
+    const char* what;
+    DWORD largest;
+    int dictionary;
+  } keys[] = {{"dictionary at INT_MAX", 0x7fffffff, 1}, {"dictionary key beyond", 0x80000005, 1},
+              {"phrases at INT_MAX", 0x7fffffff, 0}, {"phrases with no link above a million", 2147000000, 0}};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.what);
+    m_store = MakeStore();
+    if (k.dictionary) {
+      auto d = std::make_unique<CDATAGDictionary>();
+      d->m_iID = static_cast<int>(k.largest);
+      d->m_strText2 = L"old";
+      Global().FindList(L"Dictionary")->Add(std::move(d), k.largest);
+      Word(1, L"cat", L"");
+      EXPECT_EQ(m_store->MergeVocabularyIntoDictionary(L"41"), -1);
+    } else {
+      auto p = std::make_unique<CDATAPhrase>();
+      p->m_iID = static_cast<int>(k.largest);
+      p->m_strText = L"the cat";
+      p->m_strText2 = L"le cat-fr";
+      Global().FindList(L"Phrases")->Add(std::move(p), k.largest);
+      // The known phrase's link, or a new phrase's ID, does not fit.
+      Word(1, k.largest == 0x7fffffff ? L"dog" : L"cat", L"", 0);
+      EXPECT_EQ(m_store->MergeVocabularyIntoPhrases(L"41"), -1);
+    }
+  }
+  m_store = MakeStore();
+  auto verb = std::make_unique<CDATAGVerb>();
+  verb->m_iID = INT_MAX;
+  verb->m_strInfinitive = L"go";
+  Global().FindList(L"Verbs")->Add(std::move(verb), 0);
+  auto own = std::make_unique<CDATAGVerb>();
+  own->m_strInfinitive = L"to plan";
+  Chapter().FindList(L"Verbs")->Add(std::move(own), 0);
+  EXPECT_EQ(m_store->MergeVerbs(L"41"), -1);
 }
 
 }  // namespace
