@@ -1,5 +1,7 @@
 // Any bytes as a sound's data: the WAVE and MP3 sniffing, the chunk walk and the play length,
-// then reading all the PCM the resource promises.
+// then reading the PCM the resource promises: plain PCM to its end, a decoded sound (IMA ADPCM,
+// MPEG audio) for its first blocks only, since decoding whole streams is the work of the
+// decoders' own targets (fuzz-decoders-adpcm, fuzz-decoders-mp3) and here only repeats it.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -16,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sound.GetPCMFormat(&format);
   std::vector<std::uint8_t> buffer(4096);
   // Bounded: a damaged length must not make the fuzzer read for ever.
-  for (int i = 0; i < 64 && sound.Read(buffer.data(), static_cast<UINT>(buffer.size())) > 0; ++i) {
+  const WAVEFORMATEX* stored = sound.GetFormat();
+  const int reads = stored && stored->wFormatTag != TResourceSound::kFormatPcm && sound.GetDecoder() ? 4 : 64;
+  for (int i = 0; i < reads && sound.Read(buffer.data(), static_cast<UINT>(buffer.size())) > 0; ++i) {
   }
   sound.Rewind();
   sound.Read(buffer.data(), 1001);

@@ -101,6 +101,70 @@ def launcher_arguments():
         command(4, 15, b'1 2'), command(2, 14, b'Hello ell'), command(5, 0, b'{$v}'), command(2, 0, b'bogus')]))
 
 
+SIM_LISTS = (('State.txt', 0), ('Trans.txt', 1), ('Utter.txt', 2), ('SimAOSrc.txt', 3), ('SimAOAct.txt', 4))
+
+
+def source_fields(line):
+    """A course data source line's fields, with its escapes (backslash n, t and backslash) read."""
+    fields, field, i = [], '', 0
+    while i < len(line):
+        c = line[i]
+        if c == '\t':
+            fields.append(field)
+            field = ''
+        elif c == '\\':
+            i += 1
+            field += {'n': '\n', 't': '\t', '\\': '\\'}[line[i]]
+        else:
+            field += c
+        i += 1
+    return fields + [field]
+
+
+def sim_records(chapter):
+    """The chapter's simulation records as fuzz-sims reads them: a kind byte, a 16-bit body length,
+    then the text record's fields as zero-terminated UTF-16LE."""
+    out, count = b'', 0
+    for name, kind in SIM_LISTS:
+        with open(os.path.join(TOP, 'course', 'data', chapter, name), encoding='utf-8') as f:
+            for line in f:
+                line = line.rstrip('\n')
+                if not line or line[0] in '#@':
+                    continue
+                text = b''.join(t.encode('utf-16-le') + b'\0\0' for t in source_fields(line))
+                out += struct.pack('<BH', kind, len(text)) + text
+                count += 1
+    return count, out
+
+
+def sim_text(text):
+    data = text.encode('cp1252')
+    return bytes([len(data)]) + data
+
+
+def sim_seeds():
+    """Seeds of fuzz-sims: the sample course's Basic simulation (spoken and clicked answers, a
+    learner of gender 2 and age 15) and its conversation, each with a few turns."""
+    count, records = sim_records('chapter51')
+    mode = (15 << 4) | (2 << 2)
+    # Basic turns: the movie ends, a matched answer, a wrong one, silence, the answer timer,
+    # a sound's end, a playback of the run, a pause and resume.
+    answer = lambda flags, score, result, action: bytes([2, flags]) + struct.pack('<H', score) \
+        + sim_text(result) + sim_text(action)
+    turns = (b'\x00' + answer(0, 8000, "I'm fine", '4') + b'\x00' + answer(0, 3000, 'something', '9')
+             + b'\x00' + bytes([2, 2]) + b'\x06' + b'\x01\x00' + b'\x00' + answer(0, 9000, 'Yes', '0')
+             + b'\x07' + b'\x00\x01\x01' + bytes([3, 3, 3, 4]))
+    put('fuzz-sims', 'basic-spoken', bytes([mode, count]) + records + turns)
+    clicked = b'\x00' + bytes([4, 0]) + struct.pack('<H', 5000) + sim_text('') + sim_text('4') + b'\x00\x08\x02'
+    put('fuzz-sims', 'basic-clicked', bytes([mode | 2, count]) + records + clicked)
+    count, records = sim_records('chapter01')
+    code = lambda kind, score, result, action: bytes([1, kind]) + struct.pack('<H', score) \
+        + sim_text(result) + sim_text(action)
+    turns = (b'\x00' + code(0, 8000, 'hello', '2 K1=3') + b'\x00' + code(0, 0, '###', '') + code(0, 0, '', '')
+             + code(1, 0, 'repeat', 'repeat') + b'\x02' + struct.pack('<H', 12) + b'\x02' + b'\x03\x00\x00')
+    put('fuzz-sims', 'conversation', bytes([1, count]) + records + turns)
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
@@ -227,6 +291,7 @@ def main():
     put('fuzz-speech-script', 'script.txt', b'# c\nresult 8000 how are you {ask}\n\nreject\ntimeout\nstate 7\nerror 26\n')
     wave = read(os.path.join(data, 'speech', 'en-in-goodbye-11k.wav'))
     put('fuzz-speech-wave', 'goodbye-11k', bytes([45]) + wave[:8000])
+    sim_seeds()
     return 0
 
 

@@ -1,7 +1,11 @@
-// A scratch ORV_HOME for a fuzz run, and a file in it holding the input.
+// A scratch ORV_HOME for a fuzz run, and a file in it holding the input. The folder is made in
+// memory (/dev/shm) where there is one: the settings stores replace their files atomically
+// with an fsync, which on a disk costs more than the parsing being fuzzed.
 #pragma once
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +14,9 @@
 
 inline const std::string& FuzzHome() {
   static const std::string home = [] {
-    std::string pattern = "/tmp/orv-fuzz-XXXXXX";
+    struct stat shm {};
+    const bool inMemory = ::stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode) && ::access("/dev/shm", W_OK) == 0;
+    std::string pattern = std::string(inMemory ? "/dev/shm" : "/tmp") + "/orv-fuzz-XXXXXX";
     std::string path = ::mkdtemp(pattern.data());
     ::setenv("ORV_HOME", path.c_str(), 1);
     return path;

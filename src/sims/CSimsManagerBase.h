@@ -19,7 +19,7 @@ class CAnimation;
 class CSimsDebugPanel;
 class InfoManager;
 class OwningRecordList;
-struct CDATACSimUTTER;
+class CDATACSimUTTER;
 struct SimsSROutput;
 namespace plat {
 class CWnd;

@@ -20,6 +20,18 @@ std::int32_t NumberOrMinusOne(std::wstring_view text) {
   return used ? static_cast<std::int32_t>(value) : -1;
 }
 
+// One level of nested ChangeState calls, for as long as it runs.
+class ChangeDepth {
+ public:
+  explicit ChangeDepth(int& depth) : m_depth(depth) { ++m_depth; }
+  ~ChangeDepth() { --m_depth; }
+  ChangeDepth(const ChangeDepth&) = delete;
+  ChangeDepth& operator=(const ChangeDepth&) = delete;
+
+ private:
+  int& m_depth;
+};
+
 }  // namespace
 
 HRESULT CreateStateEngine(std::unique_ptr<StateEngine>* out, SimsManager* manager, SimsVariant variant) {
@@ -258,14 +270,15 @@ HRESULT CStateEngine::ChangeState(const SimsChangeState* change) {
   TraceEntry(L"ChangeState");
   if (Basic()) SimsPositionTrace(40);
   HRESULT result = S_OK;
+  if (m_iChangeDepth == 0) m_iPasses = 0;
+  const ChangeDepth depth(m_iChangeDepth);
   try {
     if (!m_piSimsManager) ThrowSims(E_POINTER, L"ChangeState: SimsManager pointer is NULL");
     if (!change) ThrowSims(E_POINTER, L"ChangeState: NULL pointer passed");
     m_stChangeState = *change;
     const std::int32_t command = m_stChangeState.m_eCommand;
-    int passes = 0;
     do {
-      if (++passes > kMaxPasses)
+      if (++m_iPasses > kMaxPasses)
         ThrowSims(SIMS_E_STATE, L"ChangeState: too many passes at state %d", m_stChangeState.m_nState);
       CheckCall(m_piSimsManager->DoDebug(), L"m_piSimsManager->DoDebug()");
       const std::int32_t target = m_stChangeState.m_nState;

@@ -24,7 +24,8 @@ class CStateEngine final : public StateEngine {
   HRESULT GetCurrentData(int kind, SimsEngineData* data) override;
 
   // A change loop that has not reached a state that waits for media or an answer after this
-  // many passes fails.
+  // many passes fails. A change started from inside another (a media request that completes at
+  // once, such as a stretch of length 0) counts its passes with the change that started it.
   static constexpr int kMaxPasses = 1000;
 
  private:
@@ -43,6 +44,9 @@ class CStateEngine final : public StateEngine {
 
   std::array<std::int32_t, 10> m_iKeys{};
   std::int32_t m_iLoopCounter = 0;
+  // The passes of the outermost change in progress and how deeply changes are nested in it.
+  int m_iPasses = 0;
+  int m_iChangeDepth = 0;
   const CDATACSimSTATE* m_pPrevState = nullptr;
   const CDATACSimSTATE* m_pCurrentState = nullptr;
   SimsManager* m_piSimsManager;

@@ -291,6 +291,23 @@ TEST_F(BasicManager, ACommandCountsNothingAndAZeroStretchCompletesAtOnce) {
   EXPECT_EQ(m_manager.GetScore(), 0);
 }
 
+TEST_F(BasicManager, StatesThatMoveOnThroughStretchesOfLengthZeroStopAfterAThousandPasses) {
+  // States 1 and 2 play a stretch of length 0 and move on to each other: every stretch ends at
+  // once, inside the change that asked for it, so nothing waits and the run never stops.
+  for (int id : {1, 2}) {
+    SimFields more{{1, N(kSim)}, {24, N(id)}, {25, L"talk"}};
+    List(L"State").AddTail(SimState(id, 3, 3 - id, more));
+    SimFields u{{1, N(kSim)}, {3, N(id)}, {5, N(0)}, {6, N(0)}, {11, L"Line " + N(id)}};
+    List(L"Utter").AddTail(MakeSimRecord<CDATACSimUTTER>(kUtterSignature, u));
+  }
+  const SimsInitManager init{};
+  ASSERT_GE(m_manager.InitSimsManager(&init), 0);
+  m_manager.StateList().Restart();
+  const int start = 1;
+  EXPECT_EQ(m_manager.HandleCommand(&start), SIMS_E_STATE);
+  EXPECT_TRUE(m_queue.requests.empty()) << "no movie was asked for";
+}
+
 TEST_F(BasicManager, TheScoreGoesPastSixteenBitsInTheManagerAndTheRun) {
   AddListening(1, 1, 2, {L"Hello"});
   Start();
