@@ -1,6 +1,7 @@
 // A movie player's pictures: decoded on its worker, taken and converted on the owner's thread.
 // Seeks, stops and the end of the data while pictures are in between.
 #include "MovieFixture.h"
+#include "platform/movie/MovieDecoder.h"
 #include "platform/movie/MovieTime.h"
 
 namespace movietest {
@@ -231,6 +232,49 @@ TEST_F(MoviePipeline, MoviesInACodecOutsideTheCoursesAreRefused) {
       EXPECT_EQ(player, nullptr);
       EXPECT_NE(reason.find(c.refusedCodec), std::string::npos) << reason;
     }
+  }
+}
+
+// Sound whose channels change from one frame to the next (MP3 frames each carry their own mode):
+// every frame is converted to the player's stereo. A stereo file followed by a mono one, both
+// 22050 Hz, decodes to both: ffmpeg decodes it to 117566 frames at 44100 Hz. A damaged file doing
+// the same ends cleanly, as a player too.
+TEST_F(MoviePipeline, SoundThatChangesChannelsMidStreamIsConverted) {
+  const std::string dir = std::string(ORV_TEST_DATA_DIR) + "/movie/";
+  struct Case {
+    std::string file;
+    double seconds;  // below 0: the file is damaged, any length
+  };
+  const Case cases[] = {{"stereo-then-mono.mp3", 117566.0 / 44100},
+                        {"damaged-stereo-then-mono.mp3", -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string reason;
+    auto decoder = plat::MovieDecoder::Open(dir + c.file, &reason);
+    ASSERT_NE(decoder, nullptr) << reason;
+    std::size_t frames = 0;
+    int pieces = 0;
+    for (; pieces < 10000; ++pieces) {
+      const auto piece = decoder->Next();
+      if (piece == plat::MovieDecoder::Piece::End) break;
+      ASSERT_EQ(piece, plat::MovieDecoder::Piece::Sound);
+      ASSERT_EQ(decoder->Sound().size() % 2, 0u);
+      frames += decoder->Sound().size() / 2;
+    }
+    EXPECT_LT(pieces, 10000) << "the sound ends";
+    if (c.seconds > 0) {
+      EXPECT_NEAR(static_cast<double>(frames) / plat::kMovieSoundRate, c.seconds, 0.05);
+    }
+
+    auto player = MoviePlayer::Open(dir + c.file, &reason);
+    ASSERT_NE(player, nullptr) << reason;
+    player->Start();
+    for (int t = 0; t < 5000 && !player->AtEnd(); t += 10) {
+      ASSERT_TRUE(player->WaitSettled(8000));
+      m_ms += 10;
+      player->TakeDueFrame();
+    }
+    EXPECT_TRUE(player->AtEnd());
   }
 }
 

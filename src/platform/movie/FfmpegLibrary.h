@@ -31,6 +31,8 @@ namespace plat {
   X(avutil, av_channel_layout_copy)            \
   X(avutil, av_channel_layout_default)         \
   X(avutil, av_channel_layout_uninit)          \
+  X(avutil, av_channel_layout_compare)         \
+  X(avutil, av_sample_fmt_is_planar)           \
   X(avutil, av_buffer_create)                  \
   X(avutil, av_buffer_unref)                   \
   X(avutil, av_image_fill_linesizes)           \

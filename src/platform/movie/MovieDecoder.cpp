@@ -36,6 +36,10 @@ struct MovieDecoder::Impl {
   AVFrame* picture = Av().av_frame_alloc();
   PictureConverter converter;
   SwrContext* resampler = nullptr;
+  // What the resampler was set up for: a sound frame in another layout, format or rate rebuilds it.
+  AVChannelLayout resamplerLayout{};
+  int resamplerFormat = -1;
+  int resamplerRate = 0;
   AVRational frameDuration{1, 30};
   bool dataEnded = false;
   bool flushed = false;
@@ -45,7 +49,7 @@ struct MovieDecoder::Impl {
   std::int64_t nextSound = 0;
 
   ~Impl() {
-    Av().swr_free(&resampler);
+    FreeResampler();
     Av().av_frame_free(&picture);
     Av().av_frame_free(&frame);
     Av().av_packet_free(&packet);
@@ -58,6 +62,14 @@ struct MovieDecoder::Impl {
   std::int64_t Ticks(std::int64_t pts, int index) const {
     return Av().av_rescale_q(pts, Stream(index)->time_base, kTickBase);
   }
+  void FreeResampler() {
+    Av().swr_free(&resampler);
+    Av().av_channel_layout_uninit(&resamplerLayout);
+    resamplerFormat = -1;
+    resamplerRate = 0;
+  }
+  // Makes the resampler fit the sound frame; false when its sound cannot be converted.
+  bool FitResampler(const AVFrame* f);
   // Chooses the first picture stream (not a cover picture) and the first sound stream.
   void ChooseStreams();
   // True when the chosen streams' codecs are accepted (MovieCodecs.h), else false with the reason.
@@ -213,25 +225,57 @@ bool MovieDecoder::TakePicture() {
   return true;
 }
 
+namespace {
+
+// True when the frame holds a sample plane for each of its channels (one plane when interleaved).
+bool SoundPlanesPresent(const AVFrame* f) {
+  const int channels = f->ch_layout.nb_channels;
+  if (channels <= 0 || f->nb_samples <= 0 || f->extended_data == nullptr) return false;
+  const int planes = Av().av_sample_fmt_is_planar(static_cast<AVSampleFormat>(f->format)) ? channels : 1;
+  for (int i = 0; i < planes; ++i) {
+    if (f->extended_data[i] == nullptr) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool MovieDecoder::Impl::FitResampler(const AVFrame* f) {
+  if (f->sample_rate <= 0 || f->format < 0 || !SoundPlanesPresent(f)) return false;
+  AVChannelLayout in{};
+  if (f->ch_layout.order != AV_CHANNEL_ORDER_UNSPEC) {
+    Av().av_channel_layout_copy(&in, &f->ch_layout);
+  } else {
+    Av().av_channel_layout_default(&in, f->ch_layout.nb_channels);
+  }
+  if (resampler != nullptr && resamplerFormat == f->format && resamplerRate == f->sample_rate &&
+      Av().av_channel_layout_compare(&resamplerLayout, &in) == 0) {
+    Av().av_channel_layout_uninit(&in);
+    return true;
+  }
+  // The sound changed mid-stream (MP3 frames may each have their own mode and rate): what the old
+  // resampler still holds is dropped with it.
+  FreeResampler();
+  AVChannelLayout out = AV_CHANNEL_LAYOUT_STEREO;
+  const int result = Av().swr_alloc_set_opts2(&resampler, &out, AV_SAMPLE_FMT_S16, kMovieSoundRate, &in,
+                                              static_cast<AVSampleFormat>(f->format), f->sample_rate, 0, nullptr);
+  if (result < 0 || Av().swr_init(resampler) < 0) {
+    Av().av_channel_layout_uninit(&in);
+    FreeResampler();
+    return false;
+  }
+  resamplerLayout = in;
+  resamplerFormat = f->format;
+  resamplerRate = f->sample_rate;
+  return true;
+}
+
 bool MovieDecoder::TakeSound() {
   Impl& d = *m_pImpl;
   AVFrame* f = d.frame;
-  if (d.resampler == nullptr) {
-    AVChannelLayout in{};
-    if (f->ch_layout.nb_channels > 0 && f->ch_layout.order != AV_CHANNEL_ORDER_UNSPEC) {
-      Av().av_channel_layout_copy(&in, &f->ch_layout);
-    } else {
-      Av().av_channel_layout_default(&in, f->ch_layout.nb_channels > 0 ? f->ch_layout.nb_channels : 1);
-    }
-    AVChannelLayout out = AV_CHANNEL_LAYOUT_STEREO;
-    const int result = Av().swr_alloc_set_opts2(&d.resampler, &out, AV_SAMPLE_FMT_S16, kMovieSoundRate, &in,
-                                           static_cast<AVSampleFormat>(f->format), f->sample_rate, 0, nullptr);
-    Av().av_channel_layout_uninit(&in);
-    if (result < 0 || f->sample_rate <= 0 || Av().swr_init(d.resampler) < 0) {
-      Av().swr_free(&d.resampler);
-      Av().av_frame_unref(f);
-      return false;
-    }
+  if (!d.FitResampler(f)) {
+    Av().av_frame_unref(f);
+    return false;
   }
   const int capacity = Av().swr_get_out_samples(d.resampler, f->nb_samples);
   if (capacity <= 0) {
@@ -310,7 +354,7 @@ void MovieDecoder::Seek(std::int64_t ticks) {
   }
   if (d.video) Av().avcodec_flush_buffers(d.video);
   if (d.sound) Av().avcodec_flush_buffers(d.sound);
-  Av().swr_free(&d.resampler);
+  d.FreeResampler();
   d.dataEnded = false;
   d.flushed = false;
   d.videoDrained = false;
