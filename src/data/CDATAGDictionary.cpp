@@ -44,5 +44,8 @@ int CDATAGDictionary::GetSortKeys(CDWordArray*, CStringArray* pText) const {
 }
 
 int CDATAGDictionary::CompareSortKeys(const CDATABase& other) const {
+  // Two entries compare their words in place: a sort of the dictionary makes no copies.
+  if (const auto* entry = dynamic_cast<const CDATAGDictionary*>(&other))
+    return CompareTextNoCase(m_strText2, entry->m_strText2);
   return CompareTextKeys(*this, other, 1);
 }

@@ -100,19 +100,18 @@ int ChapterDataManager::SaveVocabularyGrammar() {
         CDATABase* record = nullptr;
         vocabulary->GetNextSorted(pos, id, record);
         const auto* word = dynamic_cast<const CDATACVocabulary*>(record);
-        if (!word) continue;
-        const bool valid = !word->m_strArticle.empty() || !word->m_strWord.empty();
-        std::wstring line = word->m_strArticle.empty()
-                                ? plat::Format(L"%s\"%s\"\n", separator, word->m_strWord)
-                                : plat::Format(L"%s\"%s %s\"\n", separator, word->m_strArticle, word->m_strWord);
-        NormalizePhrase(line);
-        CutAtDash(line, L", -");
-        CutAtDash(line, L",-");
-        if (!BelongsToVariant(variants, variant, word->m_iValue)) continue;
-        if (!valid) {
+        // Only the variant's own words are built into lines.
+        if (!word || !BelongsToVariant(variants, variant, word->m_iValue)) continue;
+        if (word->m_strArticle.empty() && word->m_strWord.empty()) {
           plat::MessageBox(nullptr, L"Empty line cannot be written to BNF file", nullptr, MB_OK);
           continue;
         }
+        std::wstring line = separator + L'"';
+        if (!word->m_strArticle.empty()) line += word->m_strArticle + L' ';
+        line += word->m_strWord + L"\"\n";
+        NormalizePhrase(line);
+        CutAtDash(line, L", -");
+        CutAtDash(line, L",-");
         file.WriteString(line);
         separator = L"| ";
         written = true;

@@ -1,8 +1,10 @@
 #include "data/RecordCompare.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
+#include "platform/core/CharClass.h"
 #include "platform/core/StringOps.h"
 
 int KeyDifference(DWORD a, DWORD b) {
@@ -28,6 +30,17 @@ int CompareNumericKeys(const CDATABase& a, const CDATABase& b, int count) {
   return 0;
 }
 
+int CompareTextNoCase(std::wstring_view a, std::wstring_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;
+    const wchar_t x = plat::ToLower(a[i]);
+    const wchar_t y = plat::ToLower(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 int CompareTextKeys(const CDATABase& a, const CDATABase& b, int count, unsigned caseSensitiveMask) {
   CStringArray ka, kb;
   if (a.GetSortKeys(nullptr, &ka) != count || b.GetSortKeys(nullptr, &kb) != count ||
@@ -35,7 +48,7 @@ int CompareTextKeys(const CDATABase& a, const CDATABase& b, int count, unsigned 
     return 0;
   for (int i = 0; i < count; ++i) {
     const int r =
-        (caseSensitiveMask >> i) & 1u ? plat::Compare(ka[i], kb[i]) : plat::CompareNoCase(ka[i], kb[i]);
+        (caseSensitiveMask >> i) & 1u ? plat::Compare(ka[i], kb[i]) : CompareTextNoCase(ka[i], kb[i]);
     if (r) return r;
   }
   return 0;

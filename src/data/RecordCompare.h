@@ -1,6 +1,8 @@
 // Comparisons shared by the record classes' CompareSortKeys.
 #pragma once
 
+#include <string_view>
+
 #include "data/CDATABase.h"
 
 // a - b for two unsigned keys, clamped to int so that a difference of 2^31 or more keeps
@@ -16,6 +18,10 @@ int CompareSingleNumericKey(const CDATABase& a, const CDATABase& b);
 
 // count numeric keys each: the first difference of the keys in turn, else 0.
 int CompareNumericKeys(const CDATABase& a, const CDATABase& b, int count);
+
+// Two texts in the order of plat::CompareNoCase; equal characters need no case folding, so
+// a long shared beginning costs no look-ups.
+int CompareTextNoCase(std::wstring_view a, std::wstring_view b);
 
 // count text keys each, compared in turn, without regard to case except for the keys whose
 // bit is set in caseSensitiveMask (bit 0 the first key); the first difference decides.

@@ -11,6 +11,26 @@ namespace {
 
 [[noreturn]] void Throw(CArchiveException::Cause cause) { throw CArchiveException(cause); }
 
+// The length of a wide string in UTF-16 units, before its units: the wide mark, then the
+// shortest of the byte, word, double word and 64-bit forms that holds it.
+void WriteStringLength(CArchive& ar, ULONGLONG length) {
+  ar << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFE);
+  if (length < 0xFF) {
+    ar << static_cast<BYTE>(length);
+    return;
+  }
+  ar << static_cast<BYTE>(0xFF);
+  if (length < 0xFFFE) {
+    ar << static_cast<WORD>(length);
+    return;
+  }
+  ar << static_cast<WORD>(0xFFFF);
+  if (length < 0xFFFFFFFFull)
+    ar << static_cast<DWORD>(length);
+  else
+    ar << static_cast<DWORD>(0xFFFFFFFF) << static_cast<std::uint64_t>(length);
+}
+
 }  // namespace
 
 CArchive::CArchive(CByteStream* stream, UINT mode, int bufferSize)
@@ -158,25 +178,27 @@ ULONGLONG CArchive::ReadCount(ULONGLONG itemSize) {
 }
 
 void CArchive::WriteString(const std::wstring& text) {
-  const std::vector<std::uint8_t> units = ToUtf16LE(text);
-  const ULONGLONG length = units.size() / 2;
-  *this << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFE);
-  if (length < 0xFF) {
-    *this << static_cast<BYTE>(length);
-  } else {
-    *this << static_cast<BYTE>(0xFF);
-    if (length < 0xFFFE) {
-      *this << static_cast<WORD>(length);
-    } else {
-      *this << static_cast<WORD>(0xFFFF);
-      if (length < 0xFFFFFFFFull) {
-        *this << static_cast<DWORD>(length);
-      } else {
-        *this << static_cast<DWORD>(0xFFFFFFFF) << static_cast<std::uint64_t>(length);
-      }
-    }
+  const bool basicPlane = std::all_of(text.begin(), text.end(),
+                                      [](wchar_t c) { return static_cast<std::uint32_t>(c) < 0x10000; });
+  if (!basicPlane) {
+    const std::vector<std::uint8_t> units = ToUtf16LE(text);
+    WriteStringLength(*this, units.size() / 2);
+    if (!units.empty()) Write(units.data(), static_cast<UINT>(units.size()));
+    return;
   }
-  if (!units.empty()) Write(units.data(), static_cast<UINT>(units.size()));
+  // Each character is one unit: written piece by piece, without a copy of the whole text.
+  WriteStringLength(*this, text.size());
+  std::uint8_t piece[512];
+  std::size_t filled = 0;
+  for (wchar_t c : text) {
+    if (filled == sizeof piece) {
+      Write(piece, static_cast<UINT>(filled));
+      filled = 0;
+    }
+    piece[filled++] = static_cast<std::uint8_t>(c & 0xFF);
+    piece[filled++] = static_cast<std::uint8_t>((c >> 8) & 0xFF);
+  }
+  if (filled) Write(piece, static_cast<UINT>(filled));
 }
 
 std::wstring CArchive::ReadString() {
