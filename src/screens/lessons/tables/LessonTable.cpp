@@ -1,0 +1,182 @@
+#include "screens/lessons/tables/LessonTable.h"
+
+#include <algorithm>
+
+#include "screens/lessons/tables/PageText.h"
+
+namespace {
+
+constexpr wchar_t kChapterScheme[] = L"ORV://CHAP:";
+constexpr wchar_t kOverviewScreen[] = L"|SCR:507";
+
+void AppendNumber(std::wstring& page, long long n) { page.append(std::to_wstring(n)); }
+
+// The link address of a line: the scheme and the title's escaped link.
+std::wstring LineAddress(const TableCell& title) {
+  std::wstring address = kChapterScheme;
+  AppendEscaped(address, title.m_strLink);
+  return address;
+}
+
+void OpenAnchor(std::wstring& page, const std::wstring& address) {
+  page.append(L"<a href=\"");
+  page.append(address);
+  page.append(L"\">");
+}
+
+void WriteDataCell(std::wstring& page, const TableCell& cell, std::size_t position, std::size_t count,
+                   const std::wstring& lineAddress) {
+  const bool both = position + 1 == count || count == 1;
+  const bool left = !both && position == 0;
+  const wchar_t* place = both ? L"both" : left ? L"left" : L"middle";
+  if (cell.m_iKind == TableCell::kGrey) {
+    page.append(L"\n          <td class=\"").append(place).append(L"gray\"></td>");
+    return;
+  }
+  if (cell.m_iKind == TableCell::kEmpty) {
+    page.append(L"\n          <td class=\"").append(place).append(L"\">&nbsp;</td>");
+    return;
+  }
+  if (cell.m_iKind == TableCell::kBoldLower) {
+    place = both ? L"bothlower" : left ? L"leftlower" : L"lower";
+  }
+  page.append(L"\n          <td class=\"").append(place).append(L"\">");
+  const bool linked = !cell.m_strLink.empty();
+  if (linked) {
+    std::wstring address = lineAddress;
+    address.append(L"|SCR:");
+    AppendEscaped(address, cell.m_strLink);
+    OpenAnchor(page, address);
+  }
+  switch (cell.m_iKind) {
+    case TableCell::kBoldLower:
+      page.append(L"<b>");
+      AppendEscaped(page, cell.m_strText);
+      page.append(L"</b>");
+      break;
+    case TableCell::kImage:
+      page.append(L"<img src=\"");
+      AppendEscaped(page, cell.m_strText);
+      page.append(L"\"></img>");
+      break;
+    default:
+      AppendEscaped(page, cell.m_strText);
+      break;
+  }
+  if (linked) page.append(L"</a>");
+  page.append(L"</td>");
+}
+
+}  // namespace
+
+LessonTable::LessonTable(const TableRowArray& headings, const TableRowArray& data, const TableRow& titles,
+                         int titleWidthFlag)
+    : m_headings(headings), m_data(data), m_titles(titles), m_iTitleWidthFlag(titleWidthFlag) {}
+
+int LessonTable::TitleWidth() const {
+  if (m_iTitleWidthFlag == 0) return kWideTitles;
+  int widest = 0;
+  for (const TableCell& title : m_titles.Cells()) widest = std::max(widest, title.m_iWidth);
+  return std::min(widest, kMaxTitleWidth);
+}
+
+std::vector<int> LessonTable::ColumnWidths() {
+  std::vector<int> widths;
+  if (m_headings.GetCount() == 0) return widths;
+  long long tableWidth = TitleWidth() + kTableMargin;
+  for (const TableCell& heading : m_headings.Rows().front().Cells()) {
+    widths.push_back(heading.m_iWidth);
+    tableWidth += heading.m_iWidth;
+  }
+  const int area = GetWidth();
+  if (tableWidth < area) {
+    for (int& width : widths)
+      width = static_cast<int>(static_cast<double>(width) * area / static_cast<double>(tableWidth));
+  }
+  return widths;
+}
+
+void LessonTable::WriteColumnGroup(std::wstring& page, int titleWidth, const std::vector<int>& widths) const {
+  page.append(L"\n        <colgroup span = \"");
+  AppendNumber(page, static_cast<long long>(widths.size()) + 2);
+  page.append(L"\">\n          <col width=\"10px\"></col>\n          <col width=\"");
+  AppendNumber(page, titleWidth);
+  page.append(L"px\"></col>");
+  for (const int width : widths) {
+    page.append(L"\n          <col width=\"");
+    AppendNumber(page, width);
+    page.append(L"px\"></col>");
+  }
+  page.append(L"\n        </colgroup>");
+}
+
+void LessonTable::WriteLine(std::wstring& page, const TableCell& title, std::size_t line) const {
+  const long long span = static_cast<long long>(m_headings.GetCount() ? m_headings.Rows().front().GetCount() : 0) + 2;
+  if (title.m_iKind == TableCell::kHeadingLine) {
+    page.append(L"\n        <tr>\n          <td class=\"ltrack\" colspan=\"");
+    AppendNumber(page, span);
+    page.append(L"\">");
+    AppendEscaped(page, title.m_strText);
+    page.append(L"</td>\n        </tr>");
+    return;
+  }
+  if (line >= m_data.GetCount()) return;
+  const bool linked = !title.m_strLink.empty();
+  const std::wstring lineAddress = LineAddress(title);
+  const std::wstring overview = lineAddress + kOverviewScreen;
+  page.append(L"\n        <tr>");
+  if (title.m_iKind == TableCell::kHeadingTitle) {
+    page.append(L"\n          <td class=\"lheader\" colspan=\"");
+    AppendNumber(page, span - 1);
+    page.append(L"\">");
+  } else {
+    page.append(L"\n          <td class=\"padleft\">&nbsp;</td>\n          <td class=\"ltitle\">");
+  }
+  if (linked) OpenAnchor(page, overview);
+  const bool bold = title.m_iKind == TableCell::kHeadingTitle || title.m_iKind == TableCell::kBoldTitle;
+  if (bold) page.append(L"<b>");
+  AppendEscaped(page, title.m_strText);
+  if (bold) page.append(L"</b>");
+  if (linked) page.append(L"</a>");
+  page.append(L"</td>");
+  const std::vector<TableCell>& cells = m_data.Rows()[line].Cells();
+  for (std::size_t j = 0; j < cells.size(); ++j) WriteDataCell(page, cells[j], j, cells.size(), lineAddress);
+  page.append(L"\n        </tr>");
+}
+
+std::wstring LessonTable::WriteLessonTablePage() {
+  const int titleWidth = TitleWidth();
+  const std::vector<int> widths = ColumnWidths();
+  const std::size_t columns = widths.size();
+  std::wstring page;
+  page.reserve(1024 + 256 * (m_titles.GetCount() + m_data.GetCount() * 4));
+  page.append(
+      L"<html>\n  <head>\n    <link rel=\"stylesheet\" type=\"text/css\" href=\"");
+  AppendEscaped(page, m_strStyleSheet);
+  page.append(
+      L"\" />\n  </head>  <body scroll=\"no\">\n    <div class=\"header\">\n      <table cellspacing=\"0\" "
+      L"border=\"0\" cellpading=\"0\" width=\"100%\">");
+  WriteColumnGroup(page, titleWidth, widths);
+  page.append(L"\n        <tr>\n          <td class=\"pad\"><b>&nbsp;</b></td>\n          <td "
+              L"class=\"padmiddle\"><b><img src=\"transparent.gif\" width=\"");
+  AppendNumber(page, titleWidth);
+  page.append(L"\" height=\"1px\"></b></img></td>");
+  for (std::size_t i = 0; i < columns; ++i) {
+    const wchar_t* place = i == 0 ? (columns == 1 ? L"topboth" : L"topleft") : i + 1 == columns ? L"topboth" : L"topmiddle";
+    page.append(L"\n          <td class=\"").append(place).append(L"\">");
+    AppendEscaped(page, m_headings.Rows().front().Cells()[i].m_strText);
+    page.append(L"</td>");
+  }
+  page.append(L"\n        </tr>\n      </table>\n    </div>");
+  page.append(
+      L"\n    <div class=\"data\">\n      <table cellspacing=\"0\" border=\"0\" cellpadding=\"0\" width=\"100%\">");
+  WriteColumnGroup(page, titleWidth, widths);
+  page.append(L"\n        <tr height=\"1px\">\n          <td></td>\n          <td><img src=\"transparent.gif\" width=\"");
+  AppendNumber(page, titleWidth);
+  page.append(L"\" height=\"1px\"></img></td>");
+  for (std::size_t i = 0; i < columns; ++i) page.append(L"\n          <td></td>");
+  page.append(L"</tr>");
+  for (std::size_t k = 0; k < m_titles.GetCount(); ++k) WriteLine(page, m_titles.Cells()[k], k);
+  page.append(L"\n      </table>\n    </div>\n  </body>\n</html>");
+  return page;
+}
