@@ -96,6 +96,11 @@ for source in "$top"/course/data/chapter4[0-9]; do
   done
   rm -rf "$scratch"
 done
+# The downloadable lessons as the sample lesson server offers them, signed by the build's own key.
+bash "$top/tools/publish-sample-lessons.sh" "$build"
+# The sample learner (copied into the home by `make run` when missing there).
+mkdir -p "$build/learners"
+"$build/tools/databuild" learner "$top/course/data/learners/Sam.txt" "$build/learners/Sam.usr"
 # The movies, the MP3 and the course disk folder (placed below ORV_HOME's media folder by `make run`).
 bash "$top/tools/make-course-movies.sh" "$runtime"
 # The shell's help pages beside the help file and the main window's icon (ImageMagick).

@@ -4,6 +4,7 @@
 //   databuild chapter <source folder> <ChapterNN.orv> [--text <text folder>]
 //   databuild --list <file>
 //   databuild --media <file>
+//   databuild learner <source file> <Name.usr>
 //
 // A source folder holds one file per list, "<list name>.txt" (Info.txt for the Info list).
 // The lists are filled into the store's own managers, the Info cache is refreshed and the
@@ -16,13 +17,14 @@
 // vocabulary checks (one without, a simulation's chapter, is not checked); with a text folder its how-do-you-say answers are filled from TXT\ there (a
 // failure fails the build too) and its recogniser grammars written to Generated\. The
 // global checks only report: their coverage of thirty chapters cannot hold for a small
-// course.
+// course. A learner's file is made from one source file (LearnerSource.h).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "LearnerSource.h"
 #include "ListSource.h"
 #include "MediaList.h"
 #include "data/InfoManager.h"
@@ -38,7 +40,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: databuild global|chapter <source folder> <output file> [--text <text folder>]\n"
                "       databuild --list <file>\n"
-               "       databuild --media <file>\n");
+               "       databuild --media <file>\n"
+               "       databuild learner <source file> <Name.usr>\n");
   return 2;
 }
 
@@ -168,6 +171,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "--list") return List(args[1]);
   if (args.size() == 2 && args[0] == "--media") return Media(args[1]);
+  if (args.size() == 3 && args[0] == "learner") return BuildLearner(args[1], args[2]);
   const bool build = args.size() >= 3 && (args[0] == "global" || args[0] == "chapter");
   if (build && args.size() == 3) return Build(args[0] == "global", args[1], args[2], {});
   if (build && args.size() == 5 && args[3] == "--text") return Build(args[0] == "global", args[1], args[2], args[4]);
