@@ -23,12 +23,16 @@ course: programs
 	bash tools/build-course.sh build/default
 
 # The set-up script (runtime/kob32.CFG) runs first; a failing one is reported and the run goes on.
+# The sample learner Sam is copied into the home when missing; the sample lesson server runs
+# beside the program and stops with it (tools/with-lesson-server.sh).
 # Without a sound server SDL plays to its dummy driver (tools/with-audio-driver.sh).
 run: course
 	home=$${ORV_HOME:-$(CURDIR)/build/default/home}; bash tools/install-shared.sh build/default "$$home" && \
 	mkdir -p "$$home/media" && cp -r build/default/runtime/media/. "$$home/media/" && \
 	{ ORV_HOME="$$home" bash tools/with-audio-driver.sh build/default/runtime/kob32 || echo "make run: the set-up script kob32.CFG failed" >&2; } && \
-	ORV_HOME="$$home" bash tools/with-audio-driver.sh build/default/runtime/orv
+	users="$$home/data/Orvalis Learning/Orvalis" && mkdir -p "$$users" && \
+	{ [ -e "$$users/Sam.usr" ] || cp build/default/learners/Sam.usr "$$users/"; } && \
+	ORV_HOME="$$home" bash tools/with-lesson-server.sh build/default bash tools/with-audio-driver.sh build/default/runtime/orv
 
 # The companion utilities on the same ORV_HOME as `make run`.
 run-tallo: course
