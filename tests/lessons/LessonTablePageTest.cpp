@@ -208,6 +208,12 @@ TEST(LessonPageFile, WindowsLatinBytesCrLfAndReferences) {
       {L"\u0081\u00a0\u00ff\u0100", "&#129;\xa0\xff&#256;"},
   };
   for (const auto& c : cases) EXPECT_EQ(LessonPageBytes(c.page), c.bytes) << c.bytes;
+  // Many long forms in a row, then plain text: ten bytes for each of the first.
+  std::wstring arrows(3000, L'\u2192');
+  std::string references;
+  for (int i = 0; i < 3000; ++i) references += "&#8594;";
+  EXPECT_EQ(LessonPageBytes(arrows + L"\n\n" + std::wstring(100, L'x')),
+            references + "\r\n\r\n" + std::string(100, 'x'));
 
   testing_support::TempHome home;
   const std::string path = home / "objectives.html";

@@ -1,5 +1,6 @@
 #include "screens/lessons/tables/LessonPageFile.h"
 
+#include <cstdint>
 #include <map>
 
 #include "platform/core/FileSystem.h"
@@ -22,32 +23,74 @@ const std::map<wchar_t, char>& HighCharacters() {
   return table;
 }
 
-void AppendReference(std::string& bytes, unsigned long code) {
-  bytes.append("&#");
-  bytes.append(std::to_string(code));
-  bytes.push_back(';');
+// Writes "&#<code>;" at out; the number of bytes (at most 10).
+std::size_t PutReference(char* out, unsigned long code) {
+  char digits[8];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + code % 10);
+    code /= 10;
+  } while (code != 0);
+  std::size_t n = 0;
+  out[n++] = '&';
+  out[n++] = '#';
+  while (count > 0) out[n++] = digits[--count];
+  out[n++] = ';';
+  return n;
 }
 
 }  // namespace
 
 std::string LessonPageBytes(std::wstring_view page) {
+  constexpr std::size_t kLongest = 10;  // a reference; a line end takes 2
   const auto& high = HighCharacters();
-  std::string bytes;
-  bytes.reserve(page.size() + page.size() / 16);
-  for (const wchar_t c : page) {
-    const auto code = static_cast<unsigned long>(c);
-    if (c == L'\n') {
-      bytes.append("\r\n");
-    } else if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
-      bytes.push_back(static_cast<char>(code));
-    } else if (const auto it = high.find(c); it != high.end()) {
-      bytes.push_back(it->second);
-    } else if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
-      AppendReference(bytes, 0xFFFD);
-    } else {
-      AppendReference(bytes, code);
+  const std::size_t size = page.size();
+  const wchar_t* in = page.data();
+  // Room for every character left as one byte and the longest form of the next: checked again
+  // only where a character takes more than one byte.
+  std::string bytes(size + size / 8 + kLongest, '\0');
+  char* out = bytes.data();
+  std::size_t n = 0;
+  constexpr std::size_t kBlock = 8;
+  const auto plain = [](wchar_t c) { return static_cast<unsigned long>(c) < 0x80 && c != L'\n'; };
+  std::size_t i = 0;
+  while (i < size) {
+    // Eight characters at a time while all are their own byte, then one at a time up to the
+    // next that is not.
+    while (i + kBlock <= size) {
+      std::uint32_t any = 0;
+      bool lineEnd = false;
+      for (std::size_t k = 0; k < kBlock; ++k) {
+        any |= static_cast<std::uint32_t>(in[i + k]);
+        lineEnd |= in[i + k] == L'\n';
+      }
+      if (any >= 0x80 || lineEnd) break;
+      for (std::size_t k = 0; k < kBlock; ++k) out[n + k] = static_cast<char>(in[i + k]);
+      n += kBlock;
+      i += kBlock;
     }
+    while (i < size && plain(in[i])) out[n++] = static_cast<char>(in[i++]);
+    if (i == size) break;
+    const auto code = static_cast<unsigned long>(in[i]);
+    if (n + (size - i) + kLongest > bytes.size()) {
+      bytes.resize((n + (size - i) + kLongest) * 2);
+      out = bytes.data();
+    }
+    if (code == L'\n') {
+      out[n++] = '\r';
+      out[n++] = '\n';
+    } else if (code >= 0xA0 && code <= 0xFF) {
+      out[n++] = static_cast<char>(code);
+    } else if (const auto it = high.find(in[i]); it != high.end()) {
+      out[n++] = it->second;
+    } else if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+      n += PutReference(out + n, 0xFFFD);
+    } else {
+      n += PutReference(out + n, code);
+    }
+    ++i;
   }
+  bytes.resize(n);
   return bytes;
 }
 
