@@ -17,8 +17,8 @@ stop_server() {
   kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
 }
 trap stop_server EXIT
-# Up to five seconds for both ports.
-for _ in $(seq 50); do
+# Up to fifteen seconds for both ports (a loaded machine starts Python slowly).
+for _ in $(seq 150); do
   grep -q '^ready ' "$out" 2>/dev/null && break
   kill -0 "$server" 2>/dev/null || break
   sleep 0.1
