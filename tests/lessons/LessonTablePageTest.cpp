@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "framework/TestApp.h"
 #include "framework/text/TTextManager.h"
 #include "platform/core/PathMap.h"
 #include "platform/core/Text.h"
@@ -226,6 +227,21 @@ TEST(LessonPageFile, WindowsLatinBytesCrLfAndReferences) {
   const std::string missing = home / "none/complete.html";
   EXPECT_FALSE(WriteLessonPageFile(plat::ToWindowsPath(missing), L"x"));
   EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST(LessonPageFile, TheSpacerImageIsPlacedBesideThePageWhenMissing) {
+  testing_support::TempHome home;
+  TestApp app;
+  app.SetAppPath(plat::ToWindowsPath(home / "program"));
+  home.Write("program/Data/HTML/transparent.gif", "GIF89a one");
+  std::filesystem::create_directories(home / "user");
+  const std::string page = home / "user/complete.html";
+  ASSERT_TRUE(WriteLessonPageFile(plat::ToWindowsPath(page), L"<img src=\"transparent.gif\">"));
+  EXPECT_EQ(FileBytes(home / "user/transparent.gif"), "GIF89a one");
+  // One already there stays.
+  home.Write("program/Data/HTML/transparent.gif", "GIF89a two");
+  ASSERT_TRUE(WriteLessonPageFile(plat::ToWindowsPath(home / "user/objectives.html"), L"x"));
+  EXPECT_EQ(FileBytes(home / "user/transparent.gif"), "GIF89a one");
 }
 
 }  // namespace

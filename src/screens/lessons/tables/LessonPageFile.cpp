@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 
+#include "framework/base/WinApp.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/StdioFile.h"
 #include "platform/core/Text.h"
@@ -37,6 +38,19 @@ std::size_t PutReference(char* out, unsigned long code) {
   while (count > 0) out[n++] = digits[--count];
   out[n++] = ';';
   return n;
+}
+
+constexpr wchar_t kSpacerImage[] = L"transparent.gif";
+
+// The spacer image beside the page, from the HTML folder, when it is not there yet.
+void PlaceSpacerImage(const std::wstring& pagePath) {
+  const std::size_t slash = pagePath.find_last_of(L"\\/");
+  const std::wstring folder = slash == std::wstring::npos ? std::wstring() : pagePath.substr(0, slash + 1);
+  const std::wstring target = folder + kSpacerImage;
+  if (plat::FileExists(target)) return;
+  const std::wstring html = GetHTMLPath();
+  if (html.empty()) return;
+  plat::CopyFile(html + L"\\" + kSpacerImage, target, TRUE);
 }
 
 }  // namespace
@@ -106,5 +120,6 @@ bool WriteLessonPageFile(const std::wstring& path, std::wstring_view page) {
     plat::DeleteFile(path);
     return false;
   }
+  PlaceSpacerImage(path);
   return true;
 }
