@@ -67,10 +67,18 @@ const Report& TheReport() {
   return report;
 }
 
-std::wstring PagePath() {
-  static const std::string path = (fs::temp_directory_path() / ("orv-bench-lessons-" + std::to_string(getpid()) + ".html")).string();
-  return plat::ToWindowsPath(path);
+// A folder of its own, as the learner's folder holds a few files (names are looked up without
+// regard to case, folder by folder).
+const fs::path& PageFolder() {
+  static const fs::path folder = [] {
+    fs::path f = fs::temp_directory_path() / ("orv-bench-lessons-" + std::to_string(getpid()));
+    fs::create_directories(f);
+    return f;
+  }();
+  return folder;
 }
+
+std::wstring PagePath() { return plat::ToWindowsPath((PageFolder() / "complete.html").string()); }
 
 std::wstring BuildPage() {
   const Report& r = TheReport();
@@ -109,6 +117,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::error_code ec;
-  fs::remove(plat::ToHostPath(PagePath()), ec);
+  fs::remove_all(PageFolder(), ec);
   return 0;
 }
