@@ -16,6 +16,7 @@
 
 class CLoginDlg;
 class MainMenuBar;
+class ORVActivityMenuPanel;
 class TCanvas;
 class TResourceBackDrop;
 
@@ -34,6 +35,9 @@ class CMainFrame : public TFrameWindow {
   static constexpr COLORREF kBandColour = 0x028D6B63;
   static constexpr int kHelpContext = 15;
   static constexpr int kHelpTopic = 0;
+
+  // The two kinds of lesson activity menu the frame keeps between the lesson screens.
+  enum class LessonMenu { kComprehensive, kBasic };
 
   CMainFrame(CMainFrame* parent, int embedded, UINT firstCanvasId);
   ~CMainFrame() override;
@@ -74,6 +78,10 @@ class CMainFrame : public TFrameWindow {
   UINT GetCurrentCanvasId() const { return m_nCurrentCanvasId; }
   TCanvas* GetHomeCanvas() const { return m_pHomeCanvas; }
   MainMenuBar* GetMenuBar() const { return m_pMenuBar.get(); }
+  // The frame owns the kept lesson menu of each kind (null until a lesson screen leaves one);
+  // the lesson screen showing it only borrows it. The frame deletes the kept menus before its
+  // screens, so a screen's destructor never touches the menu it borrowed.
+  std::unique_ptr<ORVActivityMenuPanel>& GetLessonMenuSlot(LessonMenu kind);
   // Shows or hides this frame's special-character bar (see CharBarHost::Show).
   POINT ShowCharBar(BOOL show, const POINT* position);
   const CharBarHost& GetCharBar() const { return m_charBar; }
@@ -119,6 +127,9 @@ class CMainFrame : public TFrameWindow {
   int ScreenRequest(UINT id, UINT data);
   void SizeChoice(UINT id, UINT data);
   void OpenAddress(const wchar_t* variable);
+  // After a sign-in: the home screen shows the learner, the window takes the learner's placement.
+  void AfterSignIn();
+  void ApplyUserPlacement();
   std::wstring HelpFile() const;
 
   CMainFrame* m_pParentFrame = nullptr;
@@ -132,6 +143,8 @@ class CMainFrame : public TFrameWindow {
   TCanvas* m_pHomeCanvas = nullptr;
   std::unique_ptr<TResourceBackDrop> m_pHeader;
   std::unique_ptr<MainMenuBar> m_pMenuBar;
+  std::unique_ptr<ORVActivityMenuPanel> m_pCompLessonMenu;
+  std::unique_ptr<ORVActivityMenuPanel> m_pBasicLessonMenu;
   BOOL m_bEmbeddedOpen = FALSE;
   HWND m_hEmbeddedFrame = nullptr;
   BOOL m_bBusy = FALSE;
