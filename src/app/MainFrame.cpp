@@ -106,8 +106,8 @@ CMainFrame::CMainFrame(CMainFrame* parent, int embedded, UINT firstCanvasId)
 CMainFrame::~CMainFrame() {
   if (!m_pParentFrame && m_bCreated) SetBrowserHostQuery({});
   m_pHomeCanvas = nullptr;
-  m_pCompLessonMenu.reset();
-  m_pBasicLessonMenu.reset();
+  m_pCompActivityMenu.reset();
+  m_pBasicActivityMenu.reset();
   if (m_pMenuBar && m_pMenuBar->m_hWnd) m_pMenuBar->DestroyWindow();
   if (m_iEmbedded && m_pParentFrame && m_pParentFrame->m_hWnd)
     plat::PostMessageW(m_pParentFrame->m_hWnd, WM_EMBEDDED_FRAME_CLOSED, 0, 0);
@@ -147,10 +147,6 @@ void CMainFrame::OnCanvasActivating(TCanvas* canvas) {
   if (!canvas) return;
   if (canvas->GetCanvasId() == 500) m_pHomeCanvas = canvas;
   canvas->SetBackDropOffset(0);
-}
-
-std::unique_ptr<ORVActivityMenuPanel>& CMainFrame::GetLessonMenuSlot(LessonMenu kind) {
-  return kind == LessonMenu::kComprehensive ? m_pCompLessonMenu : m_pBasicLessonMenu;
 }
 
 InfoManagerRef& CMainFrame::GetInfoManagerRef() {

@@ -36,9 +36,6 @@ class CMainFrame : public TFrameWindow {
   static constexpr int kHelpContext = 15;
   static constexpr int kHelpTopic = 0;
 
-  // The two kinds of lesson activity menu the frame keeps between the lesson screens.
-  enum class LessonMenu { kComprehensive, kBasic };
-
   CMainFrame(CMainFrame* parent, int embedded, UINT firstCanvasId);
   ~CMainFrame() override;
 
@@ -78,10 +75,13 @@ class CMainFrame : public TFrameWindow {
   UINT GetCurrentCanvasId() const { return m_nCurrentCanvasId; }
   TCanvas* GetHomeCanvas() const { return m_pHomeCanvas; }
   MainMenuBar* GetMenuBar() const { return m_pMenuBar.get(); }
-  // The frame owns the kept lesson menu of each kind (null until a lesson screen leaves one);
-  // the lesson screen showing it only borrows it. The frame deletes the kept menus before its
-  // screens, so a screen's destructor never touches the menu it borrowed.
-  std::unique_ptr<ORVActivityMenuPanel>& GetLessonMenuSlot(LessonMenu kind);
+  // The activity menu a lesson screen leaves here for the next one, of either kind: the frame
+  // owns it (null until a lesson screen leaves one), the lesson screen showing it only borrows it.
+  // The frame deletes the kept menus before its screens, so a screen's destructor never touches
+  // the menu it borrowed.
+  std::unique_ptr<ORVActivityMenuPanel>& GetActivityMenuSlot(BOOL comprehensive) {
+    return comprehensive ? m_pCompActivityMenu : m_pBasicActivityMenu;
+  }
   // Shows or hides this frame's special-character bar (see CharBarHost::Show).
   POINT ShowCharBar(BOOL show, const POINT* position);
   const CharBarHost& GetCharBar() const { return m_charBar; }
@@ -143,8 +143,6 @@ class CMainFrame : public TFrameWindow {
   TCanvas* m_pHomeCanvas = nullptr;
   std::unique_ptr<TResourceBackDrop> m_pHeader;
   std::unique_ptr<MainMenuBar> m_pMenuBar;
-  std::unique_ptr<ORVActivityMenuPanel> m_pCompLessonMenu;
-  std::unique_ptr<ORVActivityMenuPanel> m_pBasicLessonMenu;
   BOOL m_bEmbeddedOpen = FALSE;
   HWND m_hEmbeddedFrame = nullptr;
   BOOL m_bBusy = FALSE;
@@ -153,6 +151,8 @@ class CMainFrame : public TFrameWindow {
   BOOL m_bNewUser = TRUE;
   InfoManagerRef m_infoManager;
   CharBarHost m_charBar;
+  std::unique_ptr<ORVActivityMenuPanel> m_pCompActivityMenu;
+  std::unique_ptr<ORVActivityMenuPanel> m_pBasicActivityMenu;
 };
 
 // The map from canvas id to the variable that completes the screen's intro sound.

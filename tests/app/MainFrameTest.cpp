@@ -356,8 +356,8 @@ class CountedMenu : public ORVActivityMenuPanel {
 // The kept lesson menus: one slot per kind, empty at first, deleted with the frame.
 TEST_F(MainFrameTest, LessonMenuSlotsAreSeparateAndOwned) {
   RecordingFrame& frame = MakeFrame();
-  auto& comprehensive = frame.GetLessonMenuSlot(CMainFrame::LessonMenu::kComprehensive);
-  auto& basic = frame.GetLessonMenuSlot(CMainFrame::LessonMenu::kBasic);
+  auto& comprehensive = frame.GetActivityMenuSlot(TRUE);
+  auto& basic = frame.GetActivityMenuSlot(FALSE);
   EXPECT_EQ(comprehensive, nullptr);
   EXPECT_EQ(basic, nullptr);
   EXPECT_NE(&comprehensive, &basic);
@@ -367,7 +367,7 @@ TEST_F(MainFrameTest, LessonMenuSlotsAreSeparateAndOwned) {
     ASSERT_TRUE(menu->Create(0, WS_CHILD, RECT{0, 0, 185, 160}, frame.GetCurrentCanvas(), 2000, 0));
     *slot = std::move(menu);
   }
-  EXPECT_EQ(&frame.GetLessonMenuSlot(CMainFrame::LessonMenu::kBasic), &basic);
+  EXPECT_EQ(&frame.GetActivityMenuSlot(FALSE), &basic);
   m_app.m_pMainWnd = nullptr;
   m_pFrame.reset();
   EXPECT_EQ(deleted, 2);
