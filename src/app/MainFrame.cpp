@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/ActivityMenuPanel.h"
 #include "app/MainMenuBar.h"
 #include "app/ORVApp.h"
 #include "app/UserPreferences.h"

@@ -16,6 +16,7 @@
 
 class CLoginDlg;
 class MainMenuBar;
+class ORVActivityMenuPanel;
 class TCanvas;
 class TResourceBackDrop;
 
@@ -89,6 +90,10 @@ class CMainFrame : public TFrameWindow {
   static void ForgetProcessState();
   // Saves the signed-in user's unsaved data (results, statistics, track marks).
   void SaveUserData();
+  // The activity menu a lesson screen leaves here for the next one, of either kind.
+  std::unique_ptr<ORVActivityMenuPanel>& GetActivityMenuSlot(BOOL comprehensive) {
+    return comprehensive ? m_pCompActivityMenu : m_pBasicActivityMenu;
+  }
 
  protected:
   void PreCreateWindow(plat::CREATESTRUCTW& cs) override;
@@ -140,6 +145,8 @@ class CMainFrame : public TFrameWindow {
   BOOL m_bNewUser = TRUE;
   InfoManagerRef m_infoManager;
   CharBarHost m_charBar;
+  std::unique_ptr<ORVActivityMenuPanel> m_pCompActivityMenu;
+  std::unique_ptr<ORVActivityMenuPanel> m_pBasicActivityMenu;
 };
 
 // The map from canvas id to the variable that completes the screen's intro sound.
