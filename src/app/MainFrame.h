@@ -97,10 +97,6 @@ class CMainFrame : public TFrameWindow {
   static void ForgetProcessState();
   // Saves the signed-in user's unsaved data (results, statistics, track marks).
   void SaveUserData();
-  // The activity menu a lesson screen leaves here for the next one, of either kind.
-  std::unique_ptr<ORVActivityMenuPanel>& GetActivityMenuSlot(BOOL comprehensive) {
-    return comprehensive ? m_pCompActivityMenu : m_pBasicActivityMenu;
-  }
 
  protected:
   void PreCreateWindow(plat::CREATESTRUCTW& cs) override;
