@@ -58,8 +58,11 @@ class AppScreenFixture : public ::testing::Test {
     m_pApp = std::make_unique<FixtureApp>(plat::ToWindowsPath(m_home / "program"));
     ASSERT_TRUE(m_pApp->InitInstance()) << "start-up stopped with " << m_pApp->GetStartupExitCode();
     ASSERT_NE(Frame(), nullptr);
-    Settle();
+    AfterStart();
   }
+  // What follows the start-up: everything the program posted handled. A fixture whose first
+  // screen opens a modal dialog (the home's sign-in) queues that dialog's input first.
+  virtual void AfterStart() { Settle(); }
   void TearDown() override {
     if (m_pApp) {
       m_pApp->ReleaseServices();

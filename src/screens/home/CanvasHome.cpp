@@ -18,6 +18,7 @@
 #include "platform/core/Format.h"
 #include "platform/shell/ShellExecute.h"
 #include "resources/TImageButton.h"
+#include "screens/home/HomeIcons.h"
 #include "screens/home/HomeLinks.h"
 #include "screens/home/HomeNotes.h"
 
@@ -35,28 +36,6 @@ constexpr int kNotesTopFromBottom = 145;
 constexpr int kOptionRowHeight = 18;
 constexpr int kOptionStyle = 72;
 constexpr int kOptionHoverStyle = 73;
-
-struct HomeIcon {
-  int m_iCommand;
-  const wchar_t* m_pszCaption;
-  const wchar_t* m_pszAnimation;
-  const wchar_t* m_pszSwitch;  // null: always shown
-  bool m_bShownWithoutSwitch;  // shown when the switch is empty or missing
-};
-constexpr HomeIcon kIcons[] = {
-    {501, L"HOME_ICONTEXT_LESSON", L"ANI_ICONS_LESSONS", nullptr, true},
-    {520, L"HOME_ICONTEXT_WORKSHOPS", L"ANI_ICONS_WORKSHOPS", nullptr, true},
-    {600, L"HOME_ICONTEXT_MEDIA_CENTER", L"ANI_ICONS_MEDIACENTER", nullptr, true},
-    {653, L"HOME_ICONTEXT_MY_PROGRESS", L"ANI_ICONS_PROGRESS", L"SHOW_HOME_ICON_MY_PROGRESS", false},
-    {720, L"HOME_ICONTEXT_LESSON_PLAN", L"ANI_ICONS_LESSONPLAN", L"SHOW_HOME_ICON_LESSON_PLAN", true},
-    {640, L"HOME_ICONTEXT_GAMES", L"ANI_ICONS_GAMES", nullptr, true},
-};
-
-bool IconShown(const HomeIcon& icon) {
-  if (!icon.m_pszSwitch) return true;
-  const std::wstring value = GetAppString(icon.m_pszSwitch);
-  return value == L"TRUE" || (value.empty() && icon.m_bShownWithoutSwitch);
-}
 
 CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(GetMainFrame()); }
 
@@ -207,10 +186,8 @@ void CCanvasHome::CreateIconList() {
     Trace(L"CCanvasHome: the icon grid could not be made\n");
     return;
   }
-  for (const HomeIcon& icon : kIcons) {
-    if (IconShown(icon))
-      icons->AddIcon(icon.m_pszAnimation, GetAppString(icon.m_pszCaption), L"", icon.m_iCommand, kIconCaptionStyle);
-  }
+  for (const HomeIcon& icon : ShownHomeIcons())
+    icons->AddIcon(icon.m_pszAnimation, GetAppString(icon.m_pszCaption), L"", icon.m_iCommand, kIconCaptionStyle);
   icons->ShowWindow(SW_SHOW);
   m_pIcons = std::move(icons);
 }
