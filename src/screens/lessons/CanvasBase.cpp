@@ -199,6 +199,9 @@ void CCanvasBase::CreateSubtitleLabel() {
 }
 
 void CCanvasBase::ConstructObjects() {
+  // A screen that is taken apart on leaving builds everything again on its next activation.
+  m_arrPaneBorders.clear();
+  m_arrPaneLayouts.clear();
   m_pSectionIcon.reset();
   m_pTitle.reset();
   m_pSubtitle.reset();

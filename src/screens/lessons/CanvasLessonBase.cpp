@@ -257,6 +257,9 @@ void CCanvasLessonBase::CreateNavButtons() {
                                             kButtonStyles[1], kButtonStyles[2], L"ANI_BUTTONS_PREVIOUS",
                                             kButtonSlices);
   }
+  // Placed at once: the screen may already have its size, so no position change would move them.
+  MoveButton(m_pNextButton.get(), &CCanvasLessonBase::GetNextButtonRect);
+  MoveButton(m_pPreviousButton.get(), &CCanvasLessonBase::GetPreviousButtonRect);
 }
 
 void CCanvasLessonBase::ShowNextButton(int cmd) {
