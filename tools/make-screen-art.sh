@@ -41,12 +41,22 @@ button() {
   { echo frames; echo "key 0 0"; for f in "${files[@]}"; do echo "$f"; done; } > "$out/$stem.frames"
 }
 
-# icon <folder> <file> <colour> <draw commands...>: a 64 x 64 section picture.
+# icon <folder> <file stem> <colour> <draw commands...>: a 64 x 64 section picture in the four
+# states of a push button (normal, hover, pressed, disabled; the corner pixels magenta) and the
+# frame list.
 icon() {
-  local out=$1 file=$2 colour=$3
+  local out=$1 stem=$2 colour=$3
   shift 3
-  picture -size 64x64 gradient:'#fdfbf3'-"$colour" -stroke '#30302a' -fill none -draw 'rectangle 0,0 63,63' \
-    -stroke none "$@" BMP3:"$out/$file"
+  local faces=("#fdfbf3 $colour #30302a" "#ffffff $colour #c04020" "$colour #fdfbf3 #30302a" "#f0f0f0 #a0a0a0 #8a8a8a")
+  local files=()
+  for s in 0 1 2 3; do
+    read -r high low edge <<< "${faces[$s]}"
+    picture -size 64x64 gradient:"$high"-"$low" -stroke "$edge" -fill none -draw 'rectangle 0,0 63,63' \
+      -draw 'rectangle 1,1 62,62' -stroke none "$@" -fill magenta -draw 'point 0,0 point 63,0 point 0,63 point 63,63' \
+      BMP3:"$out/$stem-$s.bmp"
+    files+=("$stem-$s.bmp")
+  done
+  { echo frames; echo "key 0 0"; for f in "${files[@]}"; do echo "$f"; done; } > "$out/$stem.frames"
 }
 
 case "$mode" in
@@ -78,17 +88,17 @@ PY
     picture -size 32x32 gradient:'#f6e7b0'-'#c08a20' -stroke '#5a3a08' -fill '#fdf6e0' \
       -draw 'rectangle 7,6 24,26' -draw 'line 10,11 21,11' -draw 'line 10,16 21,16' -draw 'line 10,21 18,21' \
       BMP3:"$ui/scr-section-lessons.bmp"
-    icon "$ui" scr-home-lessons.bmp '#d9b45a' -fill '#8a5a10' -draw 'rectangle 16,14 48,50' \
+    icon "$ui" scr-home-lessons '#d9b45a' -fill '#8a5a10' -draw 'rectangle 16,14 48,50' \
       -fill '#fdf6e0' -draw 'rectangle 20,18 44,46'
-    icon "$ui" scr-home-workshops.bmp '#7fb06a' -fill '#2f5a20' -draw 'circle 32,32 32,14' \
+    icon "$ui" scr-home-workshops '#7fb06a' -fill '#2f5a20' -draw 'circle 32,32 32,14' \
       -fill '#e8f4e0' -draw 'circle 32,32 32,24'
-    icon "$ui" scr-home-media.bmp '#6a8fc0' -fill '#1f3a6a' -draw 'rectangle 12,18 52,46' \
+    icon "$ui" scr-home-media '#6a8fc0' -fill '#1f3a6a' -draw 'rectangle 12,18 52,46' \
       -fill '#e0ecfa' -draw 'polygon 26,24 26,40 40,32'
-    icon "$ui" scr-home-progress.bmp '#c07a6a' -fill '#6a2a1f' -draw 'rectangle 14,40 22,52' \
+    icon "$ui" scr-home-progress '#c07a6a' -fill '#6a2a1f' -draw 'rectangle 14,40 22,52' \
       -draw 'rectangle 28,28 36,52' -draw 'rectangle 42,16 50,52'
-    icon "$ui" scr-home-lessonplan.bmp '#a07ac0' -fill '#3a1f6a' -draw 'rectangle 14,12 50,52' \
+    icon "$ui" scr-home-lessonplan '#a07ac0' -fill '#3a1f6a' -draw 'rectangle 14,12 50,52' \
       -fill '#f0e8fa' -draw 'rectangle 18,20 46,48' -fill '#3a1f6a' -draw 'line 22,28 42,28' -draw 'line 22,36 42,36'
-    icon "$ui" scr-home-games.bmp '#6ab0b0' -fill '#1f5a5a' -draw 'roundrectangle 10,20 54,46 8,8' \
+    icon "$ui" scr-home-games '#6ab0b0' -fill '#1f5a5a' -draw 'roundrectangle 10,20 54,46 8,8' \
       -fill '#e0f4f4' -draw 'circle 22,33 22,28' -draw 'circle 42,33 42,28'
     # The overview's palette picture and one picture per chapter (a sky, a ground and the
     # chapter's number).

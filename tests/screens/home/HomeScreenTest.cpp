@@ -110,6 +110,30 @@ TEST_F(HomeScreenTest, NewLearnerSignsInOnceAndSeesTheNewLearnersHome) {
   EXPECT_EQ(NotesBytes(), kNewLearnerNotes);
   // The greeting's turn came after the sign-in.
   EXPECT_TRUE(Frame()->FindCanvasEntry(500)->m_dwFlags & TCanvasEntry::kIntroPlayed);
+  // The screen as a new learner sees it.
+  RECT client{};
+  home->GetClientRect(&client);
+  EXPECT_TRUE(plat::test::MatchesGolden(*Grab(*home, client), "home-new-learner"));
+}
+
+// An icon of a section not built yet asks the frame for its screen; the home stays shown.
+TEST_F(HomeScreenTest, IconOfALaterSectionLeavesTheHomeShown) {
+  ORVIconList* icons = Home()->GetIconList();
+  ASSERT_NE(icons, nullptr);
+  TButtonPush* workshops = icons->GetItem(1).m_pIcon.get();
+  ASSERT_NE(workshops, nullptr);
+  ASSERT_NE(workshops->m_hWnd, nullptr) << "the icon's art is missing";
+  m_requests.clear();
+  RECT rc{};
+  workshops->GetClientRect(&rc);
+  Click(*workshops, rc.right / 2, rc.bottom / 2);
+  EXPECT_EQ(m_requests, (std::vector<Request>{{520, 0}}));
+  EXPECT_EQ(m_trace.Count(L"ActivateCanvasDef: no screen for 520"), 1);
+  EXPECT_EQ(Current(), Home());
+  EXPECT_EQ(Frame()->GetCurrentCanvasId(), 500u);
+  EXPECT_TRUE(plat::IsWindowVisible(Home()->m_hWnd));
+  Navigate(500);
+  EXPECT_TRUE(plat::IsWindowVisible(Home()->m_hWnd));
 }
 
 TEST_F(HomeScreenTest, SignInAgainFromTheToDoPanelRefreshesInPlace) {
