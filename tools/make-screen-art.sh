@@ -42,12 +42,12 @@ button() {
 }
 
 # icon <folder> <file stem> <colour> <draw commands...>: a 64 x 64 section picture in the four
-# states of a push button (normal, hover, pressed, disabled; the corner pixels magenta) and the
+# frames of a push button (normal, pressed, disabled, focused; the corner pixels magenta) and the
 # frame list.
 icon() {
   local out=$1 stem=$2 colour=$3
   shift 3
-  local faces=("#fdfbf3 $colour #30302a" "#ffffff $colour #c04020" "$colour #fdfbf3 #30302a" "#f0f0f0 #a0a0a0 #8a8a8a")
+  local faces=("#fdfbf3 $colour #30302a" "$colour #fdfbf3 #30302a" "#f0f0f0 #a0a0a0 #8a8a8a" "#fdfbf3 $colour #f0d040")
   local files=()
   for s in 0 1 2 3; do
     read -r high low edge <<< "${faces[$s]}"
