@@ -301,6 +301,8 @@ std::unique_ptr<TCtrlLayout> CCanvasBase::CreateItem(int posKind, int sizeKind, 
   layout->SetKinds(sizeKind, posKind);
   layout->SetDesignRect(GetDesignRect(), rc);
   layout->ComputeRect(rc);
+  // The rectangle for the current client size is what the canvas lays out from when it binds.
+  layout->SetSourceRect(rc);
   return layout;
 }
 
@@ -315,6 +317,7 @@ std::unique_ptr<TCtrlLayout> CCanvasBase::CreateLinkedItem(int sizeKind, int anc
   layout->SetOffset(dx, dy);
   layout->SetDesignRect(GetDesignRect(), rc);
   layout->ComputeRect(rc);
+  layout->SetSourceRect(rc);
   return layout;
 }
 
