@@ -301,6 +301,8 @@ std::unique_ptr<TCtrlLayout> CCanvasBase::CreateItem(int posKind, int sizeKind, 
   layout->SetKinds(sizeKind, posKind);
   layout->SetDesignRect(GetDesignRect(), rc);
   layout->ComputeRect(rc);
+  // The rectangle for the current client size is what the canvas lays out from when it binds.
+  layout->SetSourceRect(rc);
   return layout;
 }
 
@@ -315,6 +317,7 @@ std::unique_ptr<TCtrlLayout> CCanvasBase::CreateLinkedItem(int sizeKind, int anc
   layout->SetOffset(dx, dy);
   layout->SetDesignRect(GetDesignRect(), rc);
   layout->ComputeRect(rc);
+  layout->SetSourceRect(rc);
   return layout;
 }
 
@@ -414,8 +417,9 @@ void CCanvasBase::DrawBevelBox() {
   const int w = art->m_iWidth;
   const int h = art->m_iHeight;
   constexpr int b = kBevelBorder;
-  if (w <= 2 * b || h <= 2 * b || r.right - r.left < 2 * b || r.bottom - r.top < 2 * b) return;
-  // Parts as (destination, source), both top down.
+  if (w <= 0 || h <= 0) return;
+  // Parts as (destination, source), both top down. On a pane or a picture under 16 x 16 some parts
+  // are empty: TileBlit draws nothing for those.
   const RECT parts[][2] = {
       {{r.left + b, r.top + b, r.right - b, r.bottom - b}, {b, b, w - b, h - b}},
       {{r.left, r.top + b, r.left + b, r.bottom - b}, {0, b, b, h - b}},

@@ -190,4 +190,22 @@ TEST_F(CanvasBaseTest, PaneBorderRingsAndBevelPartsAsDrawn) {
     EXPECT_EQ(lessontest::Rgb(Pixel(*screen, p.x, p.y)), art.At(p.ax, p.ay)) << p.x << "," << p.y;
 }
 
+// A pane smaller than the art's borders: the parts that still have room, drawn in order (the
+// bottom corners last), and nothing else.
+TEST_F(CanvasBaseTest, ATinyInformationPaneGetsOnlyThePartsThatFit) {
+  PlainScreen::s_bSidePanel = FALSE;
+  PlainScreen::s_bTinyInfoPane = TRUE;
+  auto* screen = Shown<PlainScreen>(lessontest::kPlainScreen);
+  ASSERT_NE(screen, nullptr);
+  screen->Invalidate(TRUE);
+  screen->UpdateWindow();
+  Settle();
+  const lessontest::Art art = lessontest::ReadArt("interface/scr-bevelbox.bmp");
+  ASSERT_EQ(art.width, 24);
+  EXPECT_EQ(lessontest::Rgb(Pixel(*screen, 50, 300)), art.At(0, 16));   // bottom-left over top-left
+  EXPECT_EQ(lessontest::Rgb(Pixel(*screen, 59, 307)), art.At(23, 23));  // bottom-right
+  EXPECT_NE(lessontest::Rgb(Pixel(*screen, 49, 300)), art.At(0, 16));
+  EXPECT_NE(lessontest::Rgb(Pixel(*screen, 50, 308)), art.At(0, 16));
+}
+
 }  // namespace

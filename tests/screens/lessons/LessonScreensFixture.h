@@ -27,6 +27,11 @@ class PlainScreen : public CCanvasBase {
   std::wstring GetSubtitleText() override { return s_bSubtitle ? L"A subtitle" : std::wstring(); }
   BOOL GetSubtitleRect(RECT& rc) override { return s_bSubtitle && CCanvasBase::GetSubtitleRect(rc); }
   std::wstring GetInstructionText() override { return L"Do this."; }
+  BOOL GetInfoPaneRect(RECT& rc) override {
+    if (!s_bTinyInfoPane) return CCanvasBase::GetInfoPaneRect(rc);
+    rc = RECT{50, 300, 60, 308};
+    return TRUE;
+  }
   void ConstructObjects() override {
     CCanvasBase::ConstructObjects();
     RECT rc = s_rcRing;
@@ -34,6 +39,7 @@ class PlainScreen : public CCanvasBase {
   }
   static inline BOOL s_bSidePanel = TRUE;
   static inline BOOL s_bSubtitle = TRUE;
+  static inline BOOL s_bTinyInfoPane = FALSE;
   static inline RECT s_rcRing{100, 300, 200, 400};
   static inline COLORREF s_crRing = 0x00123456;
 };
@@ -55,6 +61,7 @@ class LessonScreensFixture : public screens::AppScreenFixture {
   void TearDown() override {
     PlainScreen::s_bSidePanel = TRUE;
     PlainScreen::s_bSubtitle = TRUE;
+    PlainScreen::s_bTinyInfoPane = FALSE;
     AppScreenFixture::TearDown();
   }
   // The ids of the navigation requests waiting for the frame, taken out.
