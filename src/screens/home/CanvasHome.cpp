@@ -273,7 +273,8 @@ void CCanvasHome::OnSignInRequest(WPARAM check, LPARAM flags) {
   if (!m_bFirstActivation || check != kSignInCheck) return;
   if (plat::CWnd* main = GetMainFrame()) main->SendMessage(WM_NAVIGATE, kSignInCommand, flags);
   m_bFirstActivation = FALSE;
-  PostMessage(WM_CANVAS_INTRO_SOUND);
+  // Closing the dialog at start-up closes the main window, and this screen's window with it.
+  if (m_hWnd) PostMessage(WM_CANVAS_INTRO_SOUND);
 }
 
 void CCanvasHome::OnPlayIntroSound() {
