@@ -7,3 +7,7 @@ foreach(orv_test IN LISTS test-app_TESTS)
     set_tests_properties(${orv_test} PROPERTIES RESOURCE_LOCK runtime-course)
   endif()
 endforeach()
+# The screen tests copy the runtime's files into their own homes (tests/screens/AppScreenFixture.h).
+foreach(orv_test IN LISTS test-lessons_TESTS test-home_TESTS)
+  set_tests_properties(${orv_test} PROPERTIES RESOURCE_LOCK runtime-course)
+endforeach()

@@ -47,11 +47,14 @@ chapter_library() {
   bash "$top/tools/make-chapter-library.sh" "$build/tools/trlbuild" "$source" "$target"
 }
 # The global library: its hand-written resources, the model sounds of the "BasicVocab" words
-# (spoken by espeak-ng) and the sounds the global lists name.
+# and the screens' prompts (spoken by espeak-ng) and the sounds the global lists name.
 global_source="$build/course-global-library"
 if [ ! -e "$global_source/library.txt" ] || [ -n "$(find "$top/course/libraries/global" \
-  "$top/course/speech/orvalis/BasicVocab.bnf" "$top/tools/make-global-library.sh" -newer "$global_source/library.txt" -print -quit)" ]; then
+  "$top/course/speech/orvalis/BasicVocab.bnf" "$top/tools/make-global-library.sh" "$top/tools/make-screen-art.sh" \
+  -newer "$global_source/library.txt" -print -quit)" ]; then
   bash "$top/tools/make-global-library.sh" "$build/tools/trlbuild" - "$global_source"
+  # The screens' intro prompts, spoken by espeak-ng.
+  bash "$top/tools/make-screen-art.sh" prompts "$global_source"
 fi
 chapter_library global "$runtime/Data/global.orv" "$runtime/Data/TRL/global.trl" "$global_source"
 mkdir -p "$runtime/Data/Chapter Libraries" "$runtime/Data/Movie"

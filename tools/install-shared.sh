@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Copies the shared part of the sample course (the course data files, grammars and word
 # lists, the chapter libraries and the TRL folder's libraries) below the home folder's all-users
-# data folder, where the program looks for it: a file is copied when it is missing there or older
-# than the built one.
+# data folder, where the program looks for it, and the publisher's news page on drive C: a file is
+# copied when it is missing there or older than the built one.
 set -euo pipefail
 build=${1:?usage: install-shared.sh <build dir> <home>}
 home=${2:?usage: install-shared.sh <build dir> <home>}
+top=$(cd "$(dirname "$0")/.." && pwd)
 data="$home/shared/Orvalis Learning/Orvalis/Data"
 mkdir -p "$data"
 cp -u "$build"/runtime/Data/global.orv "$build"/runtime/Data/Chapter[0-9][0-9].orv "$data/"
@@ -17,3 +18,6 @@ cp -u "$build"/runtime/Data/TXT/*.txt "$data/TXT/"
 mkdir -p "$data/Chapter Libraries" "$data/TRL"
 cp -u "$build"/runtime/Data/"Chapter Libraries"/*.trl "$data/Chapter Libraries/"
 cp -u "$build"/runtime/Data/TRL/*.trl "$data/TRL/"
+# The publisher's news page, read by the home screen from drive C: (URL_HOME_LIEVENEWS).
+mkdir -p "$home/drive_c/Orvalis"
+cp -u "$top"/course/web/news.html "$home/drive_c/Orvalis/"

@@ -50,6 +50,8 @@ class ORVActivityMenuPanel : public TPanel {
   int m_iIndent = 30;
   int m_iHeaderHeight = 36;
   std::wstring m_strChapterKey;
+  // Set while the screens step backwards through the menu.
+  BOOL m_bStepBack = FALSE;
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/ActivityMenuPanel.h"
 #include "app/MainMenuBar.h"
 #include "app/ORVApp.h"
 #include "app/UserPreferences.h"
@@ -105,6 +106,8 @@ CMainFrame::CMainFrame(CMainFrame* parent, int embedded, UINT firstCanvasId)
 CMainFrame::~CMainFrame() {
   if (!m_pParentFrame && m_bCreated) SetBrowserHostQuery({});
   m_pHomeCanvas = nullptr;
+  m_pCompActivityMenu.reset();
+  m_pBasicActivityMenu.reset();
   if (m_pMenuBar && m_pMenuBar->m_hWnd) m_pMenuBar->DestroyWindow();
   if (m_iEmbedded && m_pParentFrame && m_pParentFrame->m_hWnd)
     plat::PostMessageW(m_pParentFrame->m_hWnd, WM_EMBEDDED_FRAME_CLOSED, 0, 0);

@@ -16,6 +16,7 @@
 
 class CLoginDlg;
 class MainMenuBar;
+class ORVActivityMenuPanel;
 class TCanvas;
 class TResourceBackDrop;
 
@@ -74,6 +75,13 @@ class CMainFrame : public TFrameWindow {
   UINT GetCurrentCanvasId() const { return m_nCurrentCanvasId; }
   TCanvas* GetHomeCanvas() const { return m_pHomeCanvas; }
   MainMenuBar* GetMenuBar() const { return m_pMenuBar.get(); }
+  // The activity menu a lesson screen leaves here for the next one, of either kind: the frame
+  // owns it (null until a lesson screen leaves one), the lesson screen showing it only borrows it.
+  // The frame deletes the kept menus before its screens, so a screen's destructor never touches
+  // the menu it borrowed.
+  std::unique_ptr<ORVActivityMenuPanel>& GetActivityMenuSlot(BOOL comprehensive) {
+    return comprehensive ? m_pCompActivityMenu : m_pBasicActivityMenu;
+  }
   // Shows or hides this frame's special-character bar (see CharBarHost::Show).
   POINT ShowCharBar(BOOL show, const POINT* position);
   const CharBarHost& GetCharBar() const { return m_charBar; }
@@ -119,6 +127,9 @@ class CMainFrame : public TFrameWindow {
   int ScreenRequest(UINT id, UINT data);
   void SizeChoice(UINT id, UINT data);
   void OpenAddress(const wchar_t* variable);
+  // After a sign-in: the home screen shows the learner, the window takes the learner's placement.
+  void AfterSignIn();
+  void ApplyUserPlacement();
   std::wstring HelpFile() const;
 
   CMainFrame* m_pParentFrame = nullptr;
@@ -140,6 +151,8 @@ class CMainFrame : public TFrameWindow {
   BOOL m_bNewUser = TRUE;
   InfoManagerRef m_infoManager;
   CharBarHost m_charBar;
+  std::unique_ptr<ORVActivityMenuPanel> m_pCompActivityMenu;
+  std::unique_ptr<ORVActivityMenuPanel> m_pBasicActivityMenu;
 };
 
 // The map from canvas id to the variable that completes the screen's intro sound.

@@ -2,16 +2,21 @@
 // size choices of the card game and the conversation, help, menu commands and targets.
 #include "app/CourseDisks.h"
 #include "app/CourseItems.h"
+#include "app/HomeScreen.h"
 #include "app/LoginDlg.h"
 #include "app/MainFrame.h"
 #include "app/ORVApp.h"
 #include "app/UserPreferences.h"
+#include "data/CDATAUsrPreferences.h"
 #include "framework/base/AppVariables.h"
 #include "framework/base/Trace.h"
+#include "framework/windows/TCanvas.h"
 #include "platform/core/MessageBox.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/MessageApi.h"
+#include "platform/window/ScreenApi.h"
+#include "platform/window/WindowApi.h"
 
 namespace {
 
@@ -82,7 +87,7 @@ int CMainFrame::ActivateCanvasDef(UINT id, UINT data) {
       dialog.SetAutoSignIn(data & 1);
       dialog.SetSingleUserSignIn((data >> 1) & 1);
       dialog.SetStartupMode((data >> 2) & 1);
-      RunSignIn(dialog);
+      if (RunSignIn(dialog) == IDOK) AfterSignIn();
       return 0;
     }
     case 516: {
@@ -115,6 +120,7 @@ int CMainFrame::ActivateCanvasDef(UINT id, UINT data) {
 int CMainFrame::ScreenRequest(UINT id, UINT data) {
   m_bBusy = FALSE;
   WaitCursor wait;
+  const UINT shown = m_nCurrentCanvasId;
   if (id >= 500 && id <= 999) {
     if (id == m_nCurrentCanvasId) return 1;
     if (id != 801 && id != 802) m_nCurrentCanvasId = id;
@@ -124,6 +130,8 @@ int CMainFrame::ScreenRequest(UINT id, UINT data) {
     m_bBusy = FALSE;
     return 1;
   }
+  // The screen shown stays current: an id without a screen must not hide it on the next request.
+  m_nCurrentCanvasId = shown;
   Trace(L"CMainFrame::ActivateCanvasDef: no screen for %d\n", static_cast<int>(id));
   switch (id) {
     case 562:
@@ -141,6 +149,26 @@ int CMainFrame::ScreenRequest(UINT id, UINT data) {
   }
   m_bBusy = FALSE;
   return 0;
+}
+
+void CMainFrame::AfterSignIn() {
+  if (auto* home = dynamic_cast<CHomeScreen*>(m_pHomeCanvas)) home->Refresh();
+  ApplyUserPlacement();
+}
+
+void CMainFrame::ApplyUserPlacement() {
+  auto preferences = std::make_unique<CDATAUsrPreferences>();
+  GetUserPreferences(preferences.get());
+  const RECT stored = preferences->m_rcWindow;  // left, top, width, height
+  if (stored.right == 0 || stored.bottom == 0 || (stored.left == -4 && stored.top == -4)) {
+    ShowWindow(SW_SHOWMAXIMIZED);
+    RECT rc{};
+    GetWindowRect(&rc);
+    preferences->m_rcWindow = RECT{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
+    SetUserPreferences(std::move(preferences));
+    return;
+  }
+  MoveWindow(stored.left, stored.top < 0 ? 0 : stored.top, stored.right, stored.bottom);
 }
 
 void CMainFrame::SizeChoice(UINT id, UINT data) {

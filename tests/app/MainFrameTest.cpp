@@ -4,7 +4,9 @@
 
 #include "AppTestSupport.h"
 #include "LoopbackHttpServer.h"
+#include "app/ActivityMenuPanel.h"
 #include "app/download/TInternetManager.h"
+#include "app/HomeScreen.h"
 #include "app/LoginDlg.h"
 #include "app/MainFrame.h"
 #include "app/MainMenuBar.h"
@@ -44,8 +46,25 @@ class TestScreen : public TCanvas {
 };
 IMPLEMENT_DYNCREATE(TestScreen, TCanvas)
 
-const plat::CRuntimeClass kHomeClass = {"CCanvasHome", static_cast<int>(sizeof(TestScreen)), 0xFFFF,
-                                        &TestScreen::CreateObject, RUNTIME_CLASS(TCanvas)};
+// The home screen's stand-in counts its refreshes and notes the window's size at each.
+class TestHome : public TestScreen, public CHomeScreen {
+  DECLARE_DYNCREATE(TestHome)
+
+ public:
+  void Refresh() override {
+    RECT rc{};
+    GetMainFrame()->GetWindowRect(&rc);
+    Refreshes().push_back(rc);
+  }
+  static std::vector<RECT>& Refreshes() {
+    static std::vector<RECT> refreshes;
+    return refreshes;
+  }
+};
+IMPLEMENT_DYNCREATE(TestHome, TestScreen)
+
+const plat::CRuntimeClass kHomeClass = {"CCanvasHome", static_cast<int>(sizeof(TestHome)), 0xFFFF,
+                                        &TestHome::CreateObject, RUNTIME_CLASS(TestScreen)};
 const plat::CRuntimeClass kOptionsClass = {"CCanvasOptions", static_cast<int>(sizeof(TestScreen)), 0xFFFF,
                                            &TestScreen::CreateObject, RUNTIME_CLASS(TCanvas)};
 const plat::RuntimeClassRegistrar kHomeRegistrar(&kHomeClass);
@@ -58,6 +77,7 @@ class RecordingFrame : public CMainFrame {
   std::vector<std::wstring> m_opened;
   std::vector<std::wstring> m_help;
   INT_PTR m_shellResult = 42;
+  INT_PTR m_signInResult = IDOK;
   int m_iAbout = 0;
   int m_iSignIn = 0;
   int m_iEnded = 0;
@@ -73,7 +93,7 @@ class RecordingFrame : public CMainFrame {
   void ShowAboutBox() override { ++m_iAbout; }
   INT_PTR RunSignIn(CLoginDlg&) override {
     ++m_iSignIn;
-    return IDOK;
+    return m_signInResult;
   }
   void EndRun() override { ++m_iEnded; }
 };
@@ -196,13 +216,14 @@ TEST_F(MainFrameTest, NavigationTable) {
       {9999, 9999, 0, 701, nullptr, nullptr, {}},
       {0, 0, 0, 701, nullptr, nullptr, {}},
       {61941, 0, 0, 701, nullptr, nullptr, {}},
-      {653, 0, 0, 653, nullptr, nullptr, {}},
-      {801, 0, 0, 653, nullptr, L"C:\\PROGRAM\\ORVA.chm 15 653", {}},
-      {802, 0, 0, 653, nullptr, L"C:\\PROGRAM\\ORVA.chm 0 0", {}},
-      {562, 1, 0, 562, nullptr, nullptr, {}},
-      {643, 0, 0, 643, nullptr, nullptr, {642}},
-      {562, 0, 0, 562, nullptr, nullptr, {560}},
-      {562, 0, 1, 562, nullptr, nullptr, {}},
+      // An id without a screen leaves the shown screen current.
+      {653, 0, 0, 701, nullptr, nullptr, {}},
+      {801, 0, 0, 701, nullptr, L"C:\\PROGRAM\\ORVA.chm 15 701", {}},
+      {802, 0, 0, 701, nullptr, L"C:\\PROGRAM\\ORVA.chm 0 0", {}},
+      {562, 1, 0, 701, nullptr, nullptr, {}},
+      {643, 0, 0, 701, nullptr, nullptr, {642}},
+      {562, 0, 0, 701, nullptr, nullptr, {560}},
+      {562, 0, 0, 701, nullptr, nullptr, {560}},
       {500, 0, 1, 500, nullptr, nullptr, {}},
       {901, 0, 0, 500, nullptr, nullptr, {560}},
   };
@@ -220,6 +241,136 @@ TEST_F(MainFrameTest, NavigationTable) {
   EXPECT_EQ(m_trace.Count(L"ActivateCanvasDef( BtnID=701"), 1);
   EXPECT_EQ(m_trace.Count(L"ActivateCanvasDef: no screen for 653"), 1);
   EXPECT_EQ(m_boxes.Count(), 0u);
+}
+
+// A request for an id without a screen (a later section's icon) leaves the shown screen shown
+// and current; asking for that screen afterwards keeps it shown.
+TEST_F(MainFrameTest, IdWithoutAScreenLeavesTheShownScreenShown) {
+  RecordingFrame& frame = MakeFrame();
+  frame.ShowWindow(SW_SHOW);
+  TCanvas* home = frame.GetCurrentCanvas();
+  ASSERT_NE(home, nullptr);
+  for (const UINT id : {520u, 653u}) {
+    EXPECT_EQ(frame.ActivateCanvasDef(id, 0), 0) << id;
+    EXPECT_EQ(m_trace.Count(L"ActivateCanvasDef: no screen for " + std::to_wstring(id)), 1) << id;
+    EXPECT_EQ(frame.GetCurrentCanvasId(), 500u) << id;
+    EXPECT_EQ(frame.ActivateCanvasDef(500, 0), 1) << id;
+    EXPECT_EQ(frame.GetCurrentCanvas(), home) << id;
+    EXPECT_TRUE(plat::IsWindowVisible(home->m_hWnd)) << id;
+  }
+  // The frame base asked for the canvas it shows keeps it shown too.
+  ASSERT_NE(frame.SwitchToCanvas(500, 0), nullptr);
+  EXPECT_EQ(frame.GetCurrentCanvas(), home);
+  EXPECT_TRUE(plat::IsWindowVisible(home->m_hWnd));
+  // A real switch still hides the old screen.
+  EXPECT_EQ(frame.ActivateCanvasDef(701, 0), 1);
+  EXPECT_FALSE(plat::IsWindowVisible(home->m_hWnd));
+  EXPECT_TRUE(plat::IsWindowVisible(frame.GetCurrentCanvas()->m_hWnd));
+}
+
+class SignInTest : public MainFrameTest {
+ protected:
+  void SetUp() override {
+    MainFrameTest::SetUp();
+    TestHome::Refreshes().clear();
+  }
+  // Signs in as the dialog would (the user is set), with the placement stored for that user.
+  RecordingFrame& SignIn(const RECT& stored, INT_PTR result) {
+    RecordingFrame& frame = MakeFrame();
+    frame.ShowWindow(SW_SHOW);
+    frame.MoveWindow(30, 40, 900, 700);
+    frame.SetCurrentUser(L"anna");
+    auto prefs = std::make_unique<CDATAUsrPreferences>();
+    GetUserPreferences(prefs.get());
+    prefs->m_rcWindow = stored;
+    SetUserPreferences(std::move(prefs));
+    frame.m_signInResult = result;
+    frame.ActivateCanvasDef(800, 6);
+    return frame;
+  }
+  static RECT Window(const plat::CWnd& wnd) {
+    RECT rc{};
+    wnd.GetWindowRect(&rc);
+    return rc;
+  }
+  static CDATAUsrPreferences Stored() {
+    CDATAUsrPreferences prefs;
+    GetUserPreferences(&prefs);
+    return prefs;
+  }
+};
+
+// After OK the home screen shows the learner first, then the window takes the learner's
+// placement (left, top, width, height; a top above the screen becomes 0).
+TEST_F(SignInTest, OkRefreshesTheHomeThenMovesTheWindowToTheStoredPlacement) {
+  RecordingFrame& frame = SignIn(RECT{12, -30, 800, 600}, IDOK);
+  ASSERT_EQ(TestHome::Refreshes().size(), 1u);
+  EXPECT_EQ(TestHome::Refreshes()[0].left, 30) << "refreshed before the move";
+  const RECT rc = Window(frame);
+  EXPECT_EQ(rc.left, 12);
+  EXPECT_EQ(rc.top, 0);
+  EXPECT_EQ(rc.right - rc.left, 800);
+  EXPECT_EQ(rc.bottom - rc.top, 600);
+  EXPECT_FALSE(plat::IsZoomed(frame.m_hWnd));
+}
+
+// No placement yet (a width or height of 0, or the -4, -4 of a maximised window): the window is
+// maximised and its rectangle stored as the learner's placement.
+TEST_F(SignInTest, NoStoredPlacementMaximisesAndStoresTheWindow) {
+  for (const RECT& stored : {RECT{0, 0, 0, 0}, RECT{10, 10, 800, 0}, RECT{10, 10, 0, 600}, RECT{-4, -4, 800, 600}}) {
+    RecordingFrame& frame = SignIn(stored, IDOK);
+    EXPECT_TRUE(plat::IsZoomed(frame.m_hWnd)) << stored.left << "," << stored.right << "," << stored.bottom;
+    const RECT rc = Window(frame);
+    const RECT kept = Stored().m_rcWindow;
+    EXPECT_EQ(kept.left, rc.left);
+    EXPECT_EQ(kept.top, rc.top);
+    EXPECT_EQ(kept.right, rc.right - rc.left);
+    EXPECT_EQ(kept.bottom, rc.bottom - rc.top);
+    EXPECT_GT(kept.right, 0);
+    frame.DestroyWindow();
+    m_app.m_pMainWnd = nullptr;
+    m_pFrame.reset();
+  }
+  EXPECT_EQ(TestHome::Refreshes().size(), 4u);
+}
+
+TEST_F(SignInTest, CancelledSignInChangesNothing) {
+  RecordingFrame& frame = SignIn(RECT{12, 20, 800, 600}, IDCANCEL);
+  EXPECT_EQ(frame.m_iSignIn, 1);
+  EXPECT_TRUE(TestHome::Refreshes().empty());
+  const RECT rc = Window(frame);
+  EXPECT_EQ(rc.left, 30);
+  EXPECT_EQ(rc.right - rc.left, 900);
+}
+
+// A kept lesson menu that says when it is deleted.
+class CountedMenu : public ORVActivityMenuPanel {
+ public:
+  explicit CountedMenu(int& deleted) : m_iDeleted(deleted) {}
+  ~CountedMenu() override { ++m_iDeleted; }
+
+ private:
+  int& m_iDeleted;
+};
+
+// The kept lesson menus: one slot per kind, empty at first, deleted with the frame.
+TEST_F(MainFrameTest, LessonMenuSlotsAreSeparateAndOwned) {
+  RecordingFrame& frame = MakeFrame();
+  auto& comprehensive = frame.GetActivityMenuSlot(TRUE);
+  auto& basic = frame.GetActivityMenuSlot(FALSE);
+  EXPECT_EQ(comprehensive, nullptr);
+  EXPECT_EQ(basic, nullptr);
+  EXPECT_NE(&comprehensive, &basic);
+  int deleted = 0;
+  for (auto* slot : {&comprehensive, &basic}) {
+    auto menu = std::make_unique<CountedMenu>(deleted);
+    ASSERT_TRUE(menu->Create(0, WS_CHILD, RECT{0, 0, 185, 160}, frame.GetCurrentCanvas(), 2000, 0));
+    *slot = std::move(menu);
+  }
+  EXPECT_EQ(&frame.GetActivityMenuSlot(FALSE), &basic);
+  m_app.m_pMainWnd = nullptr;
+  m_pFrame.reset();
+  EXPECT_EQ(deleted, 2);
 }
 
 TEST_F(MainFrameTest, ScreenLowerThanTheGamesNeedChoosesTheSmallVersions) {

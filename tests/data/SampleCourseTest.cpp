@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-
 #include <map>
 #include <regex>
 #include <sstream>
@@ -176,7 +175,9 @@ TEST_F(SampleCourse, EveryChapterLoadsCleanlyWithItsExercisesAndConversation) {
       EXPECT_GT(Count(chapter.FindList(name)), 0u) << plat::ToUtf8(name);
     EXPECT_GE(Count(chapter.FindList(L"Vocabulary")), 15u);
     EXPECT_GE(Count(chapter.FindList(L"State")), 4u);
-    EXPECT_EQ(Count(chapter.FindList(L"ChapterActivitiesManager")), 9u);
+    // 00 keeps nine placeholder activities; 01 to 03 have the lessons' own.
+    const std::map<std::string, std::size_t> activities = {{"00", 9u}, {"01", 5u}, {"02", 2u}, {"03", 21u}};
+    EXPECT_EQ(Count(chapter.FindList(L"ChapterActivitiesManager")), activities.at(nn));
     std::vector<std::wstring> texts;
     chapter.GetInfoTexts({1, 13}, texts, TRUE);
     ASSERT_EQ(texts.size(), 4u);

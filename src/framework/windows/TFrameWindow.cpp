@@ -203,6 +203,8 @@ TCanvasEntry* TFrameWindow::SwitchToCanvas(UINT canvasId, UINT data) {
     return nullptr;
   }
   canvas->OnSelect(canvasId, data & 0xFFFF);
+  // The canvas already shown keeps its window shown: activating it again does nothing.
+  if (canvas == m_pCurrentCanvas) return entry;
   canvas->SetBackDrop(canvas->GetBackDropName());
   m_bSwitching = TRUE;
   if (m_pCurrentCanvas) {

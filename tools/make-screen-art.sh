@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# The screens' art and spoken prompts of the sample course.
+#   make-screen-art.sh art [<top>]      draws the pictures with ImageMagick into
+#                                      course/libraries/interface/ and course/libraries/global/
+#                                      (8-bit BMP; the results are committed, run it again only
+#                                      when the art must change)
+#   make-screen-art.sh prompts <folder> speaks the screens' intro prompts with espeak-ng into a
+#                                      library source folder and lists them in its library.txt
+#                                      (the course build does this for the global library)
+# Interface art: the help, Next and Previous buttons (normal, pressed, disabled, focused; the
+# four corner pixels magenta, the transparent colour), the information pane's bevel box (24 x 24,
+# nine 8 x 8 parts in nine distinct colours, so that a test can tell which part went where), the
+# lessons' section icon and the home's six section icons. Global art: the overview's palette
+# picture and the chapter pictures of chapters 01 to 03.
+set -euo pipefail
+mode=${1:?usage: make-screen-art.sh art [<top>] | prompts <folder>}
+top=$(cd "$(dirname "$0")/.." && pwd)
+
+# picture <convert arguments...> <output>: an 8-bit picture.
+picture() {
+  local args=("$@")
+  local out=${args[-1]}
+  unset 'args[-1]'
+  convert "${args[@]}" -type Palette -compress None "$out"
+}
+
+# button <folder> <file stem> <width> <height> [draw commands...]: four states and the frame list.
+button() {
+  local out=$1 stem=$2 w=$3 h=$4
+  shift 4
+  local faces=("#6f9fd6 #2d5f94" "#2d5f94 #6f9fd6" "#b8b8b8 #8a8a8a" "#8fc0f0 #3d6fa4")
+  local files=()
+  for s in 0 1 2 3; do
+    read -r high low <<< "${faces[$s]}"
+    picture -size "${w}x${h}" gradient:"$high"-"$low" -stroke '#1b2a3a' -fill none \
+      -draw "rectangle 0,0 $((w - 1)),$((h - 1))" -stroke none "$@" -fill magenta \
+      -draw "point 0,0 point $((w - 1)),0 point 0,$((h - 1)) point $((w - 1)),$((h - 1))" \
+      BMP3:"$out/$stem-$s.bmp"
+    files+=("$stem-$s.bmp")
+  done
+  { echo frames; echo "key 0 0"; for f in "${files[@]}"; do echo "$f"; done; } > "$out/$stem.frames"
+}
+
+# icon <folder> <file stem> <colour> <draw commands...>: a 64 x 64 section picture in the four
+# frames of a push button (normal, pressed, disabled, focused; the corner pixels magenta) and the
+# frame list.
+icon() {
+  local out=$1 stem=$2 colour=$3
+  shift 3
+  local faces=("#fdfbf3 $colour #30302a" "$colour #fdfbf3 #30302a" "#f0f0f0 #a0a0a0 #8a8a8a" "#fdfbf3 $colour #f0d040")
+  local files=()
+  for s in 0 1 2 3; do
+    read -r high low edge <<< "${faces[$s]}"
+    picture -size 64x64 gradient:"$high"-"$low" -stroke "$edge" -fill none -draw 'rectangle 0,0 63,63' \
+      -draw 'rectangle 1,1 62,62' -stroke none "$@" -fill magenta -draw 'point 0,0 point 63,0 point 0,63 point 63,63' \
+      BMP3:"$out/$stem-$s.bmp"
+    files+=("$stem-$s.bmp")
+  done
+  { echo frames; echo "key 0 0"; for f in "${files[@]}"; do echo "$f"; done; } > "$out/$stem.frames"
+}
+
+case "$mode" in
+  art)
+    top=${2:-$top}
+    ui="$top/course/libraries/interface"
+    global="$top/course/libraries/global"
+    button "$ui" scr-help 22 22 -fill white -font Liberation-Sans-Bold -pointsize 16 -gravity center \
+      -annotate +0+0 '?' -gravity northwest
+    button "$ui" scr-next 96 26 -fill '#f0f0f0' -draw 'polygon 80,7 80,19 90,13'
+    button "$ui" scr-previous 96 26 -fill '#f0f0f0' -draw 'polygon 16,7 16,19 6,13'
+    # The bevel box: top-left, top, top-right / left, centre, right / bottom-left, bottom,
+    # bottom-right, as an 8-bit picture with a full colour table (ImageMagick would write so few
+    # colours as a 4-bit picture).
+    python3 - "$ui/scr-bevelbox.bmp" <<'PY'
+import struct, sys
+colours = [0xc00000, 0x00a000, 0x0000c0, 0xc0c000, 0xece8d6, 0xc000c0, 0x00c0c0, 0xe07000, 0x6000a0]
+size, part = 24, 8
+table = b"".join(struct.pack("<BBBB", c & 0xFF, (c >> 8) & 0xFF, c >> 16, 0) for c in colours)
+table += b"\0" * (1024 - len(table))
+rows = b""
+for y in reversed(range(size)):  # bottom row first
+    rows += bytes((y // part) * 3 + x // part for x in range(size))
+offset = 14 + 40 + 1024
+header = struct.pack("<2sIHHI", b"BM", offset + len(rows), 0, 0, offset)
+info = struct.pack("<IiiHHIIiiII", 40, size, size, 1, 8, 0, len(rows), 2835, 2835, 256, 0)
+open(sys.argv[1], "wb").write(header + info + table + rows)
+PY
+    picture -size 32x32 gradient:'#f6e7b0'-'#c08a20' -stroke '#5a3a08' -fill '#fdf6e0' \
+      -draw 'rectangle 7,6 24,26' -draw 'line 10,11 21,11' -draw 'line 10,16 21,16' -draw 'line 10,21 18,21' \
+      BMP3:"$ui/scr-section-lessons.bmp"
+    icon "$ui" scr-home-lessons '#d9b45a' -fill '#8a5a10' -draw 'rectangle 16,14 48,50' \
+      -fill '#fdf6e0' -draw 'rectangle 20,18 44,46'
+    icon "$ui" scr-home-workshops '#7fb06a' -fill '#2f5a20' -draw 'circle 32,32 32,14' \
+      -fill '#e8f4e0' -draw 'circle 32,32 32,24'
+    icon "$ui" scr-home-media '#6a8fc0' -fill '#1f3a6a' -draw 'rectangle 12,18 52,46' \
+      -fill '#e0ecfa' -draw 'polygon 26,24 26,40 40,32'
+    icon "$ui" scr-home-progress '#c07a6a' -fill '#6a2a1f' -draw 'rectangle 14,40 22,52' \
+      -draw 'rectangle 28,28 36,52' -draw 'rectangle 42,16 50,52'
+    icon "$ui" scr-home-lessonplan '#a07ac0' -fill '#3a1f6a' -draw 'rectangle 14,12 50,52' \
+      -fill '#f0e8fa' -draw 'rectangle 18,20 46,48' -fill '#3a1f6a' -draw 'line 22,28 42,28' -draw 'line 22,36 42,36'
+    icon "$ui" scr-home-games '#6ab0b0' -fill '#1f5a5a' -draw 'roundrectangle 10,20 54,46 8,8' \
+      -fill '#e0f4f4' -draw 'circle 22,33 22,28' -draw 'circle 42,33 42,28'
+    # The overview's palette picture and one picture per chapter (a sky, a ground and the
+    # chapter's number).
+    picture -size 64x64 gradient:'#fdfbf3'-'#30506a' BMP3:"$global/scr-goals.bmp"
+    chapter=('01:#f0c040:#5a8a3a' '02:#c06040:#8a6a4a' '03:#4080c0:#6a6a6a')
+    for entry in "${chapter[@]}"; do
+      IFS=: read -r nn sky ground <<< "$entry"
+      picture -size 200x161 gradient:'#ffffff'-"$sky" -fill "$ground" -draw 'rectangle 0,110 199,160' \
+        -fill '#202020' -font Liberation-Sans-Bold -pointsize 48 -gravity center -annotate +0-20 "$nn" \
+        BMP3:"$global/scr-chapmenu-$nn.bmp"
+    done
+    ;;
+  prompts)
+    folder=${2:?usage: make-screen-art.sh prompts <folder>}
+    mkdir -p "$folder/prompts"
+    echo "# The screens' intro prompts (tools/make-screen-art.sh)." >> "$folder/library.txt"
+    id=2300
+    while IFS='|' read -r name words; do
+      id=$((id + 1))
+      printf '%s' "$words" | espeak-ng --stdin -v en-us -s 150 -w "$folder/prompts/$name.speech.wav"
+      sox -q "$folder/prompts/$name.speech.wav" -r 22050 -c 1 -b 16 "$folder/prompts/$name.wav"
+      rm -f "$folder/prompts/$name.speech.wav"
+      echo "Sound $name $id Prompt$id prompts/$name.wav" >> "$folder/library.txt"
+    done <<'EOF'
+SND_PROMPT_SCRINTROHOME|Welcome. Choose a lesson or a section.
+SND_PROMPT_SCRINTROLESSONOVERVIEW|Here are the lesson's objectives. Choose an activity to begin.
+EOF
+    ;;
+  *)
+    echo "make-screen-art.sh: unknown mode '$mode'" >&2
+    exit 1
+    ;;
+esac
