@@ -143,14 +143,23 @@ class AppScreenFixture : public ::testing::Test {
     const std::string build = ORV_BINARY_DIR;
     const std::string top = ORV_SOURCE_DIR;
     const std::string program = m_home / "program";
-    const std::string cmd =
-        "flock '" + build + "/course.lock' bash -c 'set -e; stamp=\"$2/runtime/.screens-built\"; "
-        "if [ ! -e \"$stamp\" ] || [ -n \"$(find \"$1/course\" \"$1/tools\" \"$2/tools/trlbuild\" \"$2/tools/databuild\" "
-        "-newer \"$stamp\" -print -quit)\" ]; then bash \"$1/tools/build-course.sh\" \"$2\"; touch \"$stamp\"; fi; "
-        "bash \"$1/tools/install-shared.sh\" \"$2\" \"$3\"; mkdir -p \"$4\"; cp -r \"$2/runtime/Data\" \"$4/\"; "
-        "rm -rf \"$4/Data/Speech/orvalis\"; cp -r \"$1/course/speech/orvalis-scripted\" \"$4/Data/Speech/orvalis\"' "
-        "_ '" + top + "' '" + build + "' '" + m_home.Path() + "' '" + program + "' > '" + m_home.Path() +
-        "/course.log' 2>&1";
+    // $1 the source tree, $2 the build folder, $3 the home, $4 the program folder.
+    static const char* const kScript = R"sh(set -e
+stamp="$2/runtime/.screens-built"
+if [ ! -e "$stamp" ] || [ -n "$(find "$1/course" "$1/tools" "$2/tools/trlbuild" "$2/tools/databuild" \
+    -newer "$stamp" -print -quit)" ]; then
+  bash "$1/tools/build-course.sh" "$2"
+  touch "$stamp"
+fi
+bash "$1/tools/install-shared.sh" "$2" "$3"
+mkdir -p "$4"
+cp -r "$2/runtime/Data" "$4/"
+rm -rf "$4/Data/Speech/orvalis"
+cp -r "$1/course/speech/orvalis-scripted" "$4/Data/Speech/orvalis")sh";
+    const std::string script = m_home / "prepare-course.sh";
+    m_home.Write("prepare-course.sh", kScript);
+    const std::string cmd = "flock '" + build + "/course.lock' bash '" + script + "' '" + top + "' '" + build +
+                            "' '" + m_home.Path() + "' '" + program + "' > '" + m_home.Path() + "/course.log' 2>&1";
     return std::system(cmd.c_str()) == 0;
   }
 };

@@ -159,13 +159,13 @@ BOOL CCanvasLessonBase::GetActivityMenuLayoutRect(RECT& rc) {
 
 // Activity menu ------------------------------------------------------------------------------
 
-ORVActivityMenuPanel* CCanvasLessonBase::CreateMenuPanel(BOOL comprehensive) {
+std::unique_ptr<ORVActivityMenuPanel> CCanvasLessonBase::CreateMenuPanel(BOOL comprehensive) {
   RECT rc{};
   if (comprehensive)
     GetCompMenuRect(rc);
   else
     GetBasicMenuRect(rc);
-  auto* menu = new ORVActivityMenuPanel();
+  auto menu = std::make_unique<ORVActivityMenuPanel>();
   menu->m_iRowHeight = kMenuRowHeight;
   menu->m_iIndent = kMenuIndent;
   menu->Create(0, WS_CHILD | WS_VISIBLE, rc, this, comprehensive ? kCompMenuId : kBasicMenuId);
@@ -177,8 +177,8 @@ ORVActivityMenuPanel* CCanvasLessonBase::CreateMenuPanel(BOOL comprehensive) {
   return menu;
 }
 
-ORVActivityMenuPanel* CCanvasLessonBase::BuildCompActivityMenu() {
-  ORVActivityMenuPanel* menu = CreateMenuPanel(TRUE);
+std::unique_ptr<ORVActivityMenuPanel> CCanvasLessonBase::BuildCompActivityMenu() {
+  auto menu = CreateMenuPanel(TRUE);
   auto label = [](const wchar_t* name) { return GetAppString(name); };
   menu->AddEntry(label(L"ACTIVITY_MENU_COMP_OVERVIEW"), kOverview, 0);
   if (HasActivity(1)) menu->AddEntry(label(L"ACTIVITY_MENU_COMP_VOCAB"), 508, 0);
@@ -195,8 +195,8 @@ ORVActivityMenuPanel* CCanvasLessonBase::BuildCompActivityMenu() {
   return menu;
 }
 
-ORVActivityMenuPanel* CCanvasLessonBase::BuildBasicActivityMenu() {
-  ORVActivityMenuPanel* menu = CreateMenuPanel(FALSE);
+std::unique_ptr<ORVActivityMenuPanel> CCanvasLessonBase::BuildBasicActivityMenu() {
+  auto menu = CreateMenuPanel(FALSE);
   auto label = [](const wchar_t* name) { return GetAppString(name); };
   menu->AddEntry(label(L"ACTIVITY_MENU_BASIC_OVERVIEW"), kOverview, 0);
   if (HasActivity(1)) {
@@ -229,7 +229,7 @@ void CCanvasLessonBase::ShowActivityMenu(BOOL show) {
       if (comprehensive ? GetCompMenuRect(rc) : GetBasicMenuRect(rc)) slot->MoveWindow(rc);
     } else {
       slot.reset();
-      slot.reset(comprehensive ? BuildCompActivityMenu() : BuildBasicActivityMenu());
+      slot = comprehensive ? BuildCompActivityMenu() : BuildBasicActivityMenu();
     }
     m_pActivityMenu = slot.get();
   }

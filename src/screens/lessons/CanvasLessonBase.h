@@ -68,8 +68,9 @@ class CCanvasLessonBase : public CCanvasBase {
   virtual BOOL GetActivityMenuLayoutRect(RECT& rc);
   // An options menu of the screen that the Next button's choice shows or hides.
   virtual CAOMenu* GetOptionMenu() { return nullptr; }
-  virtual ORVActivityMenuPanel* BuildCompActivityMenu();
-  virtual ORVActivityMenuPanel* BuildBasicActivityMenu();
+  // A new menu of that kind for the current chapter (the frame's slot takes it).
+  virtual std::unique_ptr<ORVActivityMenuPanel> BuildCompActivityMenu();
+  virtual std::unique_ptr<ORVActivityMenuPanel> BuildBasicActivityMenu();
   // A menu of the screen's own that Next and Previous step through first.
   virtual BOOL HasSubMenu() { return FALSE; }
   virtual ORVActivityMenuPanel* GetSubMenu() { return nullptr; }
@@ -90,7 +91,7 @@ class CCanvasLessonBase : public CCanvasBase {
   RECT m_rcMainPane{5, 42, 585, 585};
 
  private:
-  ORVActivityMenuPanel* CreateMenuPanel(BOOL comprehensive);
+  std::unique_ptr<ORVActivityMenuPanel> CreateMenuPanel(BOOL comprehensive);
   void MoveButton(TButtonPush* button, BOOL (CCanvasLessonBase::*query)(RECT&));
 
   std::unique_ptr<TButtonPush> m_pPreviousButton;

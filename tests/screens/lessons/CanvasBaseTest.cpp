@@ -129,6 +129,14 @@ TEST_F(CanvasBaseTest, IntroSoundNamesFromTheCanvasMap) {
     EXPECT_EQ(screen->GetIntroSoundName(), name) << id;
   }
   screen->SetCanvasId(static_cast<int>(lessontest::kPlainScreen));
+  // The course speaks both prompts: asked for with the missing-sound box on, none shows.
+  for (const wchar_t* name : {L"SND_PROMPT_SCRINTROHOME", L"SND_PROMPT_SCRINTROLESSONOVERVIEW"}) {
+    EXPECT_NE(Frame()->PlayFrameSound(name, 2, TRUE, TRUE), nullptr) << plat::ToUtf8(name);
+    Frame()->StopFrameSound();
+  }
+  EXPECT_EQ(m_boxes.Count(), 0u);
+  EXPECT_EQ(Frame()->PlayFrameSound(L"SND_PROMPT_SCRINTRONOTHING", 2, TRUE, TRUE), nullptr);
+  EXPECT_EQ(m_boxes.Count(), 1u);
 }
 
 TEST_F(CanvasBaseTest, ASecondActivityMenuReplacesTheFirst) {

@@ -1,7 +1,7 @@
 // The lesson screens' tests: the program fixture with two extra screens of the bases registered
-// on the real frame (a plain screen, built again at each activation, and a lesson screen), the navigation requests the frame has
-// waiting, a canvas resized to a client size, and the sample course's art read by a BMP reader
-// of the tests' own.
+// on the real frame (a plain screen, built again at each activation, and a lesson screen), the
+// navigation requests the frame has waiting, a canvas resized to a client size, and the sample
+// course's art read by a BMP reader of the tests' own.
 #pragma once
 
 #include <cstdint>
@@ -56,7 +56,8 @@ class LessonScreensFixture : public screens::AppScreenFixture {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(Frame()->RegisterCanvas(RUNTIME_CLASS(PlainScreen), kPlainScreen,
                                              TCanvas::kFlagDefault | TCanvas::kFlagDestructOnLeave, L"BCK_CANVAS"));
-    ASSERT_TRUE(Frame()->RegisterCanvas(RUNTIME_CLASS(LessonScreen), kLessonScreen, TCanvas::kFlagDefault, L"BCK_CANVAS"));
+    ASSERT_TRUE(
+        Frame()->RegisterCanvas(RUNTIME_CLASS(LessonScreen), kLessonScreen, TCanvas::kFlagDefault, L"BCK_CANVAS"));
   }
   void TearDown() override {
     PlainScreen::s_bSidePanel = TRUE;
@@ -98,7 +99,9 @@ struct Art {
 inline Art ReadArt(const std::string& relative) {
   std::ifstream in(std::string(ORV_SOURCE_DIR) + "/course/libraries/" + relative, std::ios::binary);
   const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto u32 = [&](std::size_t at) { return static_cast<std::uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24); };
+  auto u32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24);
+  };
   Art art;
   if (b.size() < 54 || b[28] != 8) return art;
   const std::uint32_t offset = u32(10);
