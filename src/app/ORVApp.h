@@ -31,8 +31,9 @@ class CORVApp : public TWinApp {
   static inline DWORD s_dwInitWaitMs = 100000;
   static inline DWORD s_dwSpeechReadyWaitMs = 10000;
   static inline DWORD s_dwThreadEndWaitMs = 20000;
-  // How long shutdown waits for an initialisation thread that is still starting the recogniser.
-  static inline DWORD s_dwShutdownThreadWaitMs = 300;
+  // How long shutdown waits for an initialisation thread that is still starting the recogniser:
+  // not at all, since its model load cannot be interrupted and nothing it makes needs saving.
+  static inline DWORD s_dwShutdownThreadWaitMs = 0;
   static constexpr int kPhaseOneAttempts = 5;
   static constexpr int kPhaseTwoCalls = 2;
   static constexpr UINT kErrorsDuringInit = 61268;
