@@ -2,24 +2,25 @@
 
 #include <emmintrin.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
 // The cube is cut into boxes of 4 x 4 x 4 cells. An entry whose nearest point of a box lies further
 // than some entry's furthest point can be nobody's answer inside it, nor tie with one, so a box
-// looks only at the entries left. Its 64 cells are eight rows of eight 16-bit lanes, each lane one
-// cell, and every remaining entry is measured against all of them at once. Squared distances are
-// at most 3 * 31 * 31, so they fit the lanes and order exactly as the distances do; the entries
-// come in index order and only a strictly nearer one replaces a lane's answer, so the lowest index
-// of equals stays.
+// looks only at the entries left (those distances taken for eight entries at a time). Its 64
+// cells are eight rows of eight 16-bit lanes, each lane one cell, and every remaining entry is
+// measured against all of them at once. Squared distances are at most 3 * 31 * 31, so they fit
+// the lanes and order exactly as the distances do; the entries come in index order and only a
+// strictly nearer one replaces a lane's answer, so the lowest index of equals stays.
 constexpr int kSide = 4;
 constexpr int kRows = kSide * kSide * kSide / 8;
 
-struct Entry {
-  int r, g, b;
+// The palette shifted to five bits, each channel in its own row of lanes.
+struct Entries {
+  alignas(16) std::int16_t red[256];
+  alignas(16) std::int16_t green[256];
+  alignas(16) std::int16_t blue[256];
 };
 
 // The lane coordinates of the box's cells: row v holds red r0 + v / 2 and, in its lanes, green
@@ -43,27 +44,45 @@ BoxCells CellsOf(int r0, int g0, int b0) {
   return cells;
 }
 
+// The squared distance along one channel from the values to the nearest and to the furthest
+// value of [low, high].
+inline void Reach(__m128i values, __m128i low, __m128i high, __m128i& nearest, __m128i& furthest) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i below = _mm_add_epi16(_mm_max_epi16(_mm_sub_epi16(low, values), zero),
+                                      _mm_max_epi16(_mm_sub_epi16(values, high), zero));
+  const __m128i across = _mm_max_epi16(_mm_sub_epi16(values, low), _mm_sub_epi16(high, values));
+  nearest = _mm_mullo_epi16(below, below);
+  furthest = _mm_mullo_epi16(across, across);
+}
+
+inline __m128i Load(const std::int16_t* lanes) { return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes)); }
+
 // The entries that can be an answer somewhere in the box, in index order.
-int Candidates(const std::array<Entry, 256>& entries, int r0, int g0, int b0, std::array<int, 256>& out) {
-  const int lo[3] = {r0, g0, b0};
-  std::array<int, 256> nearest{};
-  int bound = 1 << 30;
-  for (std::size_t j = 0; j < 256; ++j) {
-    const int v[3] = {entries[j].r, entries[j].g, entries[j].b};
-    int dMin = 0, dMax = 0;
-    for (int a = 0; a < 3; ++a) {
-      const int low = lo[a], high = lo[a] + kSide - 1;
-      const int below = v[a] < low ? low - v[a] : (v[a] > high ? v[a] - high : 0);
-      const int across = std::max(std::abs(v[a] - low), std::abs(v[a] - high));
-      dMin += below * below;
-      dMax += across * across;
-    }
-    nearest[j] = dMin;
-    bound = std::min(bound, dMax);
+int Candidates(const Entries& entries, int r0, int g0, int b0, std::array<int, 256>& out) {
+  const __m128i lowR = _mm_set1_epi16(static_cast<short>(r0)), highR = _mm_set1_epi16(static_cast<short>(r0 + kSide - 1));
+  const __m128i lowG = _mm_set1_epi16(static_cast<short>(g0)), highG = _mm_set1_epi16(static_cast<short>(g0 + kSide - 1));
+  const __m128i lowB = _mm_set1_epi16(static_cast<short>(b0)), highB = _mm_set1_epi16(static_cast<short>(b0 + kSide - 1));
+  __m128i nearest[32];
+  __m128i bound = _mm_set1_epi16(0x7FFF);
+  for (int v = 0; v < 32; ++v) {
+    __m128i nr, fr, ng, fg, nb, fb;
+    Reach(Load(entries.red + 8 * v), lowR, highR, nr, fr);
+    Reach(Load(entries.green + 8 * v), lowG, highG, ng, fg);
+    Reach(Load(entries.blue + 8 * v), lowB, highB, nb, fb);
+    nearest[v] = _mm_add_epi16(_mm_add_epi16(nr, ng), nb);
+    bound = _mm_min_epi16(bound, _mm_add_epi16(_mm_add_epi16(fr, fg), fb));
   }
+  // The smallest furthest distance, in every lane.
+  bound = _mm_min_epi16(bound, _mm_shuffle_epi32(bound, _MM_SHUFFLE(1, 0, 3, 2)));
+  bound = _mm_min_epi16(bound, _mm_shuffle_epi32(bound, _MM_SHUFFLE(2, 3, 0, 1)));
+  bound = _mm_min_epi16(bound, _mm_shufflelo_epi16(_mm_shufflehi_epi16(bound, _MM_SHUFFLE(2, 3, 0, 1)), _MM_SHUFFLE(2, 3, 0, 1)));
   int count = 0;
-  for (int j = 0; j < 256; ++j) {
-    if (nearest[static_cast<std::size_t>(j)] <= bound) out[static_cast<std::size_t>(count++)] = j;
+  for (int v = 0; v < 32; ++v) {
+    // Two mask bits per lane: lane i is bit 2 i.
+    unsigned within = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi16(nearest[v], bound))) ^ 0xFFFFu;
+    for (int lane = 0; lane < 8; ++lane) {
+      if (within >> (2 * lane) & 1u) out[static_cast<std::size_t>(count++)] = 8 * v + lane;
+    }
   }
   return count;
 }
@@ -71,11 +90,12 @@ int Candidates(const std::array<Entry, 256>& entries, int r0, int g0, int b0, st
 }  // namespace
 
 void BuildNearestColourTable(const std::array<DWORD, 256>& palette, std::array<BYTE, 32768>& table) {
-  std::array<Entry, 256> entries{};
+  Entries entries;
   for (std::size_t j = 0; j < 256; ++j) {
     const DWORD c = palette[j];
-    entries[j] = {static_cast<int>((c & 0xFF) >> 3), static_cast<int>(((c >> 8) & 0xFF) >> 3),
-                  static_cast<int>(((c >> 16) & 0xFF) >> 3)};
+    entries.red[j] = static_cast<std::int16_t>((c & 0xFF) >> 3);
+    entries.green[j] = static_cast<std::int16_t>(((c >> 8) & 0xFF) >> 3);
+    entries.blue[j] = static_cast<std::int16_t>(((c >> 16) & 0xFF) >> 3);
   }
   std::array<int, 256> candidates{};
   for (int r0 = 0; r0 < 32; r0 += kSide) {
@@ -90,10 +110,9 @@ void BuildNearestColourTable(const std::array<DWORD, 256>& palette, std::array<B
         }
         for (int k = 0; k < count; ++k) {
           const int j = candidates[static_cast<std::size_t>(k)];
-          const Entry& e = entries[static_cast<std::size_t>(j)];
-          const __m128i er = _mm_set1_epi16(static_cast<short>(e.r));
-          const __m128i eg = _mm_set1_epi16(static_cast<short>(e.g));
-          const __m128i eb = _mm_set1_epi16(static_cast<short>(e.b));
+          const __m128i er = _mm_set1_epi16(entries.red[j]);
+          const __m128i eg = _mm_set1_epi16(entries.green[j]);
+          const __m128i eb = _mm_set1_epi16(entries.blue[j]);
           const __m128i index = _mm_set1_epi16(static_cast<short>(j));
           for (int v = 0; v < kRows; ++v) {
             const __m128i dr = _mm_sub_epi16(cells.red[v], er);
