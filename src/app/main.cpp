@@ -33,9 +33,10 @@ int main(int argc, char** argv) {
       Trace(L"Start-up ended: %d\n", code);
     }
     settings.Finish();
-    // The process ends after this release, so the recogniser's model is left to the system.
+    // The process ends after this release, so the recogniser's model is left to the system, and a
+    // recogniser still loading it is not waited for.
     plat::AsrLeaveModelsToProcessEnd();
-    app.ReleaseServices();
+    app.ReleaseServices(0);
     if (app.InitThreadAbandoned()) {
       // The recogniser is still loading its model on the initialisation thread, which no one can
       // interrupt. Everything is saved and released; waiting would hold the end up, and destroying
