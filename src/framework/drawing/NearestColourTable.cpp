@@ -55,13 +55,15 @@ inline void Reach(__m128i values, __m128i low, __m128i high, __m128i& nearest, _
   furthest = _mm_mullo_epi16(across, across);
 }
 
+inline __m128i Lanes(int value) { return _mm_set1_epi16(static_cast<short>(value)); }
+
 inline __m128i Load(const std::int16_t* lanes) { return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes)); }
 
 // The entries that can be an answer somewhere in the box, in index order.
 int Candidates(const Entries& entries, int r0, int g0, int b0, std::array<int, 256>& out) {
-  const __m128i lowR = _mm_set1_epi16(static_cast<short>(r0)), highR = _mm_set1_epi16(static_cast<short>(r0 + kSide - 1));
-  const __m128i lowG = _mm_set1_epi16(static_cast<short>(g0)), highG = _mm_set1_epi16(static_cast<short>(g0 + kSide - 1));
-  const __m128i lowB = _mm_set1_epi16(static_cast<short>(b0)), highB = _mm_set1_epi16(static_cast<short>(b0 + kSide - 1));
+  const __m128i lowR = Lanes(r0), highR = Lanes(r0 + kSide - 1);
+  const __m128i lowG = Lanes(g0), highG = Lanes(g0 + kSide - 1);
+  const __m128i lowB = Lanes(b0), highB = Lanes(b0 + kSide - 1);
   __m128i nearest[32];
   __m128i bound = _mm_set1_epi16(0x7FFF);
   for (int v = 0; v < 32; ++v) {
@@ -75,7 +77,8 @@ int Candidates(const Entries& entries, int r0, int g0, int b0, std::array<int, 2
   // The smallest furthest distance, in every lane.
   bound = _mm_min_epi16(bound, _mm_shuffle_epi32(bound, _MM_SHUFFLE(1, 0, 3, 2)));
   bound = _mm_min_epi16(bound, _mm_shuffle_epi32(bound, _MM_SHUFFLE(2, 3, 0, 1)));
-  bound = _mm_min_epi16(bound, _mm_shufflelo_epi16(_mm_shufflehi_epi16(bound, _MM_SHUFFLE(2, 3, 0, 1)), _MM_SHUFFLE(2, 3, 0, 1)));
+  const __m128i neighbours = _mm_shufflehi_epi16(bound, _MM_SHUFFLE(2, 3, 0, 1));
+  bound = _mm_min_epi16(bound, _mm_shufflelo_epi16(neighbours, _MM_SHUFFLE(2, 3, 0, 1)));
   int count = 0;
   for (int v = 0; v < 32; ++v) {
     // Two mask bits per lane: lane i is bit 2 i.
