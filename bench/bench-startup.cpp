@@ -9,6 +9,14 @@
 //                         the first present of its main frame (the trace line "SDL back end: main
 //                         frame first presented")
 //   StartupSdl/reference  startup-reference with a real window on the same display
+//   Shutdown/ours         orv headless from the end of its message loop (the trace line "Message
+//                         loop ended") to the end of its process
+//   Shutdown/reference    startup-reference headless from its line "ready" to its end (the audio
+//                         device closed, SDL and the surface released)
+//   ShutdownStarting/ours orv headless whose sound device cannot be opened, so that its start-up
+//                         ends while the recogniser is still loading its model: from the trace
+//                         line "Start-up ended" to the end of its process
+//   ShutdownStarting/reference  the reference's end as in Shutdown/reference
 // The SDL pair needs Xvfb; without it the pair is skipped, saying so. Each iteration is one
 // process; the reported figure is the median of the repetitions.
 #include <benchmark/benchmark.h>
@@ -202,7 +210,43 @@ void RunOurs(benchmark::State& state, const std::string& display) {
   }
 }
 
-void RunReference(benchmark::State& state, const std::string& display) {
+// orv headless from the trace line `mark` to its end. An unknown audio driver makes the sound
+// device fail, which ends the start-up while the recogniser loads.
+void RunOursShutdown(benchmark::State& state, const std::string& mark, const std::string& audio) {
+  Course& course = TheCourse();
+  if (!course.ok) {
+    state.SkipWithError("the sample course could not be built");
+    return;
+  }
+  const fs::path trace = course.home / "bench-shutdown.trace";
+  const std::vector<std::string> env = {"ORV_HOME=" + course.home.string(), "SDL_AUDIODRIVER=" + audio,
+                                        "ORV_TRACE=" + trace.string(), "ORV_QUIT_AFTER_MS=1", "ORV_DISPLAY=headless"};
+  for (auto _ : state) {
+    fs::remove(trace);
+    const pid_t pid = Spawn({course.program}, env);
+    if (pid < 0) {
+      state.SkipWithError("orv could not be started");
+      return;
+    }
+    bool seen = false, ended = false;
+    for (int i = 0; i < 150000 && !seen && !ended; ++i) {
+      seen = TraceHas(trace, mark);
+      ended = !seen && ::waitpid(pid, nullptr, WNOHANG) == pid;
+      if (!seen && !ended) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    const auto start = std::chrono::steady_clock::now();
+    if (!ended) Reap(pid, 30000);
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    if (!seen) {
+      state.SkipWithError(("orv never traced \"" + mark + "\"").c_str());
+      return;
+    }
+  }
+}
+
+// The reference up to its line "ready", or with timeTheEnd from that line to its end.
+void RunReferenceTimed(benchmark::State& state, const std::string& display, bool timeTheEnd) {
   Course& course = TheCourse();
   if (!course.ok) {
     state.SkipWithError("the sample course could not be built");
@@ -236,11 +280,12 @@ void RunReference(benchmark::State& state, const std::string& display) {
       if (n <= 0) break;
       out.append(chunk, static_cast<std::size_t>(n));
     }
-    const auto end = std::chrono::steady_clock::now();
+    const auto ready = std::chrono::steady_clock::now();
     ::close(fds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(timeTheEnd ? end - ready : ready - start).count());
     if (out.find("ready\n") == std::string::npos || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       state.SkipWithError("the reference failed");
       return;
@@ -248,9 +293,17 @@ void RunReference(benchmark::State& state, const std::string& display) {
   }
 }
 
+void RunReference(benchmark::State& state, const std::string& display) { RunReferenceTimed(state, display, false); }
+
 void BM_StartupOurs(benchmark::State& state) { RunOurs(state, ""); }
 
 void BM_StartupReference(benchmark::State& state) { RunReference(state, ""); }
+
+void BM_ShutdownOurs(benchmark::State& state) { RunOursShutdown(state, "Message loop ended", "dummy"); }
+
+void BM_ShutdownStartingOurs(benchmark::State& state) { RunOursShutdown(state, "Start-up ended", "orv-bench-none"); }
+
+void BM_ShutdownReference(benchmark::State& state) { RunReferenceTimed(state, "", true); }
 
 // Both sides of the SDL pair on the bench's own display.
 template <void (*Run)(benchmark::State&, const std::string&)>
@@ -272,6 +325,15 @@ BENCHMARK(BM_StartupReference)->Name("Startup/reference")->UseManualTime()->Unit
 BENCHMARK(OnDisplay<RunOurs>)->Name("StartupSdl/ours")->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(OnDisplay<RunReference>)->Name("StartupSdl/reference")->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+
+BENCHMARK(BM_ShutdownOurs)->Name("Shutdown/ours")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ShutdownReference)->Name("Shutdown/reference")->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ShutdownStartingOurs)->Name("ShutdownStarting/ours")->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ShutdownReference)->Name("ShutdownStarting/reference")->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -239,10 +239,10 @@ int CORVApp::ExitInstance() {
   return TWinApp::ExitInstance();
 }
 
-void CORVApp::ReleaseServices() {
+void CORVApp::ReleaseServices(DWORD initThreadWaitMs) {
   // The initialisation thread and the speech server go first, then sound, internet, media,
   // resources and the course data, all before any static object of the program.
-  DeleteInitThread(s_dwShutdownThreadWaitMs);
+  DeleteInitThread(initThreadWaitMs);
   m_pInstance.reset();
   if (m_pMainFrame) {
     if (m_pMainWnd == m_pMainFrame.get()) m_pMainWnd = nullptr;

@@ -31,7 +31,8 @@ class CORVApp : public TWinApp {
   static inline DWORD s_dwInitWaitMs = 100000;
   static inline DWORD s_dwSpeechReadyWaitMs = 10000;
   static inline DWORD s_dwThreadEndWaitMs = 20000;
-  // How long shutdown waits for an initialisation thread that is still starting the recogniser.
+  // How long a release of the services waits for an initialisation thread that is still starting
+  // the recogniser (its model load cannot be interrupted); at the process end it is not waited for.
   static inline DWORD s_dwShutdownThreadWaitMs = 300;
   static constexpr int kPhaseOneAttempts = 5;
   static constexpr int kPhaseTwoCalls = 2;
@@ -93,8 +94,9 @@ class CORVApp : public TWinApp {
   // The main frame made by start-up, or null.
   CMainFrame* GetMainFrameObject() const { return m_pMainFrame.get(); }
   // Tears the services down in order (speech server, sound, internet, media, resources, course
-  // data); idempotent.
-  void ReleaseServices();
+  // data); idempotent. An initialisation thread still starting the recogniser is waited for at
+  // most initThreadWaitMs, then left running (InitThreadAbandoned).
+  void ReleaseServices(DWORD initThreadWaitMs = s_dwShutdownThreadWaitMs);
 
   // The thread procedure's body (runs on the initialisation thread). Once the stop is asked it
   // touches only the events it is given, which it shares, so an abandoned thread never reaches

@@ -177,6 +177,9 @@ void CORVApp::MicrophoneOff() {
 }
 
 void CORVApp::ReleaseSpeechServer() {
+  // A thread that ended after the release stopped waiting for it is joined now: its object must
+  // not go with the thread still joinable.
+  if (m_pInitThread && !InitThreadRunning()) DeleteInitThread();
   // A thread that never ended keeps the server it may still be using.
   if (InitThreadRunning()) {
     TraceError(L"CORVApp: the init thread still runs; the speech server is left to the process end\n");

@@ -1,11 +1,13 @@
 // The course program's entry point: start-up, the message loop, then the teardown in order:
 // the application's services (speech server, sound, internet, media, resources, course data)
-// go before any static object of the program.
+// go before any static object of the program. The recogniser's model is not freed at the end:
+// the system takes it back with the process.
 #include <cstdlib>
 
 #include "app/ORVApp.h"
 #include "app/ProgramResources.h"
 #include "framework/base/Trace.h"
+#include "platform/speech/AsrApi.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/MessageBoxWindow.h"
 #include "platform/window/RunSettings.h"
@@ -31,7 +33,10 @@ int main(int argc, char** argv) {
       Trace(L"Start-up ended: %d\n", code);
     }
     settings.Finish();
-    app.ReleaseServices();
+    // The process ends after this release, so the recogniser's model is left to the system, and a
+    // recogniser still loading it is not waited for.
+    plat::AsrLeaveModelsToProcessEnd();
+    app.ReleaseServices(0);
     if (app.InitThreadAbandoned()) {
       // The recogniser is still loading its model on the initialisation thread, which no one can
       // interrupt. Everything is saved and released; waiting would hold the end up, and destroying

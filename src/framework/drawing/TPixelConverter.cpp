@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "framework/drawing/NearestColourTable.h"
 #include "platform/draw/Gdi.h"
 
 namespace {
@@ -70,70 +71,7 @@ COLORREF TPixelConverter::GetPaletteColor(int index) const {
 }
 
 void TPixelConverter::BuildInverseTable() {
-  std::call_once(g_inverseBuilt, [this] {
-    // The nearest entry by Euclidean distance in 5-5-5 space, the first of equals. Squared integer
-    // distances order exactly as the distances do (they are at most 3 * 31 * 31), so no root is taken.
-    // The cube is cut into boxes of 4 x 4 x 4 cells. An entry whose nearest point of a box is
-    // further than some entry's furthest point can be nobody's answer inside it, nor tie with one,
-    // so each cell looks only at its box's remaining entries, nearest box distance first, and stops
-    // at the first that lies further from the box than the best answer lies from the cell.
-    constexpr int kSide = 4;
-    std::array<std::array<int, 3>, 256> rgb{};
-    for (std::size_t j = 0; j < 256; ++j) {
-      const COLORREF c = m_palette[j];
-      rgb[j] = {GetRValue(c) >> 3, GetGValue(c) >> 3, GetBValue(c) >> 3};
-    }
-    auto& table = InverseTable();
-    std::vector<int> candidates;
-    candidates.reserve(256);
-    for (int r0 = 0; r0 < 32; r0 += kSide) {
-      for (int g0 = 0; g0 < 32; g0 += kSide) {
-        for (int b0 = 0; b0 < 32; b0 += kSide) {
-          const std::array<int, 3> lo{r0, g0, b0};
-          std::array<int, 256> nearest{};
-          int bound = 1 << 30;
-          for (std::size_t j = 0; j < 256; ++j) {
-            int dMin = 0, dMax = 0;
-            for (std::size_t a = 0; a < 3; ++a) {
-              const int v = rgb[j][a], low = lo[a], high = lo[a] + kSide - 1;
-              const int below = v < low ? low - v : (v > high ? v - high : 0);
-              const int across = std::max(std::abs(v - low), std::abs(v - high));
-              dMin += below * below;
-              dMax += across * across;
-            }
-            nearest[j] = dMin;
-            bound = std::min(bound, dMax);
-          }
-          candidates.clear();
-          for (int j = 0; j < 256; ++j) {
-            if (nearest[static_cast<std::size_t>(j)] <= bound) candidates.push_back(j);
-          }
-          std::stable_sort(candidates.begin(), candidates.end(), [&](int a, int b) {
-            return nearest[static_cast<std::size_t>(a)] < nearest[static_cast<std::size_t>(b)];
-          });
-          for (int r5 = r0; r5 < r0 + kSide; ++r5) {
-            for (int g5 = g0; g5 < g0 + kSide; ++g5) {
-              for (int b5 = b0; b5 < b0 + kSide; ++b5) {
-                int best = 1 << 30;
-                int answer = 0;
-                for (const int j : candidates) {
-                  if (nearest[static_cast<std::size_t>(j)] > best) break;
-                  const auto& e = rgb[static_cast<std::size_t>(j)];
-                  const int dr = r5 - e[0], dg = g5 - e[1], db = b5 - e[2];
-                  const int d = dr * dr + dg * dg + db * db;
-                  if (d < best || (d == best && j < answer)) {
-                    answer = j;
-                    best = d;
-                  }
-                }
-                table[static_cast<std::size_t>(r5 << 10 | g5 << 5 | b5)] = static_cast<BYTE>(answer);
-              }
-            }
-          }
-        }
-      }
-    }
-  });
+  std::call_once(g_inverseBuilt, [this] { BuildNearestColourTable(m_palette, InverseTable()); });
   if (!m_bEntriesSwapped) {
     for (DWORD& e : m_palette) e = (e & 0xFF) << 16 | (e & 0xFF00) | ((e >> 16) & 0xFF) | 0x02000000u;
     m_bEntriesSwapped = true;

@@ -3,7 +3,10 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/core/CharClass.h"
@@ -37,8 +40,13 @@ bool Exists(const std::string& hostPath) {
   return ::lstat(hostPath.c_str(), &st) == 0;
 }
 
-// The entry of a folder whose name equals the component without regard to case.
-bool FindNoCase(const std::string& folder, std::wstring_view component, std::string& found) {
+std::string Join(const std::string& folder, const std::string& name) {
+  return folder.empty() ? name : (folder == "/" ? "/" + name : folder + "/" + name);
+}
+
+// The entry of a folder whose name equals the component without regard to case, read from the
+// folder.
+bool ScanNoCase(const std::string& folder, std::wstring_view component, std::string& found) {
   std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
   if (!dir) return false;
   while (const dirent* entry = ::readdir(dir.get())) {
@@ -52,15 +60,59 @@ bool FindNoCase(const std::string& folder, std::wstring_view component, std::str
   return false;
 }
 
+// The names found so, by folder and component in capitals. Paths often come in another case than
+// the files' (the resource manager lower-cases its paths), and every open of such a path read the
+// same folders again. A remembered name is the answer while an entry of that name still exists
+// and equals the component; otherwise the folder is read again. Any thread.
+class FoundNames {
+ public:
+  bool Find(const std::string& folder, std::wstring_view component, std::string& found) {
+    const Key key{folder, Capitals(component)};
+    {
+      std::lock_guard lock(m_mutex);
+      if (auto it = m_names.find(key); it != m_names.end()) {
+        if (FileNamesEqual(FromUtf8(it->second), component) && Exists(Join(folder, it->second))) {
+          found = it->second;
+          return true;
+        }
+        m_names.erase(it);
+      }
+    }
+    if (!ScanNoCase(folder, component, found)) return false;
+    std::lock_guard lock(m_mutex);
+    if (m_names.size() >= kMostNames) m_names.clear();
+    m_names[key] = found;
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kMostNames = 4096;
+  using Key = std::pair<std::string, std::wstring>;
+
+  static std::wstring Capitals(std::wstring_view text) {
+    std::wstring out(text);
+    for (wchar_t& c : out) c = FoldCase(c);
+    return out;
+  }
+
+  std::mutex m_mutex;
+  std::map<Key, std::string> m_names;
+};
+
+bool FindNoCase(const std::string& folder, std::wstring_view component, std::string& found) {
+  static FoundNames* names = new FoundNames;  // never destroyed: paths are resolved until the end
+  return names->Find(folder, component, found);
+}
+
 std::string Resolve(std::string base, const std::vector<std::wstring>& parts) {
   bool looking = true;
   for (const auto& part : parts) {
     const std::string exact = ToUtf8(part);
-    std::string next = base.empty() ? exact : (base == "/" ? "/" + exact : base + "/" + exact);
+    std::string next = Join(base, exact);
     if (looking && !Exists(next)) {
       std::string found;
       if (FindNoCase(base, part, found)) {
-        next = base.empty() ? found : (base == "/" ? "/" + found : base + "/" + found);
+        next = Join(base, found);
       } else {
         looking = false;
       }

@@ -119,6 +119,8 @@ std::string TempDescription(const AsrDatabase& database) {
 
 }  // namespace
 
+void AsrLeaveModelsToProcessEnd() { AsrSphinxDecoder::LeaveModelsToProcessEnd(); }
+
 void AsrSetCallObserver(AsrCallObserver observer) {
   const std::lock_guard lock(ObserverSlot().mutex);
   ObserverSlot().observer = std::move(observer);

@@ -28,6 +28,12 @@ void AsrSetContextFolder(const std::string& hostFolder);
 using AsrCallObserver = std::function<void(const char* operation)>;
 void AsrSetCallObserver(AsrCallObserver observer);
 
+// The process is ending: from now on a recogniser's model that is released stays in memory for
+// the system to take back with the process, instead of being freed piece by piece (PocketSphinx
+// frees its model and its dictionary of 134,723 words block by block). Everything else of a release
+// (the acquisition closed, recordings completed, messages posted) happens as before. Any thread.
+void AsrLeaveModelsToProcessEnd();
+
 HASR asrDbOpen(const char* name);
 DWORD asrDbClose(HASR db);
 // id 0 language, 4 environment (texts), 8 the wave-format list (no buffer: its size in *length),

@@ -2,7 +2,9 @@
 
 #include <pocketsphinx.h>
 
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,35 @@
 
 namespace plat {
 
-AsrSphinxDecoder::~AsrSphinxDecoder() { ps_free(m_pDecoder); }
+namespace {
+
+std::atomic<bool> g_leaveModels{false};
+
+// The models left to the process end; still reachable from here, so they are not leaks.
+struct LeftModels {
+  std::mutex m_mutex;
+  std::vector<ps_decoder_t*> m_models;
+};
+
+LeftModels& Left() {
+  static LeftModels* left = new LeftModels;  // never destroyed: it outlives every decoder
+  return *left;
+}
+
+}  // namespace
+
+void AsrSphinxDecoder::LeaveModelsToProcessEnd() { g_leaveModels.store(true, std::memory_order_release); }
+
+AsrSphinxDecoder::~AsrSphinxDecoder() {
+  if (!m_pDecoder) return;
+  if (g_leaveModels.load(std::memory_order_acquire)) {
+    LeftModels& left = Left();
+    std::lock_guard lock(left.m_mutex);
+    left.m_models.push_back(m_pDecoder);
+    return;
+  }
+  ps_free(m_pDecoder);
+}
 
 std::unique_ptr<AsrSphinxDecoder> AsrSphinxDecoder::Create(const AsrDatabaseConfig& config, std::string& error) {
   AsrInstallSphinxLog();

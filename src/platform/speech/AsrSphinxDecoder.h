@@ -22,6 +22,8 @@ class AsrSphinxDecoder {
   // Loads the model; null with the reason in error.
   static std::unique_ptr<AsrSphinxDecoder> Create(const AsrDatabaseConfig& config, std::string& error);
   ps_decoder_s* Get() const { return m_pDecoder; }
+  // From now on a decoder that goes keeps its model for the process end (AsrLeaveModelsToProcessEnd).
+  static void LeaveModelsToProcessEnd();
 
  private:
   explicit AsrSphinxDecoder(ps_decoder_s* decoder) : m_pDecoder(decoder) {}

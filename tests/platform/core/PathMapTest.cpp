@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/core/DriveTable.h"
 #include "platform/core/TempHome.h"
 #include "platform/core/Text.h"
@@ -29,6 +31,21 @@ TEST(PathMap, ComponentsAreFoundWithoutRegardToCase) {
   for (const auto& c : cases) {
     EXPECT_EQ(plat::ToHostPath(c.path), home / c.host) << plat::ToUtf8(c.path);
   }
+}
+
+TEST(PathMap, ANameFoundInAnotherCaseFollowsRenamesAndRemovals) {
+  TempHome home;
+  home.Write("drive_c/Data/Lesson.TRL", "x");
+  const std::wstring path = L"C:\\data\\lesson.trl";
+  EXPECT_EQ(plat::ToHostPath(path), home / "drive_c/Data/Lesson.TRL");
+  std::filesystem::rename(home / "drive_c/Data/Lesson.TRL", home / "drive_c/Data/LESSON.trl");
+  EXPECT_EQ(plat::ToHostPath(path), home / "drive_c/Data/LESSON.trl");
+  std::filesystem::rename(home / "drive_c/Data", home / "drive_c/DATA");
+  EXPECT_EQ(plat::ToHostPath(path), home / "drive_c/DATA/LESSON.trl");
+  std::filesystem::remove(home / "drive_c/DATA/LESSON.trl");
+  EXPECT_EQ(plat::ToHostPath(path), home / "drive_c/DATA/lesson.trl") << "gone: the caller's spelling";
+  home.Write("drive_c/DATA/lesSon.trl", "y");
+  EXPECT_EQ(plat::ToHostPath(path), home / "drive_c/DATA/lesSon.trl");
 }
 
 TEST(PathMap, DrivesComeFromTheDriveTable) {
