@@ -12,10 +12,11 @@
 #include "data/CDATAGDictionaryTopics.h"
 #include "data/CDATAGVerb.h"
 #include "data/CDATAPhrase.h"
+#include "data/FoldedTextIndex.h"
 #include "data/InfoManager.h"
 #include "data/NextId.h"
+#include "platform/core/CharClass.h"
 #include "platform/core/NumberParse.h"
-#include "platform/core/PathMap.h"
 #include "platform/core/StringOps.h"
 
 namespace {
@@ -27,11 +28,6 @@ std::int64_t LargestKey(const DataMap* map) {
   if (!map) return largest;
   for (const auto& [id, record] : map->Ids()) largest = std::max<std::int64_t>(largest, id);
   return largest;
-}
-
-// A pair of texts as they compare (without regard to case), as one key.
-std::wstring PairKey(const std::wstring& a, const std::wstring& b) {
-  return plat::LowerCase(a) + L'\n' + plat::LowerCase(b);
 }
 
 // The chapter's vocabulary words in sorted order.
@@ -46,6 +42,20 @@ std::vector<CDATACVocabulary*> SortedWords(DataMap* vocabulary) {
     if (auto* word = dynamic_cast<CDATACVocabulary*>(record)) words.push_back(word);
   }
   return words;
+}
+
+// The non-empty pieces between the commas of a word's heading numbers, without the
+// white space at their end.
+void SplitHeadingNumbers(std::wstring_view text, std::vector<std::wstring_view>& pieces) {
+  pieces.clear();
+  while (!text.empty() && plat::IsSpace(text.back())) text.remove_suffix(1);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(L',', start);
+    if (end == std::wstring_view::npos) end = text.size();
+    if (end > start) pieces.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
 }
 
 // Appends "NN|" to a chapter list that lacks it.
@@ -135,23 +145,22 @@ int InfoManager::MergeVocabularyIntoDictionary(const std::wstring& chapter) {
   for (const auto& entry : assignDesc->m_pList->Records())
     if (const auto* a = dynamic_cast<const CDATAGDictionaryManager*>(entry.get()))
       largestAssignment = std::max<std::int64_t>(largestAssignment, a->m_iID);
-  // The entries by their compared word, in the map's walk order.
-  std::unordered_map<std::wstring, std::vector<CDATAGDictionary*>> byWord;
+  const std::vector<CDATACVocabulary*> words = SortedWords(m_chapterData.GetIdMap(L"Vocabulary"));
+  // The entries by their compared word, in the map's walk order. The index looks at the
+  // entries' own words, which no step below changes.
+  TFoldedTextIndex<CDATAGDictionary> byWord(dictionary.GetCount() + words.size());
   for (const auto& [id, record] : dictionary.Ids())
-    if (auto* d = dynamic_cast<CDATAGDictionary*>(record)) byWord[plat::LowerCase(d->m_strText2)].push_back(d);
+    if (auto* d = dynamic_cast<CDATAGDictionary*>(record)) byWord.Append(byWord.Enter(FoldedKey(d->m_strText2)), d);
   TopicIndex topicIndex(topics);
 
   bool changed = false;
-  for (CDATACVocabulary* word : SortedWords(m_chapterData.GetIdMap(L"Vocabulary"))) {
+  std::vector<std::wstring_view> pieces;
+  for (CDATACVocabulary* word : words) {
     if (word->m_iValue2 == 0) continue;
-    CDATAGDictionary* entry = nullptr;
-    std::vector<CDATAGDictionary*>& sameWord = byWord[plat::LowerCase(word->m_strWord)];
-    for (CDATAGDictionary* d : sameWord) {
-      if (d->m_strText4.empty() || plat::CompareNoCase(d->m_strText4, word->m_strText2) == 0) {
-        entry = d;
-        break;
-      }
-    }
+    CDATAGDictionary* entry =
+        byWord.FirstWhere(byWord.Find(FoldedKey(word->m_strWord)), [word](const CDATAGDictionary& d) {
+          return d.m_strText4.empty() || plat::CompareNoCase(d.m_strText4, word->m_strText2) == 0;
+        });
     bool created = false;
     if (entry) {
       changed |= AddChapter(entry->m_strText5, chapter);
@@ -171,15 +180,14 @@ int InfoManager::MergeVocabularyIntoDictionary(const std::wstring& chapter) {
       d->m_strText6 = word->m_strPictureName;
       d->m_strSoundName = word->m_strSoundName;
       entry = d.get();
-      sameWord.push_back(entry);
+      byWord.Append(byWord.Enter(FoldedKey(entry->m_strText2)), entry);
       dictionaryDesc->Add(std::move(d), static_cast<DWORD>(id));
       created = changed = true;
     }
     word->m_iValue5 = entry->m_iID;
 
-    std::wstring pieces = word->m_strText3;
-    plat::TrimRight(pieces);
-    for (const std::wstring& piece : plat::SplitPathComponents(pieces, L",")) {
+    SplitHeadingNumbers(word->m_strText3, pieces);
+    for (const std::wstring_view piece : pieces) {
       const CDATABase* found = headings ? headings->Lookup(static_cast<DWORD>(plat::WToI(piece))) : nullptr;
       const auto* heading = dynamic_cast<const CDATACHeadings*>(found);
       if (!heading) continue;
@@ -229,18 +237,24 @@ int InfoManager::MergeVocabularyIntoPhrases(const std::wstring& chapter) {
   if (!phrasesDesc || !phrasesDesc->m_pMap) return 0;
   DataMap& phrases = *phrasesDesc->m_pMap;
   std::int64_t largest = LargestKey(&phrases);
-  // The first phrase of the map's walk for each compared pair of keys.
-  std::unordered_map<std::wstring, CDATAPhrase*> byKeys;
-  for (const auto& [id, record] : phrases.Ids())
-    if (auto* p = dynamic_cast<CDATAPhrase*>(record)) byKeys.emplace(PairKey(p->m_strText, p->m_strText2), p);
+  const std::vector<CDATACVocabulary*> words = SortedWords(m_chapterData.GetIdMap(L"Vocabulary"));
+  // The first phrase of the map's walk for each compared pair of keys. The index looks at
+  // the phrases' own keys, which no step below changes.
+  TFoldedTextIndex<CDATAPhrase> byKeys(phrases.GetCount() + words.size());
+  for (const auto& [id, record] : phrases.Ids()) {
+    auto* p = dynamic_cast<CDATAPhrase*>(record);
+    if (!p) continue;
+    const std::size_t group = byKeys.Enter(FoldedKey(p->m_strText, p->m_strText2));
+    if (!byKeys.First(group)) byKeys.Append(group, p);
+  }
   bool changed = false;
-  for (CDATACVocabulary* word : SortedWords(m_chapterData.GetIdMap(L"Vocabulary"))) {
+  for (CDATACVocabulary* word : words) {
     if (word->m_iValue2 != 0) continue;
     std::wstring key1 = word->m_strArticle + L" " + word->m_strWord;
     std::wstring key2 = word->m_strText + L" " + word->m_strText2;
     plat::TrimLeft(key1);
     plat::TrimLeft(key2);
-    CDATAPhrase*& phrase = byKeys[PairKey(key1, key2)];
+    CDATAPhrase* phrase = byKeys.First(byKeys.Find(FoldedKey(key1, key2)));
     if (phrase) {
       changed |= AddChapter(phrase->m_strText6, chapter);
       changed |= FillEmpty(phrase->m_strText4, word->m_strPictureName);
@@ -257,6 +271,7 @@ int InfoManager::MergeVocabularyIntoPhrases(const std::wstring& chapter) {
       p->m_strText4 = word->m_strPictureName;
       p->m_strText5 = word->m_strSoundName;
       phrase = p.get();
+      byKeys.Append(byKeys.Enter(FoldedKey(phrase->m_strText, phrase->m_strText2)), phrase);
       phrasesDesc->Add(std::move(p), static_cast<DWORD>(id));
       changed = true;
     }
