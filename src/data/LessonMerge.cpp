@@ -90,6 +90,14 @@ bool TopicOfHeading(const CDATACHeadings& heading, int& topicId, std::wstring& n
   return true;
 }
 
+// A heading's topic as TopicOfHeading reads it, with the name in lower case.
+struct HeadingTopic {
+  bool valid = false;
+  int topicId = 0;
+  std::wstring name;
+  std::wstring foldedName;
+};
+
 // The topics by key and by compared name, each with its place in the map's walk, so a
 // lookup finds the topic the walk would find first.
 class TopicIndex {
@@ -103,14 +111,15 @@ class TopicIndex {
     if (const auto* topic = dynamic_cast<const CDATAGDictionaryTopics*>(record))
       m_byName.emplace(plat::LowerCase(topic->m_strName), std::make_pair(place, key));
   }
-  // The key of the first topic whose key is `id` or whose name is `name`; false when none.
-  bool Find(int id, const std::wstring& name, int& key) const {
+  // The key of the first topic whose key is `id` or whose name compares as the lower-case
+  // `foldedName`; false when none.
+  bool Find(int id, const std::wstring& foldedName, int& key) const {
     std::size_t best = SIZE_MAX;
     if (const auto k = m_byKey.find(id); k != m_byKey.end()) {
       best = k->second;
       key = id;
     }
-    if (const auto n = m_byName.find(plat::LowerCase(name)); n != m_byName.end() && n->second.first < best) {
+    if (const auto n = m_byName.find(foldedName); n != m_byName.end() && n->second.first < best) {
       best = n->second.first;
       key = n->second.second;
     }
@@ -153,6 +162,8 @@ int InfoManager::MergeVocabularyIntoDictionary(const std::wstring& chapter) {
     if (auto* d = dynamic_cast<CDATAGDictionary*>(record)) byWord.Append(byWord.Enter(FoldedKey(d->m_strText2)), d);
   TopicIndex topicIndex(topics);
 
+  // Each heading's topic is read once: the headings do not change here.
+  std::unordered_map<const CDATACHeadings*, HeadingTopic> headingTopics;
   bool changed = false;
   std::vector<std::wstring_view> pieces;
   for (CDATACVocabulary* word : words) {
@@ -191,15 +202,21 @@ int InfoManager::MergeVocabularyIntoDictionary(const std::wstring& chapter) {
       const CDATABase* found = headings ? headings->Lookup(static_cast<DWORD>(plat::WToI(piece))) : nullptr;
       const auto* heading = dynamic_cast<const CDATACHeadings*>(found);
       if (!heading) continue;
-      int topicId = 0;
-      std::wstring name;
-      if (!TopicOfHeading(*heading, topicId, name)) {
+      auto [read, first] = headingTopics.try_emplace(heading);
+      if (first) {
+        read->second.valid = TopicOfHeading(*heading, read->second.topicId, read->second.name);
+        read->second.foldedName = plat::LowerCase(read->second.name);
+      }
+      const HeadingTopic& parsed = read->second;
+      int topicId = parsed.topicId;
+      const std::wstring& name = parsed.name;
+      if (!parsed.valid) {
         Log(L"MergeVocabularyIntoDictionary: chapter " + chapter + L": heading \"" + heading->m_strName +
                 L"\" skipped: its topic number is outside 1 to 2147483646",
             kLogStore);
         continue;
       }
-      const bool known = topicIndex.Find(topicId, name, topicId);
+      const bool known = topicIndex.Find(topicId, parsed.foldedName, topicId);
       bool topicCreated = false;
       if (!known) {
         // The largest key only grows, so the next new topic never takes an existing key.
