@@ -174,6 +174,30 @@ ULONGLONG CArchive::ReadCount(ULONGLONG itemSize) {
 }
 
 void CArchive::WriteString(const std::wstring& text) {
+  // A short text of single units that fits the buffer goes straight into it; a character
+  // outside the basic plane leaves the buffer as it was, for the general path below.
+  const std::size_t size = text.size();
+  if (!m_bLoading && size < 0xFF && m_nBufPos + 4 + 2 * size <= m_buffer.size()) {
+    std::uint8_t* out = m_buffer.data() + m_nBufPos;
+    out[0] = 0xFF;
+    out[1] = 0xFE;
+    out[2] = 0xFF;
+    out[3] = static_cast<std::uint8_t>(size);
+    std::uint8_t* unit = out + 4;
+    bool basic = true;
+    for (const wchar_t c : text) {
+      if (static_cast<std::uint32_t>(c) >= 0x10000) {
+        basic = false;
+        break;
+      }
+      *unit++ = static_cast<std::uint8_t>(c & 0xFF);
+      *unit++ = static_cast<std::uint8_t>((c >> 8) & 0xFF);
+    }
+    if (basic) {
+      m_nBufPos += 4 + 2 * size;
+      return;
+    }
+  }
   const bool basicPlane = std::all_of(text.begin(), text.end(),
                                       [](wchar_t c) { return static_cast<std::uint32_t>(c) < 0x10000; });
   if (!basicPlane) {
