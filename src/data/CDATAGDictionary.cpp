@@ -45,6 +45,11 @@ int CDATAGDictionary::GetSortKeys(CDWordArray*, CStringArray* pText) const {
   return 1;
 }
 
+bool CDATAGDictionary::AppendFoldedSortText(std::wstring& out) const {
+  for (const wchar_t c : m_strText2) out.push_back(FoldCase(c));
+  return true;
+}
+
 int CDATAGDictionary::CompareSortKeys(const CDATABase& other) const {
   // Two entries compare their words in place: a sort of the dictionary makes no copies.
   // The exact class is checked first, which costs less than the cast a sort would repeat.
