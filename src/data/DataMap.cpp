@@ -64,14 +64,16 @@ void DataMap::BuildSortedOrder() {
       record->ClearIDMap();
       remembered = record;
     }
-    m_order[key] = key;
     keys.push_back(key);
     slots.push_back({record, false});
   }
   ShellSortSlots(slots);
+  // The keys enter the order map in the ID map's walk order, each with its final value: the
+  // ID of the record placed in its slot, or the key itself.
+  m_order.Reserve(keys.size());
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    if (slots[i].bPlaced && slots[i].pRecord)
-      m_order[keys[i]] = static_cast<DWORD>(slots[i].pRecord->GetRecordID());
+    const bool placed = slots[i].bPlaced && slots[i].pRecord;
+    m_order[keys[i]] = placed ? static_cast<DWORD>(slots[i].pRecord->GetRecordID()) : keys[i];
   }
   // The single record of an indexed class is registered at position 1.
   if (m_ids.GetCount() == 1 && remembered) remembered->RegisterID(remembered->GetRecordID(), 1);

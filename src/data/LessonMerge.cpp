@@ -158,6 +158,9 @@ int InfoManager::MergeVocabularyIntoDictionary(const std::wstring& chapter) {
   // The entries by their compared word, in the map's walk order. The index looks at the
   // entries' own words, which no step below changes.
   TFoldedTextIndex<CDATAGDictionary> byWord(dictionary.GetCount() + words.size());
+  // Room for an entry per word; the maps' walk orders do not depend on it.
+  dictionary.Reserve(words.size());
+  dictionary.Order().Reserve(dictionary.Order().GetCount() + words.size());
   for (const auto& [id, record] : dictionary.Ids())
     if (auto* d = dynamic_cast<CDATAGDictionary*>(record)) byWord.Append(byWord.Enter(FoldedKey(d->m_strText2)), d);
   TopicIndex topicIndex(topics);
@@ -258,6 +261,8 @@ int InfoManager::MergeVocabularyIntoPhrases(const std::wstring& chapter) {
   // The first phrase of the map's walk for each compared pair of keys. The index looks at
   // the phrases' own keys, which no step below changes.
   TFoldedTextIndex<CDATAPhrase> byKeys(phrases.GetCount() + words.size());
+  phrases.Reserve(words.size());
+  phrases.Order().Reserve(phrases.Order().GetCount() + words.size());
   for (const auto& [id, record] : phrases.Ids()) {
     auto* p = dynamic_cast<CDATAPhrase*>(record);
     if (!p) continue;
