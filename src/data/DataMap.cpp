@@ -53,7 +53,6 @@ void DataMap::DeleteAll() {
 }
 
 void DataMap::BuildSortedOrder() {
-  m_order.RemoveAll();
   std::vector<SortSlot> slots;
   std::vector<DWORD> keys;
   slots.reserve(m_ids.GetCount());
@@ -68,13 +67,12 @@ void DataMap::BuildSortedOrder() {
     slots.push_back({record, false});
   }
   ShellSortSlots(slots);
-  // The keys enter the order map in the ID map's walk order, each with its final value: the
-  // ID of the record placed in its slot, or the key itself.
-  m_order.Reserve(keys.size());
-  for (std::size_t i = 0; i < slots.size(); ++i) {
+  // The order map is made anew: the keys in the ID map's walk order, each with the ID of the
+  // record placed in its slot, or with itself.
+  m_order.Refill(keys, [&](std::size_t i) {
     const bool placed = slots[i].bPlaced && slots[i].pRecord;
-    m_order[keys[i]] = placed ? static_cast<DWORD>(slots[i].pRecord->GetRecordID()) : keys[i];
-  }
+    return placed ? static_cast<DWORD>(slots[i].pRecord->GetRecordID()) : keys[i];
+  });
   // The single record of an indexed class is registered at position 1.
   if (m_ids.GetCount() == 1 && remembered) remembered->RegisterID(remembered->GetRecordID(), 1);
 }

@@ -148,6 +148,27 @@ class CMap {
     for (Chain& chain : m_buckets) chain.clear();
   }
 
+  // Makes the map what entering the distinct keys in turn, each with valueOf(i), into an
+  // empty map gives. When the map holds exactly those keys already, their nodes are moved
+  // to the heads of their chains in turn instead of being made anew: the same walk.
+  template <class ValueOf>
+  void Refill(const std::vector<KEY>& keys, ValueOf valueOf) {
+    bool same = keys.size() == GetCount();
+    for (std::size_t i = 0; same && i < keys.size(); ++i) same = m_index.count(KeyRef(keys[i])) != 0;
+    if (!same) {
+      RemoveAll();
+      m_index.reserve(keys.size());
+      for (std::size_t i = 0; i < keys.size(); ++i) (*this)[keys[i]] = valueOf(i);
+      return;
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      const typename Chain::iterator node = m_index.find(KeyRef(keys[i]))->second;
+      Chain& chain = Bucket(keys[i]);
+      chain.splice(chain.begin(), chain, node);
+      node->second = valueOf(i);
+    }
+  }
+
   const_iterator begin() const { return const_iterator(m_buckets.begin(), m_buckets.end()); }
   const_iterator end() const { return const_iterator(m_buckets.end(), m_buckets.end()); }
 
