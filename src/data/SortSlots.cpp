@@ -15,9 +15,10 @@ void Place(std::vector<SortSlot>& slots, CDATABase* record, std::size_t s) {
 }
 
 // The gapped insertion sort. Each slot has a key that moves with its record; NotBelow(a,
-// keyA, b, keyB) tells whether record a with its key may stay behind record b.
-template <class Key, class NotBelow>
-void GappedInsertionSort(std::vector<SortSlot>& slots, std::vector<Key>& keys, NotBelow notBelow) {
+// keyA, b, keyB) tells whether record a with its key may stay behind record b, and
+// place(slot, record, key) puts a record into a slot.
+template <class Key, class NotBelow, class PlaceFn>
+void GappedInsertionSort(std::vector<SortSlot>& slots, std::vector<Key>& keys, NotBelow notBelow, PlaceFn place) {
   const std::size_t n = slots.size();
   std::size_t gap = n / 2;
   while (gap > 0) {
@@ -28,21 +29,27 @@ void GappedInsertionSort(std::vector<SortSlot>& slots, std::vector<Key>& keys, N
       while (j >= gap) {
         CDATABase* previous = slots[j - gap].pRecord;
         if (!record || !previous || notBelow(*record, key, *previous, keys[j - gap])) break;
-        Place(slots, previous, j);
+        place(j, previous, keys[j - gap]);
         keys[j] = keys[j - gap];
         j -= gap;
       }
-      Place(slots, record, j);
+      place(j, record, key);
       keys[j] = key;
     }
     gap = gap == 2 ? 1 : static_cast<std::size_t>(static_cast<double>(gap) * (1 / 2.2));
   }
 }
 
-// The records' folded sort texts, when every slot holds a record of one and the same class
-// that compares by such a text; empty otherwise.
-std::vector<std::wstring_view> FoldedTexts(const std::vector<SortSlot>& slots, std::wstring& pool) {
-  std::vector<std::wstring_view> texts;
+// A record's folded sort text and its ID, taken once before the sort.
+struct TextKey {
+  std::wstring_view text;
+  int id = 0;
+};
+
+// The records' folded sort texts and IDs, when every slot holds a record of one and the
+// same class that compares by such a text; empty otherwise.
+std::vector<TextKey> FoldedTexts(const std::vector<SortSlot>& slots, std::wstring& pool) {
+  std::vector<TextKey> texts;
   if (slots.empty() || !slots.front().pRecord) return texts;
   const std::type_info& type = typeid(*slots.front().pRecord);
   std::vector<std::size_t> ends;
@@ -54,9 +61,9 @@ std::vector<std::wstring_view> FoldedTexts(const std::vector<SortSlot>& slots, s
   // The views are taken once the pool has stopped growing.
   texts.reserve(slots.size());
   std::size_t begin = 0;
-  for (const std::size_t end : ends) {
-    texts.push_back(std::wstring_view(pool).substr(begin, end - begin));
-    begin = end;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    texts.push_back({std::wstring_view(pool).substr(begin, ends[i] - begin), slots[i].pRecord->GetRecordID()});
+    begin = ends[i];
   }
   return texts;
 }
@@ -66,20 +73,31 @@ std::vector<std::wstring_view> FoldedTexts(const std::vector<SortSlot>& slots, s
 void ShellSortSlots(std::vector<SortSlot>& slots) {
   // Records that compare by one folded text compare their texts, copied side by side, in
   // the order their CompareSortKeys gives: the moves and registrations are the same.
+  // The records' IDs are taken once too, and as all records are of one class, any of them
+  // registers a move as the record it replaces would.
   std::wstring pool;
-  std::vector<std::wstring_view> texts = FoldedTexts(slots, pool);
+  std::vector<TextKey> texts = FoldedTexts(slots, pool);
   if (!texts.empty()) {
-    GappedInsertionSort(slots, texts,
-                        [](const CDATABase&, std::wstring_view a, const CDATABase&, std::wstring_view b) {
-                          const std::size_t n = std::min(a.size(), b.size());
-                          for (std::size_t i = 0; i < n; ++i)
-                            if (a[i] != b[i]) return a[i] > b[i];
-                          return a.size() >= b.size();
-                        });
+    CDATABase* const registrar = slots.front().pRecord;
+    const bool indexed = registrar->IsIndexed();
+    GappedInsertionSort(
+        slots, texts,
+        [](const CDATABase&, const TextKey& keyA, const CDATABase&, const TextKey& keyB) {
+          const std::wstring_view a = keyA.text, b = keyB.text;
+          const std::size_t n = std::min(a.size(), b.size());
+          for (std::size_t i = 0; i < n; ++i)
+            if (a[i] != b[i]) return a[i] > b[i];
+          return a.size() >= b.size();
+        },
+        [&](std::size_t s, CDATABase* record, const TextKey& key) {
+          if (indexed) registrar->RegisterID(key.id, static_cast<int>(s));
+          slots[s].pRecord = record;
+          slots[s].bPlaced = true;
+        });
     return;
   }
   std::vector<char> none(slots.size());
-  GappedInsertionSort(slots, none, [](const CDATABase& a, char, const CDATABase& b, char) {
-    return a.CompareSortKeys(b) >= 0;
-  });
+  GappedInsertionSort(
+      slots, none, [](const CDATABase& a, char, const CDATABase& b, char) { return a.CompareSortKeys(b) >= 0; },
+      [&](std::size_t s, CDATABase* record, char) { Place(slots, record, s); });
 }
