@@ -53,9 +53,13 @@ std::vector<TextKey> FoldedTexts(const std::vector<SortSlot>& slots, std::wstrin
   if (slots.empty() || !slots.front().pRecord) return texts;
   const std::type_info& type = typeid(*slots.front().pRecord);
   std::vector<std::size_t> ends;
-  ends.reserve(slots.size());
   for (const SortSlot& slot : slots) {
     if (!slot.pRecord || typeid(*slot.pRecord) != type || !slot.pRecord->AppendFoldedSortText(pool)) return texts;
+    // Once the class is known to give texts: room for most of them without growing.
+    if (ends.empty()) {
+      pool.reserve(slots.size() * 12);
+      ends.reserve(slots.size());
+    }
     ends.push_back(pool.size());
   }
   // The views are taken once the pool has stopped growing.

@@ -153,19 +153,25 @@ class CMap {
   // to the heads of their chains in turn instead of being made anew: the same walk.
   template <class ValueOf>
   void Refill(const std::vector<KEY>& keys, ValueOf valueOf) {
-    bool same = keys.size() == GetCount();
-    for (std::size_t i = 0; same && i < keys.size(); ++i) same = m_index.count(KeyRef(keys[i])) != 0;
-    if (!same) {
+    std::vector<typename Chain::iterator> nodes;
+    if (keys.size() == GetCount()) {
+      nodes.reserve(keys.size());
+      for (const KEY& key : keys) {
+        const auto it = m_index.find(KeyRef(key));
+        if (it == m_index.end()) break;
+        nodes.push_back(it->second);
+      }
+    }
+    if (nodes.size() != keys.size() || nodes.size() != GetCount()) {
       RemoveAll();
       m_index.reserve(keys.size());
       for (std::size_t i = 0; i < keys.size(); ++i) (*this)[keys[i]] = valueOf(i);
       return;
     }
     for (std::size_t i = 0; i < keys.size(); ++i) {
-      const typename Chain::iterator node = m_index.find(KeyRef(keys[i]))->second;
       Chain& chain = Bucket(keys[i]);
-      chain.splice(chain.begin(), chain, node);
-      node->second = valueOf(i);
+      chain.splice(chain.begin(), chain, nodes[i]);
+      nodes[i]->second = valueOf(i);
     }
   }
 
