@@ -62,21 +62,21 @@ class TFoldedTextIndex {
 
   // The key's group; npos when the key was never entered.
   std::size_t Find(const FoldedKey& key) const {
-    const std::size_t slot = SlotOf(key, key.Hash());
-    return m_slots[slot] ? m_slots[slot] - 1 : npos;
+    const std::uint64_t slot = m_slots[SlotOf(key, key.Hash())];
+    return slot ? GroupOf(slot) : npos;
   }
 
   // The key's group, entered empty when missing (the key's texts then stay in the index).
   std::size_t Enter(const FoldedKey& key) {
     const std::uint64_t hash = key.Hash();
     std::size_t slot = SlotOf(key, hash);
-    if (m_slots[slot]) return m_slots[slot] - 1;
+    if (m_slots[slot]) return GroupOf(m_slots[slot]);
     if ((m_groups.size() + 1) * 2 > m_slots.size()) {
       Grow();
       slot = SlotOf(key, hash);
     }
     m_groups.push_back({key, hash, npos, npos});
-    m_slots[slot] = m_groups.size();
+    m_slots[slot] = SlotValue(hash, m_groups.size() - 1);
     return m_groups.size() - 1;
   }
 
@@ -117,32 +117,41 @@ class TFoldedTextIndex {
     std::size_t next;
   };
 
+  // A slot holds the high half of its group's hash beside the group's number + 1, so a
+  // probe compares keys only when the hashes agree.
+  static std::uint64_t SlotValue(std::uint64_t hash, std::size_t group) {
+    return (hash & 0xFFFFFFFF00000000ull) | (static_cast<std::uint64_t>(group) + 1);
+  }
+  static std::size_t GroupOf(std::uint64_t slot) { return static_cast<std::size_t>(slot & 0xFFFFFFFFull) - 1; }
+
   // The slot that holds the key's group, or the free slot where it belongs.
   std::size_t SlotOf(const FoldedKey& key, std::uint64_t hash) const {
     const std::size_t mask = m_slots.size() - 1;
     std::size_t at = static_cast<std::size_t>(hash ^ (hash >> 29)) & mask;
     while (m_slots[at]) {
-      const Group& g = m_groups[m_slots[at] - 1];
-      if (g.hash == hash && g.key.Equals(key)) break;
+      if ((m_slots[at] >> 32) == (hash >> 32)) {
+        const Group& g = m_groups[GroupOf(m_slots[at])];
+        if (g.hash == hash && g.key.Equals(key)) break;
+      }
       at = (at + 1) & mask;
     }
     return at;
   }
 
   void Grow() {
-    std::vector<std::size_t> old = std::move(m_slots);
+    std::vector<std::uint64_t> old = std::move(m_slots);
     m_slots.assign(old.size() * 2, 0);
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t group : old) {
-      if (!group) continue;
-      const std::uint64_t hash = m_groups[group - 1].hash;
+    for (const std::uint64_t slot : old) {
+      if (!slot) continue;
+      const std::uint64_t hash = m_groups[GroupOf(slot)].hash;
       std::size_t at = static_cast<std::size_t>(hash ^ (hash >> 29)) & mask;
       while (m_slots[at]) at = (at + 1) & mask;
-      m_slots[at] = group;
+      m_slots[at] = slot;
     }
   }
 
-  std::vector<std::size_t> m_slots;  // group + 1, 0 for a free slot; a power of two, at most half used
+  std::vector<std::uint64_t> m_slots;  // free (0) or as SlotValue; a power of two, at most half used
   std::vector<Group> m_groups;
   std::vector<Entry> m_entries;
 };

@@ -90,12 +90,17 @@ bool TopicOfHeading(const CDATACHeadings& heading, int& topicId, std::wstring& n
   return true;
 }
 
-// A heading's topic as TopicOfHeading reads it, with the name in lower case.
+// The heading of a number, its topic as TopicOfHeading reads it (with the name in lower case)
+// and the topic index's answer for it, which stands while the index holds the same topics.
 struct HeadingTopic {
+  const CDATACHeadings* heading = nullptr;  // none of that number
   bool valid = false;
   int topicId = 0;
   std::wstring name;
   std::wstring foldedName;
+  std::size_t foundAtSize = SIZE_MAX;  // the index's size at the last lookup
+  bool known = false;
+  int knownKey = 0;
 };
 
 // The topics by key and by compared name, each with its place in the map's walk, so a
@@ -111,6 +116,8 @@ class TopicIndex {
     if (const auto* topic = dynamic_cast<const CDATAGDictionaryTopics*>(record))
       m_byName.emplace(plat::LowerCase(topic->m_strName), std::make_pair(place, key));
   }
+  // The entries added so far: a lookup's answer stays the same until the next Add.
+  std::size_t Size() const { return m_next; }
   // The key of the first topic whose key is `id` or whose name compares as the lower-case
   // `foldedName`; false when none.
   bool Find(int id, const std::wstring& foldedName, int& key) const {
@@ -165,8 +172,8 @@ int InfoManager::MergeVocabularyIntoDictionary(const std::wstring& chapter) {
     if (auto* d = dynamic_cast<CDATAGDictionary*>(record)) byWord.Append(byWord.Enter(FoldedKey(d->m_strText2)), d);
   TopicIndex topicIndex(topics);
 
-  // Each heading's topic is read once: the headings do not change here.
-  std::unordered_map<const CDATACHeadings*, HeadingTopic> headingTopics;
+  // Each heading number's heading and topic are read once: the headings do not change here.
+  std::unordered_map<int, HeadingTopic> headingTopics;
   bool changed = false;
   std::vector<std::wstring_view> pieces;
   for (CDATACVocabulary* word : words) {
@@ -202,15 +209,19 @@ int InfoManager::MergeVocabularyIntoDictionary(const std::wstring& chapter) {
 
     SplitHeadingNumbers(word->m_strText3, pieces);
     for (const std::wstring_view piece : pieces) {
-      const CDATABase* found = headings ? headings->Lookup(static_cast<DWORD>(plat::WToI(piece))) : nullptr;
-      const auto* heading = dynamic_cast<const CDATACHeadings*>(found);
-      if (!heading) continue;
-      auto [read, first] = headingTopics.try_emplace(heading);
+      const int number = plat::WToI(piece);
+      auto [read, first] = headingTopics.try_emplace(number);
+      HeadingTopic& parsed = read->second;
       if (first) {
-        read->second.valid = TopicOfHeading(*heading, read->second.topicId, read->second.name);
-        read->second.foldedName = plat::LowerCase(read->second.name);
+        const CDATABase* found = headings ? headings->Lookup(static_cast<DWORD>(number)) : nullptr;
+        parsed.heading = dynamic_cast<const CDATACHeadings*>(found);
+        if (parsed.heading) {
+          parsed.valid = TopicOfHeading(*parsed.heading, parsed.topicId, parsed.name);
+          parsed.foldedName = plat::LowerCase(parsed.name);
+        }
       }
-      const HeadingTopic& parsed = read->second;
+      const CDATACHeadings* heading = parsed.heading;
+      if (!heading) continue;
       int topicId = parsed.topicId;
       const std::wstring& name = parsed.name;
       if (!parsed.valid) {
@@ -219,7 +230,13 @@ int InfoManager::MergeVocabularyIntoDictionary(const std::wstring& chapter) {
             kLogStore);
         continue;
       }
-      const bool known = topicIndex.Find(topicId, parsed.foldedName, topicId);
+      if (parsed.foundAtSize != topicIndex.Size()) {
+        parsed.knownKey = topicId;
+        parsed.known = topicIndex.Find(topicId, parsed.foldedName, parsed.knownKey);
+        parsed.foundAtSize = topicIndex.Size();
+      }
+      const bool known = parsed.known;
+      if (known) topicId = parsed.knownKey;
       bool topicCreated = false;
       if (!known) {
         // The largest key only grows, so the next new topic never takes an existing key.
