@@ -287,10 +287,11 @@ int InfoManager::MergeVocabularyIntoPhrases(const std::wstring& chapter) {
     if (!byKeys.First(group)) byKeys.Append(group, p);
   }
   bool changed = false;
+  std::wstring key1, key2;  // built anew for each word in the same buffers
   for (CDATACVocabulary* word : words) {
     if (word->m_iValue2 != 0) continue;
-    std::wstring key1 = word->m_strArticle + L" " + word->m_strWord;
-    std::wstring key2 = word->m_strText + L" " + word->m_strText2;
+    key1.assign(word->m_strArticle).append(1, L' ').append(word->m_strWord);
+    key2.assign(word->m_strText).append(1, L' ').append(word->m_strText2);
     plat::TrimLeft(key1);
     plat::TrimLeft(key2);
     CDATAPhrase* phrase = byKeys.First(byKeys.Find(FoldedKey(key1, key2)));
