@@ -72,18 +72,30 @@ std::vector<TextKey> FoldedTexts(const std::vector<SortSlot>& slots, std::wstrin
   return texts;
 }
 
+bool DistinctIds(const std::vector<TextKey>& keys) {
+  std::vector<int> ids;
+  ids.reserve(keys.size());
+  for (const TextKey& key : keys) ids.push_back(key.id);
+  std::sort(ids.begin(), ids.end());
+  return std::adjacent_find(ids.begin(), ids.end()) == ids.end();
+}
+
 }  // namespace
 
 void ShellSortSlots(std::vector<SortSlot>& slots) {
   // Records that compare by one folded text compare their texts, copied side by side, in
   // the order their CompareSortKeys gives: the moves and registrations are the same.
   // The records' IDs are taken once too, and as all records are of one class, any of them
-  // registers a move as the record it replaces would.
+  // registers a move as the record it replaces would. Such a comparison never reads the
+  // positions, so with distinct IDs the registrations wait for the end: a record's last
+  // placement is the slot it ends in, and a slot that took a placement holds the record
+  // placed there last.
   std::wstring pool;
   std::vector<TextKey> texts = FoldedTexts(slots, pool);
   if (!texts.empty()) {
     CDATABase* const registrar = slots.front().pRecord;
     const bool indexed = registrar->IsIndexed();
+    const bool atTheEnd = indexed && DistinctIds(texts);
     GappedInsertionSort(
         slots, texts,
         [](const CDATABase&, const TextKey& keyA, const CDATABase&, const TextKey& keyB) {
@@ -94,10 +106,13 @@ void ShellSortSlots(std::vector<SortSlot>& slots) {
           return a.size() >= b.size();
         },
         [&](std::size_t s, CDATABase* record, const TextKey& key) {
-          if (indexed) registrar->RegisterID(key.id, static_cast<int>(s));
+          if (indexed && !atTheEnd) registrar->RegisterID(key.id, static_cast<int>(s));
           slots[s].pRecord = record;
           slots[s].bPlaced = true;
         });
+    if (atTheEnd)
+      for (std::size_t s = 0; s < slots.size(); ++s)
+        if (slots[s].bPlaced) registrar->RegisterID(texts[s].id, static_cast<int>(s));
     return;
   }
   std::vector<char> none(slots.size());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <tuple>
 
 #include "data/CDATACActivitiesManager.h"
 #include "data/CDATACHeadings.h"
@@ -163,6 +164,46 @@ TEST(DataMapSort, DictionaryEntriesSortByFoldedTextsAsByTheirComparisons) {
   EXPECT_EQ(folded, general);
   ASSERT_EQ(byFolded.size(), words.size());
   for (std::size_t i = 1; i < byFolded.size(); ++i) EXPECT_LE(plat::CompareNoCase(byFolded[i - 1], byFolded[i]), 0) << i;
+
+  // Entries that share a record ID under different keys: the last move of either decides.
+  const auto sortShared = [&](bool plain) {
+    DataMap map;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      std::unique_ptr<CDATAGDictionary> entry =
+          plain ? std::make_unique<CPlainDictionaryEntry>() : std::make_unique<CDATAGDictionary>();
+      entry->m_iID = i % 5 == 2 ? 1000 : static_cast<int>(i + 1);
+      entry->m_strText2 = words[i];
+      map.Add(static_cast<DWORD>(i + 1), std::move(entry));
+    }
+    map.BuildSortedOrder();
+    std::vector<std::pair<DWORD, DWORD>> order;
+    for (const auto& [key, value] : map.Order()) order.emplace_back(key, value);
+    std::vector<int> positions;
+    for (std::size_t i = 0; i <= words.size(); ++i) positions.push_back(CDATAGDictionary::GetPosition(static_cast<int>(i + 1)));
+    positions.push_back(CDATAGDictionary::GetPosition(1000));
+    return std::make_pair(order, positions);
+  };
+  EXPECT_EQ(sortShared(false), sortShared(true));
+
+  // A list whose first entry is the least: its slot never takes a move, and its entry is
+  // never registered.
+  const auto sortList = [&](bool plain) {
+    OwningRecordList list;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      std::unique_ptr<CDATAGDictionary> entry =
+          plain ? std::make_unique<CPlainDictionaryEntry>() : std::make_unique<CDATAGDictionary>();
+      entry->m_iID = static_cast<int>(i + 1);
+      entry->m_strText2 = i == 0 ? std::wstring() : words[i];
+      list.AddTail(std::move(entry));
+    }
+    SortDataList(list);
+    std::vector<int> positions;
+    for (std::size_t i = 0; i < words.size(); ++i) positions.push_back(CDATAGDictionary::GetPosition(static_cast<int>(i + 1)));
+    return std::make_tuple(Ids(list), positions, CDATAGDictionary::Positions().GetCount());
+  };
+  const auto listed = sortList(false);
+  EXPECT_EQ(listed, sortList(true));
+  EXPECT_EQ(std::get<2>(listed), words.size() - 1);
 }
 
 TEST(DataMapSort, SingleIndexedRecordIsRegisteredAtPositionOne) {
