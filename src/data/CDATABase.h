@@ -36,6 +36,13 @@ class CDATABase : public plat::CObject {
   // Negative when this record sorts before the other, 0 when they are equal.
   virtual int CompareSortKeys(const CDATABase& other) const;
 
+  // For a class whose CompareSortKeys between two records of that very class compares one
+  // text without regard to case, and whose RegisterID keeps the last position given for an
+  // ID: appends the text, each character as plat::ToLower gives it, and returns true, so
+  // that a sort may compare the folded texts instead. Other classes append nothing and
+  // return false.
+  virtual bool AppendFoldedSortText(std::wstring&) const { return false; }
+
   // Compares two record IDs of the class by their sorted positions.
   virtual int CompareIDs(int idA, int idB) const;
 

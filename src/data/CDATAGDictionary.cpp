@@ -1,5 +1,7 @@
 #include "data/CDATAGDictionary.h"
 
+#include <typeinfo>
+
 #include "data/RecordCompare.h"
 #include "data/RecordImpl.h"
 
@@ -43,8 +45,16 @@ int CDATAGDictionary::GetSortKeys(CDWordArray*, CStringArray* pText) const {
   return 1;
 }
 
+bool CDATAGDictionary::AppendFoldedSortText(std::wstring& out) const {
+  for (const wchar_t c : m_strText2) out.push_back(FoldCase(c));
+  return true;
+}
+
 int CDATAGDictionary::CompareSortKeys(const CDATABase& other) const {
   // Two entries compare their words in place: a sort of the dictionary makes no copies.
+  // The exact class is checked first, which costs less than the cast a sort would repeat.
+  if (typeid(other) == typeid(CDATAGDictionary))
+    return CompareTextNoCase(m_strText2, static_cast<const CDATAGDictionary&>(other).m_strText2);
   if (const auto* entry = dynamic_cast<const CDATAGDictionary*>(&other))
     return CompareTextNoCase(m_strText2, entry->m_strText2);
   return CompareTextKeys(*this, other, 1);

@@ -20,6 +20,7 @@ class CDATAGDictionary : public TRecord<CDATAGDictionary, RecordIndex::Indexed> 
   int GetRecordID() const override { return m_iID; }
   int GetSortKeys(CDWordArray* pNumeric, CStringArray* pText) const override;
   int CompareSortKeys(const CDATABase& other) const override;
+  bool AppendFoldedSortText(std::wstring& out) const override;
 
   int m_iID = 0;
   std::wstring m_strText;

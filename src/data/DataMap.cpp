@@ -53,7 +53,6 @@ void DataMap::DeleteAll() {
 }
 
 void DataMap::BuildSortedOrder() {
-  m_order.RemoveAll();
   std::vector<SortSlot> slots;
   std::vector<DWORD> keys;
   slots.reserve(m_ids.GetCount());
@@ -64,15 +63,16 @@ void DataMap::BuildSortedOrder() {
       record->ClearIDMap();
       remembered = record;
     }
-    m_order[key] = key;
     keys.push_back(key);
     slots.push_back({record, false});
   }
   ShellSortSlots(slots);
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    if (slots[i].bPlaced && slots[i].pRecord)
-      m_order[keys[i]] = static_cast<DWORD>(slots[i].pRecord->GetRecordID());
-  }
+  // The order map is made anew: the keys in the ID map's walk order, each with the ID of the
+  // record placed in its slot, or with itself.
+  m_order.Refill(keys, [&](std::size_t i) {
+    const bool placed = slots[i].bPlaced && slots[i].pRecord;
+    return placed ? static_cast<DWORD>(slots[i].pRecord->GetRecordID()) : keys[i];
+  });
   // The single record of an indexed class is registered at position 1.
   if (m_ids.GetCount() == 1 && remembered) remembered->RegisterID(remembered->GetRecordID(), 1);
 }

@@ -87,35 +87,45 @@ int ChapterDataManager::OpenBNFFile(Latin1TextFile& file, int groupId, const std
 int ChapterDataManager::SaveVocabularyGrammar() {
   const int variants = VocabularyVariants(Store().GetChapterFilePath());
   static const std::wstring kSuffixes[3] = {L"a", L"b", L"c"};
-  DataMap* vocabulary = GetIdMap(L"Vocabulary");
+  // The words in sorted order, walked once for all the variants.
+  std::vector<const CDATACVocabulary*> words;
+  if (DataMap* vocabulary = GetIdMap(L"Vocabulary")) {
+    words.reserve(vocabulary->GetCount());
+    DataMap::Position pos = vocabulary->GetStartPosition();
+    while (pos) {
+      DWORD id = 0;
+      CDATABase* record = nullptr;
+      vocabulary->GetNextSorted(pos, id, record);
+      if (const auto* word = dynamic_cast<const CDATACVocabulary*>(record)) words.push_back(word);
+    }
+  }
+  std::wstring line;
   for (int variant = 0; variant < variants; ++variant) {
     Latin1TextFile file;
     if (!OpenBNFFile(file, 25, variants == 1 ? nullptr : &kSuffixes[variant])) continue;
-    std::wstring separator = L": ";
+    const wchar_t* separator = L": ";
     bool written = false;
-    if (vocabulary) {
-      DataMap::Position pos = vocabulary->GetStartPosition();
-      while (pos) {
-        DWORD id = 0;
-        CDATABase* record = nullptr;
-        vocabulary->GetNextSorted(pos, id, record);
-        const auto* word = dynamic_cast<const CDATACVocabulary*>(record);
-        // Only the variant's own words are built into lines.
-        if (!word || !BelongsToVariant(variants, variant, word->m_iValue)) continue;
-        if (word->m_strArticle.empty() && word->m_strWord.empty()) {
-          plat::MessageBox(nullptr, L"Empty line cannot be written to BNF file", nullptr, MB_OK);
-          continue;
-        }
-        std::wstring line = separator + L'"';
-        if (!word->m_strArticle.empty()) line += word->m_strArticle + L' ';
-        line += word->m_strWord + L"\"\n";
-        NormalizePhrase(line);
-        CutAtDash(line, L", -");
-        CutAtDash(line, L",-");
-        file.WriteString(line);
-        separator = L"| ";
-        written = true;
+    for (const CDATACVocabulary* word : words) {
+      // Only the variant's own words are built into lines.
+      if (!BelongsToVariant(variants, variant, word->m_iValue)) continue;
+      if (word->m_strArticle.empty() && word->m_strWord.empty()) {
+        plat::MessageBox(nullptr, L"Empty line cannot be written to BNF file", nullptr, MB_OK);
+        continue;
       }
+      line.assign(separator);
+      line += L'"';
+      if (!word->m_strArticle.empty()) {
+        line += word->m_strArticle;
+        line += L' ';
+      }
+      line += word->m_strWord;
+      line += L"\"\n";
+      NormalizePhrase(line);
+      CutAtDash(line, L", -");
+      CutAtDash(line, L",-");
+      file.WriteString(line);
+      separator = L"| ";
+      written = true;
     }
     if (!written) file.WriteString(L": \n");
     file.WriteString(L";\n");

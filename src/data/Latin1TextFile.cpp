@@ -42,8 +42,8 @@ bool Latin1TextFile::Close() {
 
 void Latin1TextFile::WriteString(const std::wstring& text) {
   if (!m_pFile) return;
-  std::string bytes;
-  bytes.reserve(text.size() + 8);
+  std::string& bytes = m_strBytes;
+  bytes.clear();
   for (wchar_t c : text) {
     if (c == L'\n') {
       bytes += "\r\n";

@@ -29,4 +29,5 @@ class Latin1TextFile {
  private:
   std::FILE* m_pFile = nullptr;
   bool m_bFailed = false;
+  std::string m_strBytes;  // the bytes of a write, kept for the room they hold
 };

@@ -12,10 +12,11 @@
 #include "data/CDATAGDictionaryTopics.h"
 #include "data/CDATAGVerb.h"
 #include "data/CDATAPhrase.h"
+#include "data/FoldedTextIndex.h"
 #include "data/InfoManager.h"
 #include "data/NextId.h"
+#include "platform/core/CharClass.h"
 #include "platform/core/NumberParse.h"
-#include "platform/core/PathMap.h"
 #include "platform/core/StringOps.h"
 
 namespace {
@@ -27,11 +28,6 @@ std::int64_t LargestKey(const DataMap* map) {
   if (!map) return largest;
   for (const auto& [id, record] : map->Ids()) largest = std::max<std::int64_t>(largest, id);
   return largest;
-}
-
-// A pair of texts as they compare (without regard to case), as one key.
-std::wstring PairKey(const std::wstring& a, const std::wstring& b) {
-  return plat::LowerCase(a) + L'\n' + plat::LowerCase(b);
 }
 
 // The chapter's vocabulary words in sorted order.
@@ -46,6 +42,20 @@ std::vector<CDATACVocabulary*> SortedWords(DataMap* vocabulary) {
     if (auto* word = dynamic_cast<CDATACVocabulary*>(record)) words.push_back(word);
   }
   return words;
+}
+
+// The non-empty pieces between the commas of a word's heading numbers, without the
+// white space at their end.
+void SplitHeadingNumbers(std::wstring_view text, std::vector<std::wstring_view>& pieces) {
+  pieces.clear();
+  while (!text.empty() && plat::IsSpace(text.back())) text.remove_suffix(1);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(L',', start);
+    if (end == std::wstring_view::npos) end = text.size();
+    if (end > start) pieces.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
 }
 
 // Appends "NN|" to a chapter list that lacks it.
@@ -80,6 +90,19 @@ bool TopicOfHeading(const CDATACHeadings& heading, int& topicId, std::wstring& n
   return true;
 }
 
+// The heading of a number, its topic as TopicOfHeading reads it (with the name in lower case)
+// and the topic index's answer for it, which stands while the index holds the same topics.
+struct HeadingTopic {
+  const CDATACHeadings* heading = nullptr;  // none of that number
+  bool valid = false;
+  int topicId = 0;
+  std::wstring name;
+  std::wstring foldedName;
+  std::size_t foundAtSize = SIZE_MAX;  // the index's size at the last lookup
+  bool known = false;
+  int knownKey = 0;
+};
+
 // The topics by key and by compared name, each with its place in the map's walk, so a
 // lookup finds the topic the walk would find first.
 class TopicIndex {
@@ -93,14 +116,17 @@ class TopicIndex {
     if (const auto* topic = dynamic_cast<const CDATAGDictionaryTopics*>(record))
       m_byName.emplace(plat::LowerCase(topic->m_strName), std::make_pair(place, key));
   }
-  // The key of the first topic whose key is `id` or whose name is `name`; false when none.
-  bool Find(int id, const std::wstring& name, int& key) const {
+  // The entries added so far: a lookup's answer stays the same until the next Add.
+  std::size_t Size() const { return m_next; }
+  // The key of the first topic whose key is `id` or whose name compares as the lower-case
+  // `foldedName`; false when none.
+  bool Find(int id, const std::wstring& foldedName, int& key) const {
     std::size_t best = SIZE_MAX;
     if (const auto k = m_byKey.find(id); k != m_byKey.end()) {
       best = k->second;
       key = id;
     }
-    if (const auto n = m_byName.find(plat::LowerCase(name)); n != m_byName.end() && n->second.first < best) {
+    if (const auto n = m_byName.find(foldedName); n != m_byName.end() && n->second.first < best) {
       best = n->second.first;
       key = n->second.second;
     }
@@ -135,23 +161,27 @@ int InfoManager::MergeVocabularyIntoDictionary(const std::wstring& chapter) {
   for (const auto& entry : assignDesc->m_pList->Records())
     if (const auto* a = dynamic_cast<const CDATAGDictionaryManager*>(entry.get()))
       largestAssignment = std::max<std::int64_t>(largestAssignment, a->m_iID);
-  // The entries by their compared word, in the map's walk order.
-  std::unordered_map<std::wstring, std::vector<CDATAGDictionary*>> byWord;
+  const std::vector<CDATACVocabulary*> words = SortedWords(m_chapterData.GetIdMap(L"Vocabulary"));
+  // The entries by their compared word, in the map's walk order. The index looks at the
+  // entries' own words, which no step below changes.
+  TFoldedTextIndex<CDATAGDictionary> byWord(dictionary.GetCount() + words.size());
+  // Room for an entry per word; the maps' walk orders do not depend on it.
+  dictionary.Reserve(words.size());
+  dictionary.Order().Reserve(dictionary.Order().GetCount() + words.size());
   for (const auto& [id, record] : dictionary.Ids())
-    if (auto* d = dynamic_cast<CDATAGDictionary*>(record)) byWord[plat::LowerCase(d->m_strText2)].push_back(d);
+    if (auto* d = dynamic_cast<CDATAGDictionary*>(record)) byWord.Append(byWord.Enter(FoldedKey(d->m_strText2)), d);
   TopicIndex topicIndex(topics);
 
+  // Each heading number's heading and topic are read once: the headings do not change here.
+  std::unordered_map<int, HeadingTopic> headingTopics;
   bool changed = false;
-  for (CDATACVocabulary* word : SortedWords(m_chapterData.GetIdMap(L"Vocabulary"))) {
+  std::vector<std::wstring_view> pieces;
+  for (CDATACVocabulary* word : words) {
     if (word->m_iValue2 == 0) continue;
-    CDATAGDictionary* entry = nullptr;
-    std::vector<CDATAGDictionary*>& sameWord = byWord[plat::LowerCase(word->m_strWord)];
-    for (CDATAGDictionary* d : sameWord) {
-      if (d->m_strText4.empty() || plat::CompareNoCase(d->m_strText4, word->m_strText2) == 0) {
-        entry = d;
-        break;
-      }
-    }
+    CDATAGDictionary* entry =
+        byWord.FirstWhere(byWord.Find(FoldedKey(word->m_strWord)), [word](const CDATAGDictionary& d) {
+          return d.m_strText4.empty() || plat::CompareNoCase(d.m_strText4, word->m_strText2) == 0;
+        });
     bool created = false;
     if (entry) {
       changed |= AddChapter(entry->m_strText5, chapter);
@@ -171,27 +201,42 @@ int InfoManager::MergeVocabularyIntoDictionary(const std::wstring& chapter) {
       d->m_strText6 = word->m_strPictureName;
       d->m_strSoundName = word->m_strSoundName;
       entry = d.get();
-      sameWord.push_back(entry);
+      byWord.Append(byWord.Enter(FoldedKey(entry->m_strText2)), entry);
       dictionaryDesc->Add(std::move(d), static_cast<DWORD>(id));
       created = changed = true;
     }
     word->m_iValue5 = entry->m_iID;
 
-    std::wstring pieces = word->m_strText3;
-    plat::TrimRight(pieces);
-    for (const std::wstring& piece : plat::SplitPathComponents(pieces, L",")) {
-      const CDATABase* found = headings ? headings->Lookup(static_cast<DWORD>(plat::WToI(piece))) : nullptr;
-      const auto* heading = dynamic_cast<const CDATACHeadings*>(found);
+    SplitHeadingNumbers(word->m_strText3, pieces);
+    for (const std::wstring_view piece : pieces) {
+      const int number = plat::WToI(piece);
+      auto [read, first] = headingTopics.try_emplace(number);
+      HeadingTopic& parsed = read->second;
+      if (first) {
+        const CDATABase* found = headings ? headings->Lookup(static_cast<DWORD>(number)) : nullptr;
+        parsed.heading = dynamic_cast<const CDATACHeadings*>(found);
+        if (parsed.heading) {
+          parsed.valid = TopicOfHeading(*parsed.heading, parsed.topicId, parsed.name);
+          parsed.foldedName = plat::LowerCase(parsed.name);
+        }
+      }
+      const CDATACHeadings* heading = parsed.heading;
       if (!heading) continue;
-      int topicId = 0;
-      std::wstring name;
-      if (!TopicOfHeading(*heading, topicId, name)) {
+      int topicId = parsed.topicId;
+      const std::wstring& name = parsed.name;
+      if (!parsed.valid) {
         Log(L"MergeVocabularyIntoDictionary: chapter " + chapter + L": heading \"" + heading->m_strName +
                 L"\" skipped: its topic number is outside 1 to 2147483646",
             kLogStore);
         continue;
       }
-      const bool known = topicIndex.Find(topicId, name, topicId);
+      if (parsed.foundAtSize != topicIndex.Size()) {
+        parsed.knownKey = topicId;
+        parsed.known = topicIndex.Find(topicId, parsed.foldedName, parsed.knownKey);
+        parsed.foundAtSize = topicIndex.Size();
+      }
+      const bool known = parsed.known;
+      if (known) topicId = parsed.knownKey;
       bool topicCreated = false;
       if (!known) {
         // The largest key only grows, so the next new topic never takes an existing key.
@@ -229,18 +274,27 @@ int InfoManager::MergeVocabularyIntoPhrases(const std::wstring& chapter) {
   if (!phrasesDesc || !phrasesDesc->m_pMap) return 0;
   DataMap& phrases = *phrasesDesc->m_pMap;
   std::int64_t largest = LargestKey(&phrases);
-  // The first phrase of the map's walk for each compared pair of keys.
-  std::unordered_map<std::wstring, CDATAPhrase*> byKeys;
-  for (const auto& [id, record] : phrases.Ids())
-    if (auto* p = dynamic_cast<CDATAPhrase*>(record)) byKeys.emplace(PairKey(p->m_strText, p->m_strText2), p);
+  const std::vector<CDATACVocabulary*> words = SortedWords(m_chapterData.GetIdMap(L"Vocabulary"));
+  // The first phrase of the map's walk for each compared pair of keys. The index looks at
+  // the phrases' own keys, which no step below changes.
+  TFoldedTextIndex<CDATAPhrase> byKeys(phrases.GetCount() + words.size());
+  phrases.Reserve(words.size());
+  phrases.Order().Reserve(phrases.Order().GetCount() + words.size());
+  for (const auto& [id, record] : phrases.Ids()) {
+    auto* p = dynamic_cast<CDATAPhrase*>(record);
+    if (!p) continue;
+    const std::size_t group = byKeys.Enter(FoldedKey(p->m_strText, p->m_strText2));
+    if (!byKeys.First(group)) byKeys.Append(group, p);
+  }
   bool changed = false;
-  for (CDATACVocabulary* word : SortedWords(m_chapterData.GetIdMap(L"Vocabulary"))) {
+  std::wstring key1, key2;  // built anew for each word in the same buffers
+  for (CDATACVocabulary* word : words) {
     if (word->m_iValue2 != 0) continue;
-    std::wstring key1 = word->m_strArticle + L" " + word->m_strWord;
-    std::wstring key2 = word->m_strText + L" " + word->m_strText2;
+    key1.assign(word->m_strArticle).append(1, L' ').append(word->m_strWord);
+    key2.assign(word->m_strText).append(1, L' ').append(word->m_strText2);
     plat::TrimLeft(key1);
     plat::TrimLeft(key2);
-    CDATAPhrase*& phrase = byKeys[PairKey(key1, key2)];
+    CDATAPhrase* phrase = byKeys.First(byKeys.Find(FoldedKey(key1, key2)));
     if (phrase) {
       changed |= AddChapter(phrase->m_strText6, chapter);
       changed |= FillEmpty(phrase->m_strText4, word->m_strPictureName);
@@ -257,6 +311,7 @@ int InfoManager::MergeVocabularyIntoPhrases(const std::wstring& chapter) {
       p->m_strText4 = word->m_strPictureName;
       p->m_strText5 = word->m_strSoundName;
       phrase = p.get();
+      byKeys.Append(byKeys.Enter(FoldedKey(phrase->m_strText, phrase->m_strText2)), phrase);
       phrasesDesc->Add(std::move(p), static_cast<DWORD>(id));
       changed = true;
     }

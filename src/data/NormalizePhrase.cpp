@@ -1,5 +1,7 @@
 #include "data/NormalizePhrase.h"
 
+#include <string_view>
+
 namespace {
 
 constexpr std::size_t kMaxPhraseChars = 511;
@@ -26,13 +28,13 @@ void Trim(std::wstring& text) {
 }
 
 void CollapseSpaces(std::wstring& text) {
-  std::wstring out;
-  out.reserve(text.size());
-  for (wchar_t c : text) {
-    if (c == L' ' && !out.empty() && out.back() == L' ') continue;
-    out.push_back(c);
+  // In place: the kept characters never pass the one being read.
+  std::size_t kept = 0;
+  for (const wchar_t c : text) {
+    if (c == L' ' && kept > 0 && text[kept - 1] == L' ') continue;
+    text[kept++] = c;
   }
-  text.swap(out);
+  text.resize(kept);
 }
 
 void DropSpaceBeforeFinalMark(std::wstring& text) {
@@ -41,7 +43,7 @@ void DropSpaceBeforeFinalMark(std::wstring& text) {
   if (last == L'.' || last == L'?' || last == L'!' || last == L',' || last == L';') text.erase(text.size() - 2, 1);
 }
 
-void ReplaceAll(std::wstring& text, const std::wstring& from, const std::wstring& to) {
+void ReplaceAll(std::wstring& text, std::wstring_view from, std::wstring_view to) {
   for (std::size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/CDATABase.h"
+#include "platform/core/CharClass.h"
 
 // a - b for two unsigned keys, clamped to int so that a difference of 2^31 or more keeps
 // its sign.
@@ -18,6 +19,12 @@ int CompareSingleNumericKey(const CDATABase& a, const CDATABase& b);
 
 // count numeric keys each: the first difference of the keys in turn, else 0.
 int CompareNumericKeys(const CDATABase& a, const CDATABase& b, int count);
+
+// plat::ToLower, with the characters below U+00C0 (of which only A to Z change) folded in line.
+inline wchar_t FoldCase(wchar_t c) {
+  if (c < 0xC0) return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 0x20) : c;
+  return plat::ToLower(c);
+}
 
 // Two texts in the order of plat::CompareNoCase; equal characters need no case folding, so
 // a long shared beginning costs no look-ups.

@@ -1,5 +1,10 @@
 #include "data/SortSlots.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
 namespace {
 
 void Place(std::vector<SortSlot>& slots, CDATABase* record, std::size_t s) {
@@ -9,23 +14,109 @@ void Place(std::vector<SortSlot>& slots, CDATABase* record, std::size_t s) {
   slots[s].bPlaced = true;
 }
 
-}  // namespace
-
-void ShellSortSlots(std::vector<SortSlot>& slots) {
+// The gapped insertion sort. Each slot has a key that moves with its record; NotBelow(a,
+// keyA, b, keyB) tells whether record a with its key may stay behind record b, and
+// place(slot, record, key) puts a record into a slot.
+template <class Key, class NotBelow, class PlaceFn>
+void GappedInsertionSort(std::vector<SortSlot>& slots, std::vector<Key>& keys, NotBelow notBelow, PlaceFn place) {
   const std::size_t n = slots.size();
   std::size_t gap = n / 2;
   while (gap > 0) {
     for (std::size_t i = gap; i < n; ++i) {
       CDATABase* record = slots[i].pRecord;
+      const Key key = keys[i];
       std::size_t j = i;
       while (j >= gap) {
         CDATABase* previous = slots[j - gap].pRecord;
-        if (!record || !previous || record->CompareSortKeys(*previous) >= 0) break;
-        Place(slots, previous, j);
+        if (!record || !previous || notBelow(*record, key, *previous, keys[j - gap])) break;
+        place(j, previous, keys[j - gap]);
+        keys[j] = keys[j - gap];
         j -= gap;
       }
-      Place(slots, record, j);
+      place(j, record, key);
+      keys[j] = key;
     }
     gap = gap == 2 ? 1 : static_cast<std::size_t>(static_cast<double>(gap) * (1 / 2.2));
   }
+}
+
+// A record's folded sort text and its ID, taken once before the sort.
+struct TextKey {
+  std::wstring_view text;
+  int id = 0;
+};
+
+// The records' folded sort texts and IDs, when every slot holds a record of one and the
+// same class that compares by such a text; empty otherwise.
+std::vector<TextKey> FoldedTexts(const std::vector<SortSlot>& slots, std::wstring& pool) {
+  std::vector<TextKey> texts;
+  if (slots.empty() || !slots.front().pRecord) return texts;
+  const std::type_info& type = typeid(*slots.front().pRecord);
+  std::vector<std::size_t> ends;
+  for (const SortSlot& slot : slots) {
+    if (!slot.pRecord || typeid(*slot.pRecord) != type || !slot.pRecord->AppendFoldedSortText(pool)) return texts;
+    // Once the class is known to give texts: room for most of them without growing.
+    if (ends.empty()) {
+      pool.reserve(slots.size() * 12);
+      ends.reserve(slots.size());
+    }
+    ends.push_back(pool.size());
+  }
+  // The views are taken once the pool has stopped growing.
+  texts.reserve(slots.size());
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    texts.push_back({std::wstring_view(pool).substr(begin, ends[i] - begin), slots[i].pRecord->GetRecordID()});
+    begin = ends[i];
+  }
+  return texts;
+}
+
+bool DistinctIds(const std::vector<TextKey>& keys) {
+  std::vector<int> ids;
+  ids.reserve(keys.size());
+  for (const TextKey& key : keys) ids.push_back(key.id);
+  std::sort(ids.begin(), ids.end());
+  return std::adjacent_find(ids.begin(), ids.end()) == ids.end();
+}
+
+}  // namespace
+
+void ShellSortSlots(std::vector<SortSlot>& slots) {
+  // Records that compare by one folded text compare their texts, copied side by side, in
+  // the order their CompareSortKeys gives: the moves and registrations are the same.
+  // The records' IDs are taken once too, and as all records are of one class, any of them
+  // registers a move as the record it replaces would. Such a comparison never reads the
+  // positions, so with distinct IDs the registrations wait for the end: a record's last
+  // placement is the slot it ends in, and a slot that took a placement holds the record
+  // placed there last.
+  std::wstring pool;
+  std::vector<TextKey> texts = FoldedTexts(slots, pool);
+  if (!texts.empty()) {
+    CDATABase* const registrar = slots.front().pRecord;
+    const bool indexed = registrar->IsIndexed();
+    const bool atTheEnd = indexed && DistinctIds(texts);
+    GappedInsertionSort(
+        slots, texts,
+        [](const CDATABase&, const TextKey& keyA, const CDATABase&, const TextKey& keyB) {
+          const std::wstring_view a = keyA.text, b = keyB.text;
+          const std::size_t n = std::min(a.size(), b.size());
+          for (std::size_t i = 0; i < n; ++i)
+            if (a[i] != b[i]) return a[i] > b[i];
+          return a.size() >= b.size();
+        },
+        [&](std::size_t s, CDATABase* record, const TextKey& key) {
+          if (indexed && !atTheEnd) registrar->RegisterID(key.id, static_cast<int>(s));
+          slots[s].pRecord = record;
+          slots[s].bPlaced = true;
+        });
+    if (atTheEnd)
+      for (std::size_t s = 0; s < slots.size(); ++s)
+        if (slots[s].bPlaced) registrar->RegisterID(texts[s].id, static_cast<int>(s));
+    return;
+  }
+  std::vector<char> none(slots.size());
+  GappedInsertionSort(
+      slots, none, [](const CDATABase& a, char, const CDATABase& b, char) { return a.CompareSortKeys(b) >= 0; },
+      [&](std::size_t s, CDATABase* record, char) { Place(slots, record, s); });
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <tuple>
 
 #include "data/CDATACActivitiesManager.h"
 #include "data/CDATACHeadings.h"
@@ -18,6 +19,7 @@
 #include "data/DataMap.h"
 #include "data/SortDataList.h"
 #include "platform/core/Random.h"
+#include "platform/core/StringOps.h"
 
 namespace {
 
@@ -117,6 +119,91 @@ TEST(DataMapSort, BuildSortedOrderGivesASortedWalk) {
   map.RemoveId(17, true);
   EXPECT_EQ(map.GetCount(), 4u);
   EXPECT_EQ(map.Order().GetCount(), 4u);
+}
+
+// A dictionary entry that compares as any entry does but offers no folded text, so that a
+// sort of such entries takes the general path through CompareSortKeys.
+class CPlainDictionaryEntry : public CDATAGDictionary {
+ public:
+  bool AppendFoldedSortText(std::wstring&) const override { return false; }
+};
+
+TEST(DataMapSort, DictionaryEntriesSortByFoldedTextsAsByTheirComparisons) {
+  // Words that tie without regard to case, prefixes of each other, the empty word and
+  // letters folded above U+00BF: the order of ties depends on every move of the sort.
+  std::vector<std::wstring> words;
+  const std::wstring letters = L"aAb\u00C4\u00E4\u0178\u00FF";
+  for (wchar_t x : letters) {
+    words.push_back(std::wstring(1, x));
+    for (wchar_t y : letters) words.push_back(std::wstring{x, y});
+  }
+  words.push_back(L"");
+  words.push_back(L"B");
+  const auto sort = [&](bool plain, std::vector<int>& positions) {
+    DataMap map;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      std::unique_ptr<CDATAGDictionary> entry =
+          plain ? std::make_unique<CPlainDictionaryEntry>() : std::make_unique<CDATAGDictionary>();
+      const int id = static_cast<int>((i * 37) % 211 + 1);
+      entry->m_iID = id;
+      entry->m_strText2 = words[i];
+      map.Add(static_cast<DWORD>(id), std::move(entry));
+    }
+    map.BuildSortedOrder();
+    positions.clear();
+    for (std::size_t i = 0; i < words.size(); ++i)
+      positions.push_back(CDATAGDictionary::GetPosition(static_cast<int>((i * 37) % 211 + 1)));
+    std::vector<std::wstring> walked;
+    for (DWORD id : SortedWalk(map)) walked.push_back(static_cast<const CDATAGDictionary*>(map.Lookup(id))->m_strText2);
+    return walked;
+  };
+  std::vector<int> folded, general;
+  const std::vector<std::wstring> byFolded = sort(false, folded);
+  const std::vector<std::wstring> byGeneral = sort(true, general);
+  EXPECT_EQ(byFolded, byGeneral);
+  EXPECT_EQ(folded, general);
+  ASSERT_EQ(byFolded.size(), words.size());
+  for (std::size_t i = 1; i < byFolded.size(); ++i) EXPECT_LE(plat::CompareNoCase(byFolded[i - 1], byFolded[i]), 0) << i;
+
+  // Entries that share a record ID under different keys: the last move of either decides.
+  const auto sortShared = [&](bool plain) {
+    DataMap map;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      std::unique_ptr<CDATAGDictionary> entry =
+          plain ? std::make_unique<CPlainDictionaryEntry>() : std::make_unique<CDATAGDictionary>();
+      entry->m_iID = i % 5 == 2 ? 1000 : static_cast<int>(i + 1);
+      entry->m_strText2 = words[i];
+      map.Add(static_cast<DWORD>(i + 1), std::move(entry));
+    }
+    map.BuildSortedOrder();
+    std::vector<std::pair<DWORD, DWORD>> order;
+    for (const auto& [key, value] : map.Order()) order.emplace_back(key, value);
+    std::vector<int> positions;
+    for (std::size_t i = 0; i <= words.size(); ++i) positions.push_back(CDATAGDictionary::GetPosition(static_cast<int>(i + 1)));
+    positions.push_back(CDATAGDictionary::GetPosition(1000));
+    return std::make_pair(order, positions);
+  };
+  EXPECT_EQ(sortShared(false), sortShared(true));
+
+  // A list whose first entry is the least: its slot never takes a move, and its entry is
+  // never registered.
+  const auto sortList = [&](bool plain) {
+    OwningRecordList list;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      std::unique_ptr<CDATAGDictionary> entry =
+          plain ? std::make_unique<CPlainDictionaryEntry>() : std::make_unique<CDATAGDictionary>();
+      entry->m_iID = static_cast<int>(i + 1);
+      entry->m_strText2 = i == 0 ? std::wstring() : words[i];
+      list.AddTail(std::move(entry));
+    }
+    SortDataList(list);
+    std::vector<int> positions;
+    for (std::size_t i = 0; i < words.size(); ++i) positions.push_back(CDATAGDictionary::GetPosition(static_cast<int>(i + 1)));
+    return std::make_tuple(Ids(list), positions, CDATAGDictionary::Positions().GetCount());
+  };
+  const auto listed = sortList(false);
+  EXPECT_EQ(listed, sortList(true));
+  EXPECT_EQ(std::get<2>(listed), words.size() - 1);
 }
 
 TEST(DataMapSort, SingleIndexedRecordIsRegisteredAtPositionOne) {

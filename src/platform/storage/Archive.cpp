@@ -14,11 +14,12 @@ namespace {
 // The length of a wide string in UTF-16 units, before its units: the wide mark, then the
 // shortest of the byte, word, double word and 64-bit forms that holds it.
 void WriteStringLength(CArchive& ar, ULONGLONG length) {
-  ar << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFE);
   if (length < 0xFF) {
-    ar << static_cast<BYTE>(length);
+    const BYTE head[] = {0xFF, 0xFE, 0xFF, static_cast<BYTE>(length)};
+    ar.Write(head, sizeof head);
     return;
   }
+  ar << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFE);
   ar << static_cast<BYTE>(0xFF);
   if (length < 0xFFFE) {
     ar << static_cast<WORD>(length);
@@ -117,7 +118,7 @@ void CArchive::ReadExact(void* buffer, UINT count) {
   if (Read(buffer, count) != count) Throw(CArchiveException::endOfFile);
 }
 
-void CArchive::Write(const void* buffer, UINT count) {
+void CArchive::WriteSlow(const void* buffer, UINT count) {
   RequireStoring();
   const auto* in = static_cast<const std::uint8_t*>(buffer);
   if (count >= m_buffer.size()) {
@@ -139,11 +140,6 @@ ULONGLONG CArchive::GetRemaining() const {
 
 void CArchive::CheckCount(ULONGLONG count, ULONGLONG itemSize) const {
   if (itemSize && count > GetRemaining() / itemSize) Throw(CArchiveException::endOfFile);
-}
-
-void CArchive::ToLittleEndian(const void* from, void* to, std::size_t size) {
-  // Every target of this program is little-endian; the copy keeps alignment out of it.
-  std::memcpy(to, from, size);
 }
 
 void CArchive::WriteCount(ULONGLONG count) {
@@ -178,6 +174,30 @@ ULONGLONG CArchive::ReadCount(ULONGLONG itemSize) {
 }
 
 void CArchive::WriteString(const std::wstring& text) {
+  // A short text of single units that fits the buffer goes straight into it; a character
+  // outside the basic plane leaves the buffer as it was, for the general path below.
+  const std::size_t size = text.size();
+  if (!m_bLoading && size < 0xFF && m_nBufPos + 4 + 2 * size <= m_buffer.size()) {
+    std::uint8_t* out = m_buffer.data() + m_nBufPos;
+    out[0] = 0xFF;
+    out[1] = 0xFE;
+    out[2] = 0xFF;
+    out[3] = static_cast<std::uint8_t>(size);
+    std::uint8_t* unit = out + 4;
+    bool basic = true;
+    for (const wchar_t c : text) {
+      if (static_cast<std::uint32_t>(c) >= 0x10000) {
+        basic = false;
+        break;
+      }
+      *unit++ = static_cast<std::uint8_t>(c & 0xFF);
+      *unit++ = static_cast<std::uint8_t>((c >> 8) & 0xFF);
+    }
+    if (basic) {
+      m_nBufPos += 4 + 2 * size;
+      return;
+    }
+  }
   const bool basicPlane = std::all_of(text.begin(), text.end(),
                                       [](wchar_t c) { return static_cast<std::uint32_t>(c) < 0x10000; });
   if (!basicPlane) {
@@ -260,14 +280,14 @@ void CArchive::WriteIndexTag(DWORD index, DWORD classBit) {
 void CArchive::WriteClass(const CRuntimeClass* cls) {
   RequireStoring();
   if (!cls || cls->m_wSchema == 0xFFFF) Throw(CArchiveException::badClass);
-  if (auto it = m_storeMap.find(cls); it != m_storeMap.end()) {
-    WriteIndexTag(it->second, dwBigClassTag);
+  if (const DWORD* index = m_storeMap.Find(cls)) {
+    WriteIndexTag(*index, dwBigClassTag);
     return;
   }
   const std::string_view name = cls->m_lpszClassName;
   *this << wNewClassTag << static_cast<WORD>(cls->m_wSchema & 0xFFFF) << static_cast<WORD>(name.size());
   Write(name.data(), static_cast<UINT>(name.size()));
-  m_storeMap[cls] = NextMapIndex();
+  m_storeMap.Set(cls, NextMapIndex());
 }
 
 void CArchive::WriteObject(const CObject* object) {
@@ -276,13 +296,13 @@ void CArchive::WriteObject(const CObject* object) {
     *this << wNullTag;
     return;
   }
-  if (auto it = m_storeMap.find(object); it != m_storeMap.end()) {
-    WriteIndexTag(it->second, 0);
+  if (const DWORD* index = m_storeMap.Find(object)) {
+    WriteIndexTag(*index, 0);
     return;
   }
   WriteClass(object->GetRuntimeClass());
   // Entered before Serialize so that references back to the object find it.
-  m_storeMap[object] = NextMapIndex();
+  m_storeMap.Set(object, NextMapIndex());
   const_cast<CObject*>(object)->Serialize(*this);
 }
 

@@ -13,13 +13,14 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/RuntimeClass.h"
 #include "platform/core/WinTypes.h"
 #include "platform/storage/ByteStream.h"
+#include "platform/storage/PointerIndex.h"
 
 namespace plat {
 
@@ -47,7 +48,15 @@ class CArchive {
 
   // Raw bytes. Read returns how many bytes were there; Write raises on failure.
   UINT Read(void* buffer, UINT count);
-  void Write(const void* buffer, UINT count);
+  void Write(const void* buffer, UINT count) {
+    // The common case, a piece that fits the buffer, without a call.
+    if (!m_bLoading && count < m_buffer.size() && m_nBufPos + count <= m_buffer.size()) {
+      std::memcpy(m_buffer.data() + m_nBufPos, buffer, count);
+      m_nBufPos += count;
+      return;
+    }
+    WriteSlow(buffer, count);
+  }
   // Reads exactly count bytes or raises CArchiveException::endOfFile.
   void ReadExact(void* buffer, UINT count);
 
@@ -141,7 +150,12 @@ class CArchive {
     ToLittleEndian(bytes, &v, sizeof(T));
     return *this;
   }
-  static void ToLittleEndian(const void* from, void* to, std::size_t size);
+  static void ToLittleEndian(const void* from, void* to, std::size_t size) {
+    // Every target of this program is little-endian; the copy keeps alignment out of it.
+    std::memcpy(to, from, size);
+  }
+  // Write's path through a flush or straight to the stream.
+  void WriteSlow(const void* buffer, UINT count);
 
   void FillBuffer();
   void RequireLoading() const;
@@ -169,7 +183,7 @@ class CArchive {
   std::size_t m_nBufEnd = 0;   // loading: bytes in the buffer
   UINT m_nObjectSchema = static_cast<UINT>(-1);
   DWORD m_nMapCount = 1;
-  std::unordered_map<const void*, DWORD> m_storeMap;  // class or object -> index
+  CPointerIndex m_storeMap;         // class or object -> index
   std::vector<LoadEntry> m_loadArray;                 // index -> class or object
 };
 

@@ -33,12 +33,19 @@ HRESULT IStream::Write(const void* buffer, ULONG count, ULONG* written) {
   const ULONGLONG end = m_nPosition + count;
   if (end >= 0xFFFFFFFFull) return STG_E_MEDIUMFULL;
   if (HRESULT hr = m_file->Document().MakeWritable(*m_entry); FAILED(hr)) return hr;
+  std::vector<std::uint8_t>& data = m_entry->data;
+  const auto* in = static_cast<const std::uint8_t*>(buffer);
+  const auto at = static_cast<std::size_t>(m_nPosition);
   try {
-    if (end > m_entry->data.size()) m_entry->data.resize(static_cast<std::size_t>(end));
+    // Bytes past the end are appended rather than zeroed first and then overwritten; a
+    // gap before the position reads as zeros.
+    if (at > data.size()) data.resize(at);
+    const std::size_t inPlace = std::min<std::size_t>(count, data.size() - at);
+    if (inPlace) std::memcpy(data.data() + at, in, inPlace);
+    data.insert(data.end(), in + inPlace, in + count);
   } catch (const std::bad_alloc&) {
     return STG_E_INSUFFICIENTMEMORY;
   }
-  std::memcpy(m_entry->data.data() + m_nPosition, buffer, count);
   m_entry->size = std::max<ULONGLONG>(m_entry->size, end);
   m_nPosition = end;
   m_file->MarkDirty();

@@ -148,6 +148,33 @@ class CMap {
     for (Chain& chain : m_buckets) chain.clear();
   }
 
+  // Makes the map what entering the distinct keys in turn, each with valueOf(i), into an
+  // empty map gives. When the map holds exactly those keys already, their nodes are moved
+  // to the heads of their chains in turn instead of being made anew: the same walk.
+  template <class ValueOf>
+  void Refill(const std::vector<KEY>& keys, ValueOf valueOf) {
+    std::vector<typename Chain::iterator> nodes;
+    if (keys.size() == GetCount()) {
+      nodes.reserve(keys.size());
+      for (const KEY& key : keys) {
+        const auto it = m_index.find(KeyRef(key));
+        if (it == m_index.end()) break;
+        nodes.push_back(it->second);
+      }
+    }
+    if (nodes.size() != keys.size() || nodes.size() != GetCount()) {
+      RemoveAll();
+      m_index.reserve(keys.size());
+      for (std::size_t i = 0; i < keys.size(); ++i) (*this)[keys[i]] = valueOf(i);
+      return;
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      Chain& chain = Bucket(keys[i]);
+      chain.splice(chain.begin(), chain, nodes[i]);
+      nodes[i]->second = valueOf(i);
+    }
+  }
+
   const_iterator begin() const { return const_iterator(m_buckets.begin(), m_buckets.end()); }
   const_iterator end() const { return const_iterator(m_buckets.end(), m_buckets.end()); }
 

@@ -139,6 +139,30 @@ TEST(Archive, StringsAndNumbersRoundTrip) {
   EXPECT_EQ(f, 1.5f); EXPECT_EQ(g, 2.25); EXPECT_TRUE(flag); EXPECT_EQ(c, L'\u20ac');
 }
 
+TEST(Archive, ShortStringsAcrossTheBufferEndsKeepTheirBytes) {
+  // With a buffer of 128 bytes, 400 strings of 1 to 12 characters meet every place of a
+  // buffer end: in the length, between the characters and just after them.
+  std::vector<std::wstring> texts;
+  Bytes expected;
+  for (int i = 0; i < 400; ++i) {
+    std::wstring text(static_cast<std::size_t>(1 + i % 12), static_cast<wchar_t>(L'a' + i % 26));
+    text.back() = static_cast<wchar_t>(0x100 + i);  // a unit whose high byte is not 0
+    expected.insert(expected.end(), {0xFF, 0xFE, 0xFF, static_cast<std::uint8_t>(text.size())});
+    for (wchar_t c : text) expected.insert(expected.end(), {static_cast<std::uint8_t>(c & 0xFF), static_cast<std::uint8_t>(c >> 8)});
+    texts.push_back(std::move(text));
+  }
+  CMemoryByteStream stream;
+  {
+    CArchive ar(&stream, CArchive::store, 128);
+    for (const auto& t : texts) ar << t;
+    ar.Close();
+  }
+  EXPECT_EQ(stream.Bytes(), expected);
+  CMemoryByteStream in(stream.Bytes());
+  CArchive ar(&in, CArchive::load, 128);
+  for (const auto& t : texts) EXPECT_EQ(ar.ReadString(), t);
+}
+
 TEST(Archive, EightBitStringsAreAcceptedWhenRead) {
   const Bytes forms[] = {
       {0x03, 'a', 'b', 0xE9},

@@ -141,6 +141,35 @@ TEST_F(CompoundFile, WrittenFileReadsBackWithEveryStream) {
   EXPECT_EQ(read, tree);
 }
 
+TEST_F(CompoundFile, WritesOverTheEndAndPastItKeepEveryByte) {
+  std::shared_ptr<IStorage> root;
+  ASSERT_EQ(StgCreateDocfile(File("w.cfb"), kWrite | STGM_CREATE, root), S_OK);
+  std::shared_ptr<IStream> s;
+  ASSERT_EQ(root->CreateStream(L"s", kWrite | STGM_CREATE, s), S_OK);
+  const Bytes first = Pattern(10, 1), gapped = Pattern(5, 2), across = Pattern(6, 3), inside = Pattern(3, 4);
+  const auto write = [&](ULONG at, const Bytes& data) {
+    ASSERT_EQ(s->Seek(at, STREAM_SEEK_SET, nullptr), S_OK);
+    ULONG written = 0;
+    ASSERT_EQ(s->Write(data.data(), static_cast<ULONG>(data.size()), &written), S_OK);
+    ASSERT_EQ(written, data.size());
+  };
+  write(0, first);    // 0..9
+  write(20, gapped);  // 10..19 stay zeros, 20..24
+  write(22, across);  // over the last three bytes and three past them: 22..27
+  write(1, inside);   // inside the first bytes, the size unchanged
+  Bytes expected(28, 0);
+  std::copy(first.begin(), first.end(), expected.begin());
+  std::copy(gapped.begin(), gapped.end(), expected.begin() + 20);
+  std::copy(across.begin(), across.end(), expected.begin() + 22);
+  std::copy(inside.begin(), inside.end(), expected.begin() + 1);
+  s.reset();
+  EXPECT_EQ(ReadStream(*root, L"s"), expected);
+  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  root.reset();
+  ASSERT_EQ(StgOpenStorage(File("w.cfb"), kRead, root), S_OK);
+  EXPECT_EQ(ReadStream(*root, L"s"), expected);
+}
+
 TEST_F(CompoundFile, PythonOlefileReadsOurFiles) {
   Tree tree = SampleTree();
   tree["Big/eight-megabytes"] = Pattern(8u << 20, 7);  // more than 109 FAT sectors: DIFAT sectors

@@ -31,6 +31,35 @@ TEST(Map, IteratesBucketsInOrderNewestFirstInABucket) {
   EXPECT_EQ(map.GetCount(), 4u);
 }
 
+TEST(Map, RefillWalksAsAMapFilledAnew) {
+  // The keys in the order to enter; the map first holds them from another history (a
+  // different order, a key removed and entered again), then a different set.
+  const std::vector<DWORD> keys = {16, 0, 272, 33, 289, 5, 560, 1, 306};
+  const auto valueOf = [&](std::size_t i) { return static_cast<int>(100 + i); };
+  CMap<DWORD, int> fresh;
+  for (std::size_t i = 0; i < keys.size(); ++i) fresh[keys[i]] = valueOf(i);
+  const auto walk = [](const CMap<DWORD, int>& map) {
+    std::vector<std::pair<DWORD, int>> out;
+    for (const auto& [k, v] : map) out.emplace_back(k, v);
+    return out;
+  };
+  CMap<DWORD, int> same;
+  for (DWORD k : {306u, 1u, 560u, 5u, 289u, 33u, 272u, 0u, 16u}) same[k] = -1;
+  same.RemoveKey(272);
+  same[272] = -2;
+  same.Refill(keys, valueOf);
+  EXPECT_EQ(walk(same), walk(fresh));
+  EXPECT_EQ(*same.Find(560), 106);
+  for (const std::vector<DWORD>& other : std::vector<std::vector<DWORD>>{{16, 0, 999}, {16, 0, 272, 33, 289, 5, 560, 1, 7}, {}}) {
+    CMap<DWORD, int> map;
+    for (DWORD k : other) map[k] = -1;
+    map.Refill(keys, valueOf);
+    EXPECT_EQ(walk(map), walk(fresh));
+    EXPECT_FALSE(map.Find(999));
+    EXPECT_EQ(map.GetCount(), keys.size());
+  }
+}
+
 TEST(Map, SixtyFourBitKeysHashOnTheirLowWord) {
   CMap<ULONGLONG, int> map;
   map[(1ull << 32) | 16] = 1;
