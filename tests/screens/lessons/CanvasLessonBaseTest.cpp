@@ -113,17 +113,20 @@ TEST_F(CanvasLessonBaseTest, TwoScreensOfAChapterShareOneMenuAndAChangeBuildsAno
   EXPECT_EQ(overview->GetActivityMenu(), nullptr);
   EXPECT_EQ(menu->GetParent(), lesson);
   EXPECT_TRUE(menu->IsWindowVisible());
-  // Another chapter of the same kind: the kept menu is replaced.
+  // A basic lesson takes the other kept menu.
   LessonScreen* again = LessonIn(L"01");
   ASSERT_EQ(again, lesson);
   ORVActivityMenuPanel* basic = lesson->GetActivityMenu();
   ASSERT_NE(basic, nullptr);
   EXPECT_EQ(basic->m_strChapterKey, L"01");
+  EXPECT_EQ(Frame()->GetActivityMenuSlot(FALSE).get(), basic);
+  // Another chapter of the first kind: its kept menu is replaced.
   ASSERT_NE(LessonIn(L"02"), nullptr);
   ORVActivityMenuPanel* other = lesson->GetActivityMenu();
   ASSERT_NE(other, nullptr);
   EXPECT_EQ(other->m_strChapterKey, L"02");
-  EXPECT_EQ(Frame()->GetActivityMenuSlot(FALSE).get(), other);
+  EXPECT_EQ(Frame()->GetActivityMenuSlot(TRUE).get(), other);
+  EXPECT_EQ(Frame()->GetActivityMenuSlot(FALSE).get(), basic);
   // Leaving a lesson screen hands the menu back to the frame, hidden.
   Navigate(lessontest::kPlainScreen);
   EXPECT_EQ(other->GetParent(), Frame());
