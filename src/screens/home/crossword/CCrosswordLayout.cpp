@@ -115,14 +115,26 @@ void CCrosswordLayout::ReadSlot(int x, int y, int direction) {
 
 bool CCrosswordLayout::TryAt(int x, int y, int direction) {
   ReadSlot(x, y, direction);
-  for (auto& row : m_aMemo) row.fill(false);
+  if (++m_nAttempt == 0) {
+    for (auto& row : m_aMemo) row.fill(0);
+    m_nAttempt = 1;
+  }
+  m_bMemoUsed = false;
+  const auto slot = static_cast<std::size_t>(m_iSlotLength);
   for (TWord& word : m_aWords) {
-    if (word.m_bUsed || IsRejected(word.m_strText) || !Fits(x, y, direction, word.m_strText)) continue;
+    // The cheap refusals first: most words fail at the slot's first letter; the memo spares the
+    // writing and the crossing checks of words already known to fail.
+    if (word.m_bUsed || word.m_strText.size() > slot || !Fits(x, y, direction, word.m_strText) ||
+        (m_bMemoUsed && IsRejected(word.m_strText)))
+      continue;
     Write(x, y, direction, word.m_strText);
     const int failing = FailingCrossing(x, y, direction, word.m_strText);
     if (failing >= 0) {
       const wchar_t letter = word.m_strText[static_cast<std::size_t>(failing)];
-      if (letter < kMemoLetters) m_aMemo[static_cast<std::size_t>(failing)][static_cast<std::size_t>(letter)] = true;
+      if (letter < kMemoLetters) {
+        m_aMemo[static_cast<std::size_t>(failing)][static_cast<std::size_t>(letter)] = m_nAttempt;
+        m_bMemoUsed = true;
+      }
       Erase(x, y, direction, word.m_strText.size());
       continue;
     }
@@ -140,7 +152,7 @@ bool CCrosswordLayout::IsRejected(const std::wstring& word) const {
   const std::size_t positions = std::min<std::size_t>(word.size(), kMaxSize);
   for (std::size_t k = 0; k < positions; ++k) {
     const wchar_t letter = word[k];
-    if (letter < kMemoLetters && m_aMemo[k][static_cast<std::size_t>(letter)]) return true;
+    if (letter < kMemoLetters && m_aMemo[k][static_cast<std::size_t>(letter)] == m_nAttempt) return true;
   }
   return false;
 }
@@ -175,17 +187,17 @@ void CCrosswordLayout::Erase(int x, int y, int direction, std::size_t length) {
   }
 }
 
-int CCrosswordLayout::FailingCrossing(int x, int y, int direction, const std::wstring& word) const {
+int CCrosswordLayout::FailingCrossing(int x, int y, int direction, const std::wstring& word) {
   for (std::size_t k = 0; k < word.size(); ++k) {
     if (m_aSlot[k] != kFree) continue;
     const int i = static_cast<int>(k);
-    const std::wstring run = direction == kAcross ? CrossingRun(x + i, y, direction) : CrossingRun(x, y + i, direction);
+    const std::wstring_view run = direction == kAcross ? CrossingRun(x + i, y, direction) : CrossingRun(x, y + i, direction);
     if (run.empty() || (run.size() >= 2 && !IsKnownWord(run))) return i;
   }
   return -1;
 }
 
-std::wstring CCrosswordLayout::CrossingRun(int x, int y, int direction) const {
+std::wstring_view CCrosswordLayout::CrossingRun(int x, int y, int direction) {
   // Across words cross down runs and the other way round.
   const int dx = direction == kAcross ? 0 : 1;
   const int dy = direction == kAcross ? 1 : 0;
@@ -197,12 +209,12 @@ std::wstring CCrosswordLayout::CrossingRun(int x, int y, int direction) const {
   }
   // A word reported earlier must stay a whole run: no letter may lengthen it.
   const TFlags& owned = Owned(direction == kAcross ? kDown : kAcross);
-  std::wstring run;
+  std::size_t length = 0;
   for (; sx < m_iSize && sy < m_iSize && Cell(sx, sy) != kFree; sx += dx, sy += dy) {
-    if (owned[static_cast<std::size_t>(sx)][static_cast<std::size_t>(sy)]) return std::wstring();
-    run.push_back(Cell(sx, sy));
+    if (owned[static_cast<std::size_t>(sx)][static_cast<std::size_t>(sy)]) return {};
+    m_aRun[length++] = Cell(sx, sy);
   }
-  return run;
+  return std::wstring_view(m_aRun.data(), length);
 }
 
 void CCrosswordLayout::MarkPlaced(int x, int y, int direction, std::size_t length) {
@@ -213,9 +225,9 @@ void CCrosswordLayout::MarkPlaced(int x, int y, int direction, std::size_t lengt
   }
 }
 
-bool CCrosswordLayout::IsKnownWord(const std::wstring& run) const {
+bool CCrosswordLayout::IsKnownWord(std::wstring_view run) const {
   // A run stands only as a word still to be placed; the used flag keeps the sorted order intact.
-  const auto less = [this](std::size_t a, const std::wstring& b) { return m_aWords[a].m_strText < b; };
+  const auto less = [this](std::size_t a, std::wstring_view b) { return std::wstring_view(m_aWords[a].m_strText) < b; };
   for (auto it = std::lower_bound(m_aSorted.begin(), m_aSorted.end(), run, less);
        it != m_aSorted.end() && m_aWords[*it].m_strText == run; ++it) {
     if (!m_aWords[*it].m_bUsed) return true;

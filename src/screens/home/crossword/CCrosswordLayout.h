@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CCrosswordLayout {
@@ -64,14 +65,14 @@ class CCrosswordLayout {
   bool IsRejected(const std::wstring& word) const;
   bool Fits(int x, int y, int direction, const std::wstring& word) const;
   // The first position of the word whose crossing run is no word of the list, or -1.
-  int FailingCrossing(int x, int y, int direction, const std::wstring& word) const;
+  int FailingCrossing(int x, int y, int direction, const std::wstring& word);
   void Write(int x, int y, int direction, const std::wstring& word);
   void Erase(int x, int y, int direction, std::size_t length);
-  // The unbroken run of letters through a cell, perpendicular to `direction`; empty when a placed
-  // word of that perpendicular direction lies in it (the run would lengthen that word).
-  std::wstring CrossingRun(int x, int y, int direction) const;
+  // The unbroken run of letters through a cell, perpendicular to `direction`, in m_aRun; empty
+  // when a placed word of that perpendicular direction lies in it (the run would lengthen that word).
+  std::wstring_view CrossingRun(int x, int y, int direction);
   void MarkPlaced(int x, int y, int direction, std::size_t length);
-  bool IsKnownWord(const std::wstring& run) const;
+  bool IsKnownWord(std::wstring_view run) const;
   wchar_t& Cell(int x, int y) { return m_aCells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]; }
   wchar_t Cell(int x, int y) const { return m_aCells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]; }
   bool& Tried(int x, int y, int direction);
@@ -85,8 +86,13 @@ class CCrosswordLayout {
   TFlags m_aDownTried{};
   TFlags m_aAcrossOwned{};  // the cell belongs to a placed across word
   TFlags m_aDownOwned{};
-  std::array<std::array<bool, 256>, kMaxSize> m_aMemo{};  // (position, letter) refused from this start
+  // (position, letter) refused from the start being tried: it holds that attempt's number, so a new
+  // attempt starts with an empty memo without clearing it.
+  std::array<std::array<unsigned, 256>, kMaxSize> m_aMemo{};
+  unsigned m_nAttempt = 0;
+  bool m_bMemoUsed = false;  // something refused in this attempt
   std::array<wchar_t, kMaxSize + 1> m_aSlot{};
+  std::array<wchar_t, kMaxSize> m_aRun{};
   int m_iSlotLength = 0;
   int m_iSize = 0;
   std::vector<TWord> m_aWords;
