@@ -240,10 +240,18 @@ TEST_P(CrosswordGrid, HintTypesTheSolutionAndRevealLocks) {
   EXPECT_EQ(m_pGrid->GetEntryAt(1, 0), 0);
   m_pGrid->Hint();
   EXPECT_EQ(m_pGrid->GetEntryAt(2, 1), 0);
+  EXPECT_FALSE(plat::IsCaretDrawn());
+  // Repaints of the revealed grid reveal it again; the caret comes back once the letters do.
+  for (int i = 0; i < 2; ++i) {
+    m_pGrid->Invalidate();
+    Pump();
+  }
+  EXPECT_FALSE(plat::IsCaretDrawn());
   m_pGrid->ShowEntries();
   Pump();
   EXPECT_FALSE(m_pGrid->IsLocked());
   EXPECT_FALSE(CellShows(1, 0, kLetter));
+  EXPECT_TRUE(plat::IsCaretDrawn());
 }
 
 TEST_P(CrosswordGrid, NoPlacedWordLeavesOnlyBlockedCellsAndNoSelection) {

@@ -73,7 +73,7 @@ BOOL CCrosswordGrid::Create(plat::CWnd* parent, POINT topLeft, UINT id, int size
 }
 
 void CCrosswordGrid::Clear() {
-  m_bLocked = 0;
+  SetLocked(false);
   m_aEntries.clear();
   m_strSolution.clear();
   m_aAcross.clear();
@@ -113,7 +113,7 @@ CCrosswordEntry* CCrosswordGrid::FindEntryByWord(const std::wstring& word) const
 }
 
 void CCrosswordGrid::NewPuzzle() {
-  m_bLocked = 0;
+  SetLocked(false);
   plat::HideCaret(m_hWnd);
   PutCaret(0, 0);
   m_strSolution = m_pLayout->Generate(m_iSize);
@@ -294,20 +294,19 @@ void CCrosswordGrid::ShowEntries() {
   if (!m_pSelected) m_pSelected = FindEntryAt(0, 0, CCrosswordLayout::kAcross);
   if (!m_pSelected) m_pSelected = FindEntryAt(0, 0, CCrosswordLayout::kDown);
   NotifySelection();
-  m_bLocked = 0;
+  SetLocked(false);
   TakeFocus();
   plat::ShowCaret(m_hWnd);
 }
 
 void CCrosswordGrid::Reveal() {
   if (!HasPuzzle()) return;
-  plat::HideCaret(m_hWnd);
+  SetLocked(true);
   TDrawDC dc(*this);
   FillBlocked(dc);
   for (int x = 0; x < m_iSize; ++x)
     for (int y = 0; y < m_iSize; ++y) DrawLetter(dc, x, y, m_strSolution[CellIndex(x, y)], m_crLetter);
   DrawNumbers(dc);
-  m_bLocked = 1;
 }
 
 void CCrosswordGrid::OnSetFocus(HWND oldFocus) {
@@ -341,6 +340,14 @@ void CCrosswordGrid::MakeCaretBitmap() {
 void CCrosswordGrid::PutCaret(int x, int y) {
   m_ptCaret = POINT{x, y};
   plat::SetCaretPos(x * kCellSize, y * kCellSize);
+}
+
+void CCrosswordGrid::SetLocked(bool locked) {
+  // A locked grid holds one hide of the caret, given back when it unlocks, however often it
+  // was locked or repainted meanwhile.
+  if (locked && !m_bLocked) plat::HideCaret(m_hWnd);
+  if (!locked && m_bLocked) plat::ShowCaret(m_hWnd);
+  m_bLocked = locked ? 1 : 0;
 }
 
 void CCrosswordGrid::NotifySelection() {
@@ -413,11 +420,8 @@ void CCrosswordGrid::TypeLetter(wchar_t letter) {
   } else if (y < m_pSelected->m_iEndY) {
     PutCaret(x, y + 1);
   }
-  if (IsSolved()) {
-    ShowSolved();
-  } else {
-    plat::ShowCaret(m_hWnd);
-  }
+  plat::ShowCaret(m_hWnd);
+  if (IsSolved()) ShowSolved();
 }
 
 void CCrosswordGrid::EraseBack() {
@@ -455,7 +459,7 @@ bool CCrosswordGrid::IsSolved() const {
 }
 
 void CCrosswordGrid::ShowSolved() {
-  m_bLocked = 1;
+  SetLocked(true);
   if (m_pParent && m_pParent->m_hWnd) m_pParent->PostMessage(kSolved, 0, 0);
   RECT client;
   GetClientRect(&client);

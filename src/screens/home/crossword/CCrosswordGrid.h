@@ -94,6 +94,7 @@ class CCrosswordGrid : public plat::CWnd {
   bool IsSolved() const;
   void ShowSolved();
   void PutCaret(int x, int y);
+  void SetLocked(bool locked);
   void MakeCaretBitmap();
   void NotifySelection();
   void TakeFocus();
