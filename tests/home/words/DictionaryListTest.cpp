@@ -137,7 +137,9 @@ TEST_P(DictionaryList, EnterInTheSearchFieldAsksItsParentForTheNextMatch) {
   Settle();
   ASSERT_EQ(m_pParent->Count(CDictionarySearchEdit::kFindNext), 1);
   for (const auto& r : m_pParent->m_received) {
-    if (r.msg == CDictionarySearchEdit::kFindNext) EXPECT_EQ(r.wParam, 1085u);
+    if (r.msg == CDictionarySearchEdit::kFindNext) {
+      EXPECT_EQ(r.wParam, 1085u);
+    }
   }
 }
 
