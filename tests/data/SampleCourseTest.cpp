@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "RecordTestSupport.h"
@@ -25,7 +26,10 @@
 #include "data/CDATACStoryAndActionCharacters.h"
 #include "data/CDATACVocabWordByWord.h"
 #include "data/CDATACVocabulary.h"
+#include "data/CDATAGCrossword.h"
 #include "data/CDATAGDictionary.h"
+#include "data/CDATAGDictionaryManager.h"
+#include "data/CDATAGDictionaryTopics.h"
 #include "data/CDATAGGlobalSounds.h"
 
 namespace fs = std::filesystem;
@@ -156,6 +160,63 @@ TEST_F(SampleCourse, GlobalFileLoadsCleanlyAndHoldsEveryListTheScreensRead) {
   EXPECT_EQ(Count(global.FindList(L"CourseItems")), 5u);
 }
 
+// The crossword's word pairs fill both grid sizes, one answer twice; the dictionary has every
+// vocabulary word of chapters 00 to 03, accented headwords, and topics that hold every entry.
+TEST_F(SampleCourse, CrosswordPairsAndDictionaryEntriesCoverTheCourseWords) {
+  auto store = MakeStore();
+  store->SetGlobalFilePath(s_dir->Path("global.orv"));
+  GlobalDataManager& global = store->GetGlobalDataManager();
+  ASSERT_EQ(global.LoadAll(), 1);
+  std::map<std::wstring, int> answers;
+  for (const auto& record : global.GetObjectList(L"Crossword")->Records()) {
+    const auto& pair = static_cast<const CDATAGCrossword&>(*record);
+    EXPECT_GE(pair.m_strText2.size(), 2u);
+    EXPECT_EQ(pair.m_strText2.find(L'*'), std::wstring::npos);
+    EXPECT_FALSE(pair.m_strText.empty());
+    ++answers[pair.m_strText2];
+  }
+  EXPECT_GE(answers.size(), 38u);
+  int twice = 0;
+  for (const auto& [answer, count] : answers) twice += count == 2 ? 1 : 0;
+  EXPECT_EQ(twice, 1);
+
+  std::set<std::wstring> headwords;
+  std::set<int> entries;
+  for (const auto& [id, record] : global.GetIdMap(L"Dictionary")->Ids()) {
+    headwords.insert(static_cast<const CDATAGDictionary&>(*record).m_strText2 + L"/" +
+                     static_cast<const CDATAGDictionary&>(*record).m_strText4);
+    entries.insert(static_cast<int>(id));
+  }
+  for (const wchar_t* pair : {L"school/école", L"pupil/élève", L"hello/bonjour", L"sister/sœur", L"airport/aéroport"})
+    EXPECT_EQ(headwords.count(pair), 1u) << plat::ToUtf8(pair);
+  for (const char* nn : {"00", "01", "02", "03"}) {
+    auto chapterStore = MakeStore();
+    chapterStore->SetChapterFilePath(s_dir->Path(std::string("Chapter") + nn + ".orv"));
+    ChapterDataManager& chapter = chapterStore->GetChapterDataManager();
+    ASSERT_EQ(chapter.LoadAll(), 1);
+    for (const auto& [id, record] : chapter.GetIdMap(L"Vocabulary")->Ids()) {
+      const auto& word = static_cast<const CDATACVocabulary&>(*record);
+      EXPECT_EQ(headwords.count(word.m_strWord + L"/" + word.m_strText2), 1u) << nn << " " << plat::ToUtf8(word.m_strWord);
+    }
+  }
+  std::set<int> topics;
+  for (const auto& [id, record] : global.GetIdMap(L"DictionaryTopics")->Ids()) {
+    EXPECT_FALSE(static_cast<const CDATAGDictionaryTopics&>(*record).m_strName.empty());
+    topics.insert(static_cast<int>(id));
+  }
+  std::set<int> member;
+  int positioned = 0;
+  for (const auto& record : global.GetObjectList(L"DictionaryManager")->Records()) {
+    const auto& m = static_cast<const CDATAGDictionaryManager&>(*record);
+    EXPECT_EQ(entries.count(m.m_iWordID), 1u) << m.m_iID;
+    EXPECT_EQ(topics.count(m.m_iTopicID), 1u) << m.m_iID;
+    member.insert(m.m_iWordID);
+    positioned += m.m_iOrder > 0 ? 1 : 0;
+  }
+  EXPECT_EQ(member, entries);
+  EXPECT_GT(positioned, 3);
+}
+
 TEST_F(SampleCourse, EveryChapterLoadsCleanlyWithItsExercisesAndConversation) {
   for (const char* nn : {"00", "01", "02", "03"}) {
     SCOPED_TRACE(nn);
@@ -261,13 +322,26 @@ TEST_F(SampleCourse, EveryGlobalDerivedNameIsInTheGlobalLibrary) {
   const std::map<std::string, LibraryItem> library =
       ReadMediaList(std::string(ORV_COURSE_DATA) + "/../libraries/global/media.txt");
   std::map<std::string, std::string> seen;  // name -> the words it says
+  int chapterSounds = 0;
   for (const auto& [id, record] : global.GetIdMap(L"Dictionary")->Ids()) {
     const auto& word = static_cast<const CDATAGDictionary&>(*record);
+    const std::string name = plat::ToUtf8(word.m_strSoundName);
     char expected[32];
     std::snprintf(expected, sizeof expected, "SND_00_DI00S%04d", word.m_iID);
-    EXPECT_EQ(plat::ToUtf8(word.m_strSoundName), expected);
-    seen[plat::ToUtf8(word.m_strSoundName)] = plat::ToUtf8(word.m_strText2);
+    if (name == expected) {
+      seen[name] = plat::ToUtf8(word.m_strText2);
+      continue;
+    }
+    // A vocabulary word's entry names its chapter's sound of the word, chapter in characters 9 and 10.
+    ASSERT_GE(name.size(), 11u) << name;
+    const std::map<std::string, LibraryItem> chapter =
+        ReadMediaList(std::string(ORV_COURSE_DATA) + "/../libraries/chap" + name.substr(9, 2) + "/media.txt");
+    const auto at = chapter.find(name);
+    ASSERT_NE(at, chapter.end()) << name << " of " << plat::ToUtf8(word.m_strText2) << " is in no chapter library";
+    EXPECT_EQ(at->second.text, "the " + plat::ToUtf8(word.m_strText2)) << name;
+    ++chapterSounds;
   }
+  EXPECT_EQ(chapterSounds, 60);
   for (const auto& record : global.GetObjectList(L"GlobalSounds")->Records()) {
     const auto& sound = static_cast<const CDATAGGlobalSounds&>(*record);
     seen[plat::ToUtf8(sound.m_strSoundName)] = plat::ToUtf8(sound.m_strText);

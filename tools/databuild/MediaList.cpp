@@ -78,7 +78,9 @@ class Collector {
     } else if (const auto* r = dynamic_cast<const CDATACStoryAndActionCharacters*>(&record)) {
       Picture(r->m_strPictureName, r->m_strName);
     } else if (const auto* r = dynamic_cast<const CDATAGDictionary*>(&record)) {
-      Sound(r->m_strSoundName, kCourse, r->m_strText2);
+      // An entry may name a chapter's own sound of the word instead (SND_01_VC01S0004): that one is
+      // the chapter library's. The dictionary's own sounds carry its key, DI (SND_00_DI00S0001).
+      if (r->m_strSoundName.compare(7, 2, L"DI") == 0) Sound(r->m_strSoundName, kCourse, r->m_strText2);
     } else if (const auto* r = dynamic_cast<const CDATAGGlobalSounds*>(&record)) {
       Sound(r->m_strSoundName, kCourse, r->m_strText);
     } else if (const auto* r = dynamic_cast<const CDATACSimSTATE*>(&record)) {

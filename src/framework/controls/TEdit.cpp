@@ -166,7 +166,7 @@ void TEdit::OnKillFocus() {
 }
 
 BOOL TEdit::PreTranslateMessage(plat::MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) OnKillFocus();
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) OnEnter();
   else if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) OnEscapeKey();
   return CEdit::PreTranslateMessage(msg);
 }

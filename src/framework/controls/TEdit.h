@@ -52,6 +52,8 @@ class TEdit : public plat::CEdit {
   void Repaint();
 
   virtual void OnKillFocus();
+  // Enter pressed in the field; finishes the input as losing the focus does.
+  virtual void OnEnter() { OnKillFocus(); }
   virtual void OnEscapeKey() {}
 
   BOOL PreTranslateMessage(plat::MSG* msg) override;

@@ -187,6 +187,13 @@ void Paint(HWND hwnd, ListState& s) {
     // The row's owner may have changed its height while drawing it.
     y += s.rows[static_cast<std::size_t>(i)].height;
   }
+  // The room below the rows takes the brush the owner gives for the list's background, if any.
+  const auto brush = reinterpret_cast<HBRUSH>(
+      NotifyParent(hwnd, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
+  if (brush && y < client.bottom) {
+    const RECT below{client.left, y, client.left + RowsWidth(hwnd, s), client.bottom};
+    FillRect(hdc, &below, brush);
+  }
   s.scroll.Draw(hdc);
   EndPaint(hwnd, &ps);
 }

@@ -92,6 +92,8 @@ std::wstring FontFace::SubstituteFaceName(const std::wstring& face) {
       {L"system", L"Liberation Sans"},          {L"times new roman", L"Liberation Serif"},
       {L"times", L"Liberation Serif"},          {L"ms serif", L"Liberation Serif"},
       {L"courier new", L"Liberation Mono"},     {L"courier", L"Liberation Mono"},
+      // The crossword grid's own face names, which no system has installed.
+      {L"indexfont", L"Liberation Sans"},       {L"textfont", L"Liberation Sans"},
       {L"", L"Liberation Sans"}};
   auto it = kNames.find(LowerCase(face));
   return it == kNames.end() ? face : it->second;

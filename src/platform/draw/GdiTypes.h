@@ -221,6 +221,7 @@ inline constexpr BYTE DEFAULT_CHARSET = 1;
 inline constexpr BYTE OUT_DEFAULT_PRECIS = 0;
 inline constexpr BYTE CLIP_DEFAULT_PRECIS = 0;
 inline constexpr BYTE DEFAULT_QUALITY = 0;
+inline constexpr BYTE PROOF_QUALITY = 2;
 inline constexpr BYTE NONANTIALIASED_QUALITY = 3;
 inline constexpr BYTE ANTIALIASED_QUALITY = 4;
 

@@ -4,6 +4,7 @@
 #include "platform/draw/Gdi.h"
 #include "platform/draw/RectFunctions.h"
 #include "platform/draw/TextApi.h"
+#include "platform/window/CaretApi.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/PaintApi.h"
 #include "platform/window/Painting.h"
@@ -194,6 +195,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   const bool erase = w->erase;
   w->update = Region();
   w->erase = false;
+  CaretWindowPaints(hwnd, true);
   const RECT client = Sys().ScreenClientRect(*w);
   Region clip = update;
   clip.Offset(client.left, client.top);
@@ -206,6 +208,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
 
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
   if (ps && ps->hdc) DeleteDC(ps->hdc);
+  CaretWindowPaints(hwnd, false);
   MarkWindowDirty(hwnd);
   return TRUE;
 }

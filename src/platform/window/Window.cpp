@@ -3,6 +3,7 @@
 
 #include "platform/core/StringOps.h"
 #include "platform/draw/RegionApi.h"
+#include "platform/window/CaretApi.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/MessageApi.h"
 #include "platform/window/ScreenApi.h"
@@ -100,6 +101,7 @@ bool InSubtree(HWND root, HWND h) {
 
 void SendDestroy(HWND h) {
   CallProc(h, WM_DESTROY, 0, 0);
+  CaretWindowDestroyed(h);
   WindowObject* w = Sys().Find(h);
   if (!w) return;
   const std::vector<HWND> children = w->children;

@@ -1,5 +1,6 @@
 #include "platform/window/WindowReset.h"
 
+#include "platform/window/CaretApi.h"
 #include "platform/window/InputRouting.h"
 #include "platform/window/MessageApi.h"
 #include "platform/window/WindowApi.h"
@@ -14,6 +15,7 @@ void ResetWindowSystem() {
     const HWND h = sys.m_topLevel.front();
     if (!DestroyWindow(h)) break;
   }
+  ResetCaret();
   sys.m_timers.clear();
   sys.m_queue.Clear();
   sys.m_capture = nullptr;

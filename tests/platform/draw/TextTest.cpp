@@ -46,6 +46,11 @@ TEST_F(TextTest, PlatformFacesMapToLiberation) {
   EXPECT_EQ(FontFace::SubstituteFaceName(L"Arial"), L"Liberation Sans");
   EXPECT_EQ(FontFace::SubstituteFaceName(L"MS Sans Serif"), L"Liberation Sans");
   EXPECT_EQ(FontFace::SubstituteFaceName(L"Times New Roman"), L"Liberation Serif");
+  EXPECT_EQ(FontFace::SubstituteFaceName(L"IndexFont"), L"Liberation Sans");
+  EXPECT_EQ(FontFace::SubstituteFaceName(L"TextFont"), L"Liberation Sans");
+  HFONT grid = MakeFont(L"TextFont", 16, 700);
+  EXPECT_NE(LookupGdiObjectAs<FontObject>(grid)->Face().FilePath().find("LiberationSans-Bold"), std::string::npos);
+  DeleteObject(grid);
   auto* f = LookupGdiObjectAs<FontObject>(m_font);
   ASSERT_NE(f, nullptr);
   EXPECT_NE(f->Face().FilePath().find("LiberationSans-Regular"), std::string::npos) << f->Face().FilePath();
