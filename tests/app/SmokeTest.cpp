@@ -72,7 +72,10 @@ TEST_F(SmokeTest, HeadlessRunPaintsTheFrameAndEndsCleanly) {
   ASSERT_GE(shot->height, kHeight);
   BYTE* top = shot->bits.data() + static_cast<std::size_t>(shot->height - kHeight) * shot->Stride();
   plat::Surface band(kWidth, kHeight, shot->bitsPerPixel, false, top, shot->Stride());
-  EXPECT_TRUE(plat::test::MatchesGolden(band, "app-main-frame-band"));
+  // The home asks for the sign-in as the loop starts; once its dialog is up the caption is drawn
+  // inactive. A slow run (a sanitizer build on a busy machine) may take the picture before that.
+  EXPECT_TRUE(plat::test::MatchesGolden(band, "app-main-frame-band") ||
+              plat::test::MatchesGolden(band, "app-main-frame-band-before-sign-in"));
 }
 
 TEST_F(SmokeTest, ProgramNamesSdlSphinxAndCryptoAsItsLibraries) {
