@@ -7,7 +7,5 @@ foreach(orv_test IN LISTS test-app_TESTS)
     set_tests_properties(${orv_test} PROPERTIES RESOURCE_LOCK runtime-course)
   endif()
 endforeach()
-# The screen tests copy the runtime's files into their own homes (tests/screens/AppScreenFixture.h).
-foreach(orv_test IN LISTS test-lessons_TESTS test-home_TESTS)
-  set_tests_properties(${orv_test} PROPERTIES RESOURCE_LOCK runtime-course)
-endforeach()
+# The screen tests need no lock: they copy the runtime's files into their own homes under the build
+# folder's course.lock, which the smoke tests' course builds also hold (tests/screens/AppScreenFixture.h).
