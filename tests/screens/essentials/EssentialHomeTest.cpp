@@ -122,6 +122,26 @@ TEST_F(EssentialHomeTest, GoOpensTheChosenRowsScreen) {
   EXPECT_NE(dynamic_cast<CCanvasLangEssenOverview*>(Current()), nullptr);
 }
 
+// Back on the essentials home after the overview: the same screen with the row chosen before,
+// still answering the list and Go.
+TEST_F(EssentialHomeTest, ComingBackKeepsTheChosenRowWorking) {
+  CCanvasEssentialHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  ClickRow(*home, 4);
+  Navigate(503);
+  ASSERT_NE(dynamic_cast<CCanvasLangEssenOverview*>(Current()), nullptr);
+  Navigate(502);
+  ASSERT_EQ(Current(), home);
+  EXPECT_EQ(home->GetList()->GetCurSel(), 4);
+  EXPECT_EQ(home->GetRowTitle()->GetText(), L"Vowels");
+  EXPECT_EQ(home->GetGoButton()->GetCommand(), 752);
+  m_requests.clear();
+  ClickRow(*home, 0);
+  ClickMiddle(*home->GetGoButton());
+  EXPECT_EQ(m_requests, (std::vector<Request>{{503, 0}}));
+  EXPECT_NE(dynamic_cast<CCanvasLangEssenOverview*>(Current()), nullptr);
+}
+
 TEST_F(EssentialHomeTest, LooksAsDesignedWithARowChosen) {
   CCanvasEssentialHome* home = OpenHome();
   ASSERT_NE(home, nullptr);
