@@ -110,6 +110,22 @@ PY
         -fill '#202020' -font Liberation-Sans-Bold -pointsize 48 -gravity center -annotate +0-20 "$nn" \
         BMP3:"$global/scr-chapmenu-$nn.bmp"
     done
+    # The language-essentials home's row pictures (240 x 240: a colour and the row's word).
+    essentials=('langoverview:#5a8ac0:Overview' 'pretest:#c0905a:Pretest' 'abc:#6ab06a:ABC' \
+      'vow:#b06a9a:Vowels' 'vowcomb:#9a6ab0:Vowel pairs' 'cons:#6a9ab0:Consonants' \
+      'conscomb:#6ab0a0:Clusters' 'basicwords:#b0a06a:Words')
+    for entry in "${essentials[@]}"; do
+      IFS=: read -r stem colour word <<< "$entry"
+      picture -size 240x240 gradient:'#fdfbf3'-"$colour" -stroke '#30302a' -fill none \
+        -draw 'rectangle 0,0 239,239' -stroke none -fill '#202020' -font Liberation-Sans-Bold -pointsize 28 \
+        -gravity center -annotate +0+0 "$word" BMP3:"$global/scr-essentials-$stem.bmp"
+    done
+    # The language overview's palette picture: a gradient over stripes of the screens' own
+    # colours (pane, page, text, backdrop, list rows), so that its palette holds them exactly.
+    picture -size 64x64 gradient:'#fdfbf3'-'#5a8ac0' -fill '#ece8d6' -draw 'rectangle 0,48 63,50' \
+      -fill '#ffffff' -draw 'rectangle 0,51 63,53' -fill '#000000' -draw 'rectangle 0,54 63,56' \
+      -fill '#3a698e' -draw 'rectangle 0,57 63,59' -fill '#dec8a0' -draw 'rectangle 0,60 63,63' \
+      BMP3:"$global/scr-basicmain-orient.bmp"
     ;;
   prompts)
     folder=${2:?usage: make-screen-art.sh prompts <folder>}
