@@ -45,8 +45,10 @@ void CCanvasMenuHome::CreateIconList() {
     icons->ShowWindow(SW_SHOW);
     m_pIcons = std::move(icons);
   }
-  RECT heading{textLeft, pane.top + 60, pane.right - 30, pane.top + 90};
-  RECT content{textLeft, pane.top + 90, pane.right - 30, pane.bottom - 60};
+  const RECT heading{textLeft, pane.top + 60, pane.right - 30, pane.top + 90};
+  const RECT content{textLeft, pane.top + 90, pane.right - 30, pane.bottom - 60};
+  m_rcHeading = heading;
+  m_rcContent = content;
   m_pHeading = std::make_unique<TButtonText>(plat::DT_WORDBREAK);
   const std::wstring prefix = DescriptionPrefix();
   m_pHeading->CreateLabel(kHeadingStyle, GetAppString(prefix + L"DEFAULT"), heading.left, heading.top, heading.right,
@@ -77,8 +79,10 @@ void CCanvasMenuHome::ShowDefaultDescription() {
 
 void CCanvasMenuHome::OnWindowPosChanged(plat::WINDOWPOS* pos) {
   CCanvasBase::OnWindowPosChanged(pos);
-  // Placed again, the grid takes up the screen's background as it is now.
+  // Placed again, the grid and the texts take up the screen's background as it is now.
   if (m_pIcons && m_pIcons->m_hWnd) m_pIcons->MoveWindow(m_rcIcons);
+  if (m_pHeading && m_pHeading->m_hWnd) m_pHeading->MoveWindow(m_rcHeading);
+  if (m_pContent && m_pContent->m_hWnd) m_pContent->MoveWindow(m_rcContent);
   MoveSidePanel();
 }
 

@@ -49,6 +49,8 @@ class CCanvasMenuHome : public CCanvasBase {
 
  private:
   RECT m_rcIcons{};
+  RECT m_rcHeading{};
+  RECT m_rcContent{};
   int m_iDescribed = 0;  // the command of the icon described, 0 for the default texts
   std::unique_ptr<ORVIconList> m_pIcons;
   std::unique_ptr<TButtonText> m_pHeading;
