@@ -141,6 +141,13 @@ TEST_F(MenuHomeTest, DescriptionFollowsThePointer) {
   PointAt(*media, 0);
   EXPECT_EQ(Description(*media),
             (Texts{L"Cultural movies", L"Short films on life in France, with notes that follow the pictures."}));
+  // A leave reported after the next icon's enter keeps the next icon's text.
+  media->SendMessage(ORVIconList::kFlyoverShow, 604, 0);
+  media->SendMessage(ORVIconList::kFlyoverHide, 601, 0);
+  EXPECT_EQ(Description(*media), (Texts{L"Workbook", L"The course's workbook to print and fill in."}));
+  media->SendMessage(ORVIconList::kFlyoverHide, 604, 0);
+  EXPECT_EQ(Description(*media), defaults);
+  PointAt(*media, 0);
   const POINT away = OnScreen(*media, 300, client.bottom - 20);
   plat::InjectMouseMove(away.x, away.y);
   Settle();
