@@ -9,6 +9,7 @@
 #include "platform/browser/LoopbackHttpServer.h"
 #include "platform/core/Text.h"
 #include "platform/draw/GoldenImage.h"
+#include "platform/shell/FakeOpener.h"
 #include "platform/window/InputApi.h"
 #include "platform/window/WindowApi.h"
 #include "screens/home/CanvasGameHome.h"
@@ -167,6 +168,8 @@ TEST_F(MenuHomeTest, DescriptionFollowsThePointer) {
 // The games menu passes every command on to the frame unchanged; the media centre only 500 to
 // 999. A click on an icon is such a command.
 TEST_F(MenuHomeTest, CommandsPassedOnToTheFrame) {
+  // The frame opens the online games and the workbook with the desktop's opener.
+  testing_support::FakeOpener opener(m_home / "opener", 0);
   CCanvasGameHome* games = OpenGames();
   ASSERT_NE(games, nullptr);
   m_requests.clear();
@@ -183,6 +186,9 @@ TEST_F(MenuHomeTest, CommandsPassedOnToTheFrame) {
   for (const auto& [id, data] : mediaCommands) media->SendMessage(WM_ORV_BUTTON_UP, id, data);
   Settle();
   EXPECT_EQ(m_requests, (std::vector<Request>{{604, 0}, {801, 2}}));
+  const std::string opened = opener.Arguments();
+  EXPECT_NE(opened.find("?page=games&sku=ORV-EN-FR&build=1"), std::string::npos) << opened;
+  EXPECT_NE(opened.find("workbook.pdf"), std::string::npos) << opened;
 
   // The MP3 icon asks for its screen.
   m_requests.clear();
