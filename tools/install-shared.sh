@@ -21,3 +21,5 @@ cp -u "$build"/runtime/Data/TRL/*.trl "$data/TRL/"
 # The publisher's news page, read by the home screen from drive C: (URL_HOME_LIEVENEWS).
 mkdir -p "$home/drive_c/Orvalis"
 cp -u "$top"/course/web/news.html "$home/drive_c/Orvalis/"
+# The media centre's page, read from drive C: (URL_MEDIA_EMBEDDED).
+cp -u "$top"/course/web/media.html "$home/drive_c/Orvalis/"

@@ -8,6 +8,7 @@
 #                           language): 160 x 120, 30 frames per second, 30 s of a moving test
 #                           picture with its frame count and a tone, so that the chapters' time
 #                           codes (mm-ss-ff at 30 frames a second) fall inside it
+#   Workbook/workbook.pdf   the course's workbook, one page of text
 # Files already made are kept. The colours and pitches are listed in course/movies/sample-colours.txt.
 set -euo pipefail
 out=${1:?usage: make-course-movies.sh <runtime folder>}
@@ -51,4 +52,31 @@ for source in "$top"/course/data/chapter[0-3][0-9]; do
     mv "$tmp/movie.mov" "$file"
   done
 done
+# The workbook the media centre opens: one A4 page of text (a PDF written by hand, no converter).
+mkdir -p "$out/Workbook"
+if [ ! -s "$out/Workbook/workbook.pdf" ]; then
+  python3 - "$out/Workbook/workbook.pdf" <<'PY'
+import sys
+lines = ["Orvalis English workbook", "Lesson 01: Hello!", "Write the greeting you would use in the morning.",
+         "Lesson 02: Cafe & croissants", "Order a coffee and a croissant."]
+text = "BT /F1 14 Tf 72 770 Td 20 TL " + " ".join("(%s) '" % line for line in lines) + " ET"
+objects = [
+    "<< /Type /Catalog /Pages 2 0 R >>",
+    "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+    "<< /Length %d >>\nstream\n%s\nendstream" % (len(text), text),
+    "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+]
+out = b"%PDF-1.4\n"
+offsets = []
+for number, body in enumerate(objects, 1):
+    offsets.append(len(out))
+    out += ("%d 0 obj\n%s\nendobj\n" % (number, body)).encode("latin-1")
+xref = len(out)
+out += ("xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)).encode()
+out += b"".join(b"%010d 00000 n \n" % offset for offset in offsets)
+out += ("trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)).encode()
+open(sys.argv[1], "wb").write(out)
+PY
+fi
 printf 'ORVALIS1' > "$out/media/ORVALIS1/.volume-label"

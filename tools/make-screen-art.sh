@@ -126,6 +126,26 @@ PY
       -fill '#ffffff' -draw 'rectangle 0,51 63,53' -fill '#000000' -draw 'rectangle 0,54 63,56' \
       -fill '#3a698e' -draw 'rectangle 0,57 63,59' -fill '#dec8a0' -draw 'rectangle 0,60 63,63' \
       BMP3:"$global/scr-basicmain-orient.bmp"
+    # The media centre's and the games menu's icons and their section icons.
+    icon "$global" scr-media-movies '#c09a5a' -fill '#5a3a10' -draw 'rectangle 10,16 54,48' \
+      -fill '#fdf6e0' -draw 'rectangle 16,22 48,42' -fill '#5a3a10' -draw 'polygon 28,26 28,38 38,32'
+    icon "$global" scr-media-mp3 '#6a8fc0' -fill '#1f3a6a' -draw 'circle 22,44 22,37' -draw 'rectangle 27,14 31,44' \
+      -draw 'polygon 31,14 46,20 46,26 31,20'
+    icon "$global" scr-media-workbook '#7fb06a' -fill '#2f5a20' -draw 'rectangle 16,10 48,54' \
+      -fill '#e8f4e0' -draw 'rectangle 20,14 44,50' -fill '#2f5a20' -draw 'line 24,22 40,22' -draw 'line 24,30 40,30'
+    icon "$global" scr-media-online '#a07ac0' -fill '#3a1f6a' -draw 'circle 32,32 32,12' \
+      -fill '#f0e8fa' -draw 'ellipse 32,32 8,20 0,360' -fill '#3a1f6a' -draw 'line 12,32 52,32'
+    icon "$global" scr-game-crossword '#d9b45a' -fill '#8a5a10' -draw 'rectangle 14,14 50,50' \
+      -fill '#fdf6e0' -draw 'rectangle 16,16 31,31' -draw 'rectangle 33,33 48,48' -draw 'rectangle 33,16 48,31'
+    icon "$global" scr-game-online '#6ab0b0' -fill '#1f5a5a' -draw 'circle 32,32 32,12' \
+      -fill '#e0f4f4' -draw 'roundrectangle 18,26 46,40 4,4'
+    icon "$global" scr-game-gofish '#c07a6a' -fill '#6a2a1f' -draw 'ellipse 30,32 16,9 0,360' \
+      -draw 'polygon 44,32 54,24 54,40' -fill '#fdf6e0' -draw 'circle 22,30 22,28'
+    picture -size 32x32 gradient:'#e0ecfa'-'#3a5f94' -stroke '#1f3a6a' -fill '#fdf6e0' \
+      -draw 'rectangle 6,9 25,23' -fill '#1f3a6a' -draw 'polygon 13,12 13,20 20,16' BMP3:"$global/scr-section-media.bmp"
+    picture -size 32x32 gradient:'#e0f4f4'-'#3a8a8a' -stroke '#1f5a5a' -fill '#fdf6e0' \
+      -draw 'roundrectangle 5,10 27,23 4,4' -fill '#1f5a5a' -draw 'circle 11,16 11,14' -draw 'circle 21,16 21,14' \
+      BMP3:"$global/scr-section-games.bmp"
     ;;
   prompts)
     folder=${2:?usage: make-screen-art.sh prompts <folder>}
@@ -141,6 +161,8 @@ PY
     done <<'EOF'
 SND_PROMPT_SCRINTROHOME|Welcome. Choose a lesson or a section.
 SND_PROMPT_SCRINTROLESSONOVERVIEW|Here are the lesson's objectives. Choose an activity to begin.
+SND_PROMPT_SCRINTROMEDIACENTER|Welcome to the media center. Choose a movie, a recording or the workbook.
+SND_PROMPT_SCRINTROGAMEHOME|Choose a game to play with the words you learnt.
 EOF
     ;;
   *)
