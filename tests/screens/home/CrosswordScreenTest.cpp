@@ -9,6 +9,7 @@
 #include "data/GetInfoManager.h"
 #include "data/InfoManager.h"
 #include "framework/controls/TButtonPush.h"
+#include "platform/draw/GoldenImage.h"
 #include "framework/controls/TOwnerDrawListBox.h"
 #include "HomeFixture.h"
 #include "screens/home/COptionButton.h"
@@ -190,13 +191,32 @@ TEST_F(CrosswordScreenTest, SolveShowsTheAnswersAndGivesTheLettersBack) {
 }
 
 TEST_F(CrosswordScreenTest, SolvedPuzzleLocksTheGridAndPraises) {
+  m_boxes.Clear();
   for (CCrosswordEntry* entry : Placed(*Grid())) TypeAnswer(entry, entry->m_strWord);
   EXPECT_FALSE(Grid()->IsWindowEnabled());
+  // One praise at most: a sound missing from the course is reported once by name.
+  int praises = 0;
+  for (const auto& box : m_boxes.Requests()) praises += box.text.find(L"SND_EX_PRAISE") != std::wstring::npos;
+  EXPECT_LE(praises, 1);
   EXPECT_TRUE(Grid()->IsLocked());
   // New gives a playable grid again.
   Command(CCanvasCrossword::kNewCommand);
   EXPECT_TRUE(Grid()->IsWindowEnabled());
   EXPECT_FALSE(Grid()->IsLocked());
+}
+
+TEST_F(CrosswordScreenTest, CheckedWordShowsItsWrongLetterInRed) {
+  // The first across answer typed with its last letter wrong, then Check.
+  CCrosswordEntry* entry = Grid()->GetAcrossList().front();
+  std::wstring typed = entry->m_strWord;
+  typed.back() = typed.back() == L'Z' ? L'Y' : L'Z';
+  TypeAnswer(entry, typed);
+  Command(CCanvasCrossword::kCheckCommand);
+  Pump();
+  EXPECT_EQ(Grid()->GetEntryAt(entry->m_iEndX, entry->m_iEndY), typed.back());
+  RECT client;
+  Screen()->GetClientRect(&client);
+  EXPECT_TRUE(plat::test::MatchesGolden(*Grab(*Screen(), client), "crossword-screen-checked"));
 }
 
 TEST_F(CrosswordScreenTest, PraiseSoundForEachTick) {
