@@ -2,6 +2,7 @@
 // line of two parts, the text switch, a line played by its speaker, the whole story with its
 // highlight, the learning tip, and a chapter without a story sent on to the overview.
 #include "LessonScreensFixture.h"
+#include "framework/base/AppVariables.h"
 #include "framework/controls/CORVListBox.h"
 #include "framework/controls/TButtonPush.h"
 #include "framework/controls/TEdit.h"
@@ -104,6 +105,45 @@ TEST_F(CanvasStoryTest, SpeakerPlaysItsLineAndTheStoryHighlightsAsItGoes) {
   screen->OnORVButtonUp(CCanvasStory::kVideoStop, 0);
   EXPECT_EQ(screen->Player().GetState(), StoryPlayer::kIdle);
   EXPECT_EQ(screen->Player().GetCurrent(), 0);
+}
+
+// The first line's marked "Hello, Anna!" (course/data/chapter03/WordByWord.txt) shows its meaning
+// under the mouse; after a reload the tip forgets the line it described.
+TEST_F(CanvasStoryTest, MarkedWordShowsItsMeaningUntilTheLinesGo) {
+  CCanvasStory* screen = StoryOf(L"03");
+  ASSERT_NE(screen, nullptr);
+  CORVListBox* box = screen->GetLineBox(0);
+  ASSERT_NE(box, nullptr);
+  POINT pt{6, 6};
+  box->ClientToScreen(&pt);
+  plat::InjectMouseMove(pt.x, pt.y);
+  Settle();
+  EXPECT_EQ(box->GetHoverText(), L"Hello, Anna!");
+  EXPECT_EQ(screen->GetTipText(), L"Bonjour, Anna !");
+  screen->OnORVButtonUp(CCanvasStory::kReload, 0);
+  EXPECT_EQ(screen->Player().GetTipSegment(), nullptr);
+  EXPECT_EQ(screen->GetTipText(), L"");
+  EXPECT_EQ(screen->Player().GetSegments().size(), 12u);
+}
+
+// With the course language the learner's own, no word is marked.
+TEST_F(CanvasStoryTest, NoMeaningsWhenTheCourseLanguageIsNative) {
+  // The store keeps a name's first definition: the loaded value is changed in place.
+  auto* native = const_cast<AppVariable*>(GetAppVariables()->Find(L"FOREIGN_IS_NATIVE"));
+  ASSERT_NE(native, nullptr);
+  ASSERT_EQ(native->m_iValue, 0);
+  native->m_iValue = 1;
+  CCanvasStory* screen = StoryOf(L"03");
+  native->m_iValue = 0;
+  ASSERT_NE(screen, nullptr);
+  CORVListBox* box = screen->GetLineBox(0);
+  ASSERT_NE(box, nullptr);
+  POINT pt{6, 6};
+  box->ClientToScreen(&pt);
+  plat::InjectMouseMove(pt.x, pt.y);
+  Settle();
+  EXPECT_EQ(box->GetHoverText(), L"");
+  EXPECT_EQ(screen->GetTipText(), L"");
 }
 
 // Chapter 02 has no story lines: the screen asks for the overview.

@@ -369,7 +369,14 @@ std::wstring CCanvasStory::GetTipText() const {
   const StorySegment* segment = m_player.GetTipSegment();
   if (!segment) return {};
   const CORVListBox* box = GetLineBox(static_cast<int>(segment - m_player.GetSegments().data()));
-  return box ? box->GetHoverText() : std::wstring();
+  if (!box || box->GetHoverText().empty()) return {};
+  // The marked phrase is the word as given, less leading blanks.
+  std::wstring hover = box->GetHoverText();
+  for (const auto& [word, meaning] : segment->m_mapMeanings) {
+    const std::size_t lead = word.find_first_not_of(L' ');
+    if (lead != std::wstring::npos && word.substr(lead) == hover) return meaning;
+  }
+  return {};
 }
 
 // Layout ------------------------------------------------------------------------------------
