@@ -6,6 +6,8 @@
 #include "framework/controls/CORVListBox.h"
 #include "framework/controls/TButtonPush.h"
 #include "framework/controls/TEdit.h"
+#include "platform/sound/AudioBackend.h"
+#include "platform/sound/NullAudioBackend.h"
 #include "resources/TMovieWnd.h"
 #include "screens/lessons/CanvasLessonOverview.h"
 #include "screens/lessons/story/CanvasStory.h"
@@ -14,11 +16,21 @@ namespace {
 
 class CanvasStoryTest : public lessontest::LessonScreensFixture {
  protected:
+  // The movie's sound goes to a silent mixer of the tests' own.
+  void SetUp() override {
+    plat::SetAudioBackend(m_backend);
+    lessontest::LessonScreensFixture::SetUp();
+  }
+  void TearDown() override {
+    lessontest::LessonScreensFixture::TearDown();
+    plat::SetAudioBackend(nullptr);
+  }
   CCanvasStory* StoryOf(const std::wstring& chapter) {
     Navigate(lessontest::kPlainScreen);
     if (!Frame()->OpenChapter(chapter, TRUE)) return nullptr;
     return Shown<CCanvasStory>(510);
   }
+  std::shared_ptr<plat::NullAudioBackend> m_backend = std::make_shared<plat::NullAudioBackend>();
   static bool Visible(plat::CWnd* wnd) { return wnd && wnd->GetSafeHwnd() && wnd->IsWindowVisible(); }
 };
 
