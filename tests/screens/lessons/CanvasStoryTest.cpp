@@ -1,0 +1,170 @@
+// The story screen (canvas 510) on the sample course: chapter 03's story lines on their pages, the
+// line of two parts, the text switch, a line played by its speaker, the whole story with its
+// highlight, the learning tip, and a chapter without a story sent on to the overview.
+#include "LessonScreensFixture.h"
+#include "framework/base/AppVariables.h"
+#include "framework/controls/CORVListBox.h"
+#include "framework/controls/TButtonPush.h"
+#include "framework/controls/TEdit.h"
+#include "platform/sound/AudioBackend.h"
+#include "platform/sound/NullAudioBackend.h"
+#include "resources/TMovieWnd.h"
+#include "screens/lessons/CanvasLessonOverview.h"
+#include "screens/lessons/story/CanvasStory.h"
+
+namespace {
+
+class CanvasStoryTest : public lessontest::LessonScreensFixture {
+ protected:
+  // The movie's sound goes to a silent mixer of the tests' own.
+  void SetUp() override {
+    plat::SetAudioBackend(m_backend);
+    lessontest::LessonScreensFixture::SetUp();
+  }
+  void TearDown() override {
+    lessontest::LessonScreensFixture::TearDown();
+    plat::SetAudioBackend(nullptr);
+  }
+  CCanvasStory* StoryOf(const std::wstring& chapter) {
+    Navigate(lessontest::kPlainScreen);
+    if (!Frame()->OpenChapter(chapter, TRUE)) return nullptr;
+    return Shown<CCanvasStory>(510);
+  }
+  std::shared_ptr<plat::NullAudioBackend> m_backend = std::make_shared<plat::NullAudioBackend>();
+  static bool Visible(plat::CWnd* wnd) { return wnd && wnd->GetSafeHwnd() && wnd->IsWindowVisible(); }
+};
+
+// course/data/chapter03/StoryAndAction.txt: twelve story lines (activity 6), the fifth of two parts.
+TEST_F(CanvasStoryTest, ChapterStoryLinesFillTwoPages) {
+  CCanvasStory* screen = StoryOf(L"03");
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->IsLoaded());
+  const auto& segments = screen->Player().GetSegments();
+  ASSERT_EQ(segments.size(), 12u);
+  EXPECT_EQ(segments[0].m_strText, L"Hello, Anna! Are you ready for our trip to the city today?");
+  EXPECT_EQ(segments[0].m_iStart, 0);
+  EXPECT_EQ(segments[0].m_iEnd, 2 * 600);
+  EXPECT_EQ(segments[11].m_iStart, 22 * 600);
+  EXPECT_EQ(screen->Player().GetOverallEnd(), 24 * 600);
+  EXPECT_EQ(segments[4].m_strText, L"Anna and Ben walk quickly along the river to the old station.");
+  EXPECT_TRUE(segments[4].m_bSilent);
+  EXPECT_EQ(screen->GetSpeaker(4)->GetCommand(), CCanvasStory::kSilentLine);
+  EXPECT_EQ(screen->GetSpeaker(1)->GetCommand(), 3);
+  EXPECT_EQ(segments[2].m_mapMeanings.at(L"station"), L"gare");
+  EXPECT_EQ(screen->Player().GetPageCount(), 2);
+  EXPECT_EQ(segments.front().m_iPage, 1);
+  EXPECT_EQ(segments.back().m_iPage, 2);
+  // Only page 1 shows; every line stays inside the panel.
+  const RECT panel = screen->GetPanelRect();
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const bool onFirst = segments[i].m_iPage == 1;
+    EXPECT_EQ(Visible(screen->GetLineBox(static_cast<int>(i))), onFirst) << i;
+    EXPECT_EQ(Visible(screen->GetSpeaker(static_cast<int>(i))), onFirst) << i;
+    EXPECT_GE(segments[i].m_iTop, panel.top) << i;
+    EXPECT_LE(segments[i].m_iTop + segments[i].m_iHeight, panel.bottom) << i;
+  }
+  EXPECT_EQ(screen->GetTextPane()->GetWindowText(), L"Listen first, then repeat.");
+  // Next page, then past the last: page 2 stays.
+  screen->OnORVButtonUp(CCanvasStory::kNextPage, 0);
+  screen->OnORVButtonUp(CCanvasStory::kNextPage, 0);
+  EXPECT_EQ(screen->Player().GetPage(), 2);
+  EXPECT_TRUE(Visible(screen->GetLineBox(11)));
+  EXPECT_FALSE(Visible(screen->GetLineBox(0)));
+  // Text off keeps the speakers.
+  screen->OnORVButtonUp(CCanvasStory::kTextButton, 0);
+  EXPECT_FALSE(screen->IsTextShown());
+  EXPECT_EQ(screen->GetTextButton()->GetText(), L"Show text");
+  EXPECT_FALSE(Visible(screen->GetLineBox(11)));
+  EXPECT_TRUE(Visible(screen->GetSpeaker(11)));
+  screen->OnORVButtonUp(CCanvasStory::kTextButton, 0);
+  EXPECT_TRUE(Visible(screen->GetLineBox(11)));
+}
+
+TEST_F(CanvasStoryTest, TallerScreenTakesMoreLinesAPage) {
+  CCanvasStory* screen = StoryOf(L"03");
+  ASSERT_NE(screen, nullptr);
+  lessontest::LessonScreensFixture::SizeCanvas(*screen, 1000, 1400);
+  EXPECT_EQ(screen->Player().GetPageCount(), 1);
+  for (const StorySegment& segment : screen->Player().GetSegments()) EXPECT_EQ(segment.m_iPage, 1);
+}
+
+TEST_F(CanvasStoryTest, SpeakerPlaysItsLineAndTheStoryHighlightsAsItGoes) {
+  CCanvasStory* screen = StoryOf(L"03");
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->Player().IsMovieLoaded());
+  screen->OnORVButtonUp(4, 0);
+  EXPECT_EQ(screen->Player().GetState(), StoryPlayer::kPlayingSegment);
+  EXPECT_EQ(screen->GetMovie()->GetSegmentStart(), 4 * 600);
+  EXPECT_EQ(screen->GetMovie()->GetSegmentEnd(), 6 * 600);
+  EXPECT_EQ(screen->Player().GetCurrent(), 2);
+  EXPECT_FALSE(screen->GetSpeaker(2)->IsEnabled());
+  // The silent line's speaker does nothing.
+  screen->OnORVButtonUp(CCanvasStory::kSilentLine, 0);
+  EXPECT_EQ(screen->Player().GetCurrent(), 2);
+  screen->GetMovie()->FireSegmentDone();
+  Settle();
+  EXPECT_EQ(screen->Player().GetState(), StoryPlayer::kIdle);
+  EXPECT_EQ(screen->Player().GetCurrent(), -1);
+  EXPECT_TRUE(screen->GetSpeaker(2)->IsEnabled());
+  // The whole story: the time reports move the highlight down the lines.
+  screen->OnORVButtonUp(CCanvasStory::kVideoPlay, 0);
+  EXPECT_EQ(screen->Player().GetState(), StoryPlayer::kPlayingStory);
+  EXPECT_EQ(screen->GetMovie()->GetSegmentEnd(), 24 * 600);
+  screen->GetMovie()->FireTime(2 * 600 + 10);
+  EXPECT_EQ(screen->Player().GetCurrent(), 1);
+  screen->GetMovie()->FireTime(4 * 600 + 10);
+  EXPECT_EQ(screen->Player().GetCurrent(), 2);
+  screen->OnORVButtonUp(CCanvasStory::kVideoStop, 0);
+  EXPECT_EQ(screen->Player().GetState(), StoryPlayer::kIdle);
+  EXPECT_EQ(screen->Player().GetCurrent(), 0);
+}
+
+// The first line's marked "Hello, Anna!" (course/data/chapter03/WordByWord.txt) shows its meaning
+// under the mouse; after a reload the tip forgets the line it described.
+TEST_F(CanvasStoryTest, MarkedWordShowsItsMeaningUntilTheLinesGo) {
+  CCanvasStory* screen = StoryOf(L"03");
+  ASSERT_NE(screen, nullptr);
+  CORVListBox* box = screen->GetLineBox(0);
+  ASSERT_NE(box, nullptr);
+  POINT pt{6, 6};
+  box->ClientToScreen(&pt);
+  plat::InjectMouseMove(pt.x, pt.y);
+  Settle();
+  EXPECT_EQ(box->GetHoverText(), L"Hello, Anna!");
+  EXPECT_EQ(screen->GetTipText(), L"Bonjour, Anna !");
+  screen->OnORVButtonUp(CCanvasStory::kReload, 0);
+  EXPECT_EQ(screen->Player().GetTipSegment(), nullptr);
+  EXPECT_EQ(screen->GetTipText(), L"");
+  EXPECT_EQ(screen->Player().GetSegments().size(), 12u);
+}
+
+// With the course language the learner's own, no word is marked.
+TEST_F(CanvasStoryTest, NoMeaningsWhenTheCourseLanguageIsNative) {
+  // The store keeps a name's first definition: the loaded value is changed in place.
+  auto* native = const_cast<AppVariable*>(GetAppVariables()->Find(L"FOREIGN_IS_NATIVE"));
+  ASSERT_NE(native, nullptr);
+  ASSERT_EQ(native->m_iValue, 0);
+  native->m_iValue = 1;
+  CCanvasStory* screen = StoryOf(L"03");
+  native->m_iValue = 0;
+  ASSERT_NE(screen, nullptr);
+  CORVListBox* box = screen->GetLineBox(0);
+  ASSERT_NE(box, nullptr);
+  POINT pt{6, 6};
+  box->ClientToScreen(&pt);
+  plat::InjectMouseMove(pt.x, pt.y);
+  Settle();
+  EXPECT_EQ(box->GetHoverText(), L"");
+  EXPECT_EQ(screen->GetTipText(), L"");
+}
+
+// Chapter 02 has no story lines: the screen asks for the overview.
+TEST_F(CanvasStoryTest, ChapterWithoutStoryGoesToTheOverview) {
+  Navigate(lessontest::kPlainScreen);
+  ASSERT_TRUE(Frame()->OpenChapter(L"02", TRUE));
+  Navigate(510);
+  EXPECT_EQ(m_trace.Count(L"Story:  nothing to play for lesson 02"), 1);
+  EXPECT_NE(dynamic_cast<CCanvasLessonOverview*>(Current()), nullptr);
+}
+
+}  // namespace
