@@ -34,6 +34,17 @@ void CreateMaskBitmap(plat::CBitmap* bitmap, plat::CBitmap* mask, COLORREF color
   monochrome.RestoreDC(savedMask);
 }
 
+namespace {
+
+// Whether every blit into the area lands whole: inside the surface and its clip rectangle.
+bool AreaLandsWhole(const TBackDrop& dest, const RECT& area) {
+  const RECT& clip = dest.m_rcClip;
+  return area.left >= std::max<LONG>(0, clip.left) && area.top >= std::max<LONG>(0, clip.top) &&
+         area.right <= std::min<LONG>(dest.m_iWidth, clip.right) && area.bottom <= std::min<LONG>(dest.m_iHeight, clip.bottom);
+}
+
+}  // namespace
+
 void TileBlit(TBackDrop* dest, const RECT& area, TBackDrop* source, const RECT& tile) {
   if (!dest || !source) return;
   const int w = tile.right - tile.left, h = tile.bottom - tile.top;
@@ -43,6 +54,31 @@ void TileBlit(TBackDrop* dest, const RECT& area, TBackDrop* source, const RECT& 
   options.m_iDepth = source->m_iDepth;
   options.m_iMirror = 0;
   options.m_iMode = 0;
+  const int aw = area.right - area.left, ah = area.bottom - area.top;
+  if (aw <= 0 || ah <= 0) return;
+  const bool tileWhole = tile.left >= 0 && tile.top >= 0 && tile.right <= source->m_iWidth && tile.bottom <= source->m_iHeight;
+  if (source != dest && tileWhole && AreaLandsWhole(*dest, area)) {
+    // One copy from the source, then the filled part copied beside itself, doubling, first along
+    // the row band and then down: the same pattern in a few blits, however small the tile.
+    const int bandHeight = std::min(h, ah);
+    RECT first{tile.left, tile.top, tile.left + std::min(w, aw), tile.top + bandHeight};
+    dest->Blit(area.left, area.top, source, &first, &options);
+    TBlitOptions own = options;
+    own.m_iDepth = dest->m_iDepth;
+    for (int filled = std::min(w, aw); filled < aw;) {
+      const int n = std::min(filled, aw - filled);
+      RECT piece{area.left, area.top, area.left + n, area.top + bandHeight};
+      dest->Blit(area.left + filled, area.top, dest, &piece, &own);
+      filled += n;
+    }
+    for (int filled = bandHeight; filled < ah;) {
+      const int n = std::min(filled, ah - filled);
+      RECT piece{area.left, area.top, area.right, area.top + n};
+      dest->Blit(area.left, area.top + filled, dest, &piece, &own);
+      filled += n;
+    }
+    return;
+  }
   for (int x = area.left; x < area.right; x += w) {
     const int cw = std::min(w, static_cast<int>(area.right - x));
     for (int y = area.top; y < area.bottom; y += h) {

@@ -40,6 +40,20 @@ bool SameFormat(const Surface& a, const Surface& b) {
 
 DWORD MaskFor(int bpp) { return bpp >= 24 ? 0x00FFFFFFu : ((1u << bpp) - 1u); }
 
+// A pixel of 1, 3 or 4 bytes as the surfaces store it (true colour: blue in the lowest byte, the
+// fourth byte unused and written as 0).
+inline DWORD ReadPixel(const BYTE* p, int bytes) {
+  if (bytes == 1) return p[0];
+  return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16);
+}
+
+inline void WritePixel(BYTE* p, int bytes, DWORD value) {
+  p[0] = static_cast<BYTE>(value);
+  p[1] = static_cast<BYTE>(value >> 8);
+  p[2] = static_cast<BYTE>(value >> 16);
+  if (bytes == 4) p[3] = 0;
+}
+
 // Source pixel values to destination pixel values.
 class Converter {
  public:
@@ -162,6 +176,31 @@ bool BlitPixels(DeviceContext& dest, int x, int y, int width, int height, const 
         if (syy < 0 || syy >= src.Height()) continue;
         std::memcpy(target->Row(py) + (r.left + cl - srcLeft) * bytes, src.Row(syy) + cl * bytes,
                     static_cast<std::size_t>(cr - cl) * bytes);
+      }
+    }
+    return true;
+  }
+
+  // Unscaled blits from an 8-bit or true-colour source to a true-colour target walk the rows
+  // directly: the pixel-by-pixel path below costs two calls a pixel, which full-screen tiles pay
+  // on every resize.
+  const int srcBpp = src.BitsPerPixel();
+  if (!scaled && !mirrorX && !mirrorY && bpp >= 24 && (srcBpp == 8 || srcBpp >= 24) && !source.monochromeDdb) {
+    const int srcBytes = srcBpp / 8, destBytes = bpp / 8;
+    for (const RECT& r : area.Rects()) {
+      const int srcLeft = sourceX(r.left);
+      const int cl = std::max(srcLeft, 0), cr = std::min(srcLeft + static_cast<int>(r.right - r.left), src.Width());
+      if (cr <= cl) continue;
+      for (int py = r.top; py < r.bottom; ++py) {
+        const int syy = sourceY(py);
+        if (syy < 0 || syy >= src.Height()) continue;
+        const BYTE* from = src.Row(syy) + static_cast<std::ptrdiff_t>(cl) * srcBytes;
+        BYTE* to = target->Row(py) + static_cast<std::ptrdiff_t>(r.left + cl - srcLeft) * destBytes;
+        for (int i = cl; i < cr; ++i, from += srcBytes, to += destBytes) {
+          const DWORD value = convert(ReadPixel(from, srcBytes));
+          const DWORD out = code == 0xCC ? value : ApplyRop3(code, pattern, value, ReadPixel(to, destBytes));
+          WritePixel(to, destBytes, out & mask);
+        }
       }
     }
     return true;

@@ -68,7 +68,8 @@ void CCanvasHome::ConstructObjects() {
   if (!m_pNews) CreateNewsBrowser();
   if (!m_pNotes) {
     CreateNotesBrowser();
-    ShowNotesPage();
+    // Posted before the sign-in request, so the page still comes before the dialog.
+    PostMessage(WM_HOME_SHOW_NOTES);
   }
   CreateIconList();
 }
@@ -311,6 +312,11 @@ void CCanvasHome::OnHomeBeforeNavigate(const std::wstring& url, BOOL& cancel) {
 bool CCanvasHome::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (msg == WM_HOME_SIGN_IN) {
     OnSignInRequest(wParam, lParam);
+    *result = 0;
+    return true;
+  }
+  if (msg == WM_HOME_SHOW_NOTES) {
+    ShowNotesPage();
     *result = 0;
     return true;
   }

@@ -21,6 +21,8 @@ class TImageButton;
 class TWebBrowser;
 
 inline constexpr UINT WM_HOME_SIGN_IN = WM_APP + 201;
+// The notes page is written and opened once the program's window has shown.
+inline constexpr UINT WM_HOME_SHOW_NOTES = WM_APP + 202;
 
 class CCanvasHome : public CCanvasBase, public CHomeScreen {
   DECLARE_DYNCREATE(CCanvasHome)
