@@ -166,7 +166,7 @@ TEST_F(HomeScreenTest, NotesPageIsWindows1252AndAnUnwritablePageIsTraced) {
   SetVariable(L"HOME_NOTES_NEW_USER_00", L"Caf\u00e9 \u2192 cr\u00e8me");
   SetVariable(L"HOME_NOTES_NEW_USER_01", L"");
   Home()->Refresh();
-  EXPECT_EQ(NotesBytes(), kNotesHead + NoteRow("Caf\xE9 ? cr\xE8me") + kNotesFoot);
+  EXPECT_EQ(NotesBytes(), kNotesHead + NoteRow("Caf\xE9 &#8594; cr\xE8me") + kNotesFoot);
 
   const std::string path = plat::ToHostPath(UserDataFolder() + L"notes.html");
   std::filesystem::remove(path);
