@@ -110,6 +110,10 @@ PY
         -fill '#202020' -font Liberation-Sans-Bold -pointsize 48 -gravity center -annotate +0-20 "$nn" \
         BMP3:"$global/scr-chapmenu-$nn.bmp"
     done
+    # The progress screens' section icon (three bars) and the lesson pages' 1 x 1 spacer image.
+    picture -size 32x32 gradient:'#f6d0c0'-'#c07a6a' -fill '#6a2a1f' -draw 'rectangle 7,20 11,26' \
+      -draw 'rectangle 14,13 18,26' -draw 'rectangle 21,6 25,26' BMP3:"$ui/scr-section-progress.bmp"
+    picture -size 1x1 xc:none "$top/course/html/transparent.gif"
     ;;
   prompts)
     folder=${2:?usage: make-screen-art.sh prompts <folder>}
