@@ -92,7 +92,8 @@ std::wstring CCanvasCompletion::GetInstructionText() { return GetAppString(L"LES
 void CCanvasCompletion::FillTable(TableRowArray& headings, TableRowArray& data, TableRow& titles) {
   TableRow heading;
   for (int k = 1; k <= kColumns; ++k)
-    heading.AddCell(TableCell(TableCell::kColumnHeading, kTextStyle, GetAppString(plat::Format(L"COMPLETION_HEADING%d", k))));
+    heading.AddCell(
+        TableCell(TableCell::kColumnHeading, kTextStyle, GetAppString(plat::Format(L"COMPLETION_HEADING%d", k))));
   headings.Add(heading);
   if (!m_pLessons) return;
   for (int i = 0; i < m_pLessons->GetCount(); ++i) {
@@ -120,8 +121,10 @@ TableRow CCanvasCompletion::LessonRow(const CDATAGCourseItems& lesson) const {
   TableRow row;
   const int* kinds = scored ? kScoredKinds : kOtherKinds;
   for (int k = 0; k < kColumns - 1; ++k) {
-    if (kinds[k] == 0) row.AddCell(TableCell(TableCell::kGrey, kTextStyle, L""));
-    else row.AddCell(mark(GetChapterActivityScore(lesson.m_strName, kinds[k]) != 0));
+    if (kinds[k] == 0)
+      row.AddCell(TableCell(TableCell::kGrey, kTextStyle, L""));
+    else
+      row.AddCell(mark(GetChapterActivityScore(lesson.m_strName, kinds[k]) != 0));
   }
   row.AddCell(mark(HasChapterScore(lesson.m_strName) != 0));
   return row;

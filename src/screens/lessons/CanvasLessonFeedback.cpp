@@ -64,8 +64,8 @@ std::wstring CCanvasLessonFeedback::GetTitleText() {
 
 void CCanvasLessonFeedback::ConstructObjects() {
   CCanvasBase::ConstructObjects();
-  const auto label = [this](std::unique_ptr<TButtonText>& out, int flags, int style, std::unique_ptr<TCtrlLayout> layout,
-                            const RECT& rc) {
+  const auto label = [this](std::unique_ptr<TButtonText>& out, int flags, int style,
+                            std::unique_ptr<TCtrlLayout> layout, const RECT& rc) {
     out = std::make_unique<TButtonText>(flags);
     out->CreateLabel(style, L"", rc.left, rc.top, rc.right, rc.bottom, this);
     TCtrlLayout* placed = layout.get();
@@ -116,8 +116,8 @@ void CCanvasLessonFeedback::FillTexts() {
   const std::wstring lesson = CurrentLesson();
   const CMainFrame* frame = MainFrame();
   std::wstring subtitle;
-  if (!FormatReordered(subtitle, L"FEEDBACK_SUBTITLE", frame ? frame->GetCurrentUser() : std::wstring(), ChapterTitle()))
-    subtitle = kMissingResource;
+  const std::wstring user = frame ? frame->GetCurrentUser() : std::wstring();
+  if (!FormatReordered(subtitle, L"FEEDBACK_SUBTITLE", user, ChapterTitle())) subtitle = kMissingResource;
   if (m_pSubtitleLabel) m_pSubtitleLabel->SetText(subtitle);
   if (m_pScoreHeading) m_pScoreHeading->SetText(GetAppString(L"FEEDBACK_SCORE_LABEL"));
   for (std::size_t k = 0; k < kKinds; ++k) {

@@ -80,7 +80,8 @@ void CCanvasLessonObjective::FillTable(TableRowArray& headings, TableRowArray& d
   CMainFrame* frame = MainFrame();
   const std::wstring before = frame ? frame->GetCurrentChapter() : std::wstring();
   for (CDATAGCourseItems* lesson : m_arrTrackLessons)
-    if (lesson && !AddLesson(*lesson, data, titles)) Trace(L"CCanvasLessonObjective: lesson %s left out\n", lesson->m_strName);
+    if (lesson && !AddLesson(*lesson, data, titles))
+      Trace(L"CCanvasLessonObjective: lesson %s left out\n", lesson->m_strName);
   // The page read every lesson: the lesson screens go on with the one current before.
   if (frame && !before.empty() && frame->GetCurrentChapter() != before) frame->OpenChapter(before, TRUE);
 }
@@ -112,16 +113,18 @@ bool CCanvasLessonObjective::AddLesson(const CDATAGCourseItems& lesson, TableRow
   titles.AddCell(TableCell(TableCell::kHeadingTitle, kTextStyle, lesson.m_strTitle, lesson.m_strName));
   if (scored) {
     const bool shown = complete && !scores.empty();
-    data.Add(shown ? OneCell(TableCell::kBoldLower, Percent(static_cast<int>(sum / static_cast<long long>(scores.size()))))
-                           : OneCell(TableCell::kEmpty, L""));
+    const auto average = static_cast<int>(shown ? sum / static_cast<long long>(scores.size()) : 0);
+    data.Add(shown ? OneCell(TableCell::kBoldLower, Percent(average)) : OneCell(TableCell::kEmpty, L""));
   } else {
     const int dialog = GetChapterKindScore(lesson.m_strName, kDialogKind);
     data.Add(dialog >= 0 ? OneCell(TableCell::kBoldLower, Percent(dialog)) : OneCell(TableCell::kEmpty, L""));
   }
   for (std::size_t k = 0; k < texts.size(); ++k) {
     titles.AddCell(TableCell(TableCell::kTitle, kTextStyle, texts[k]));
-    if (!scored) data.Add(OneCell(TableCell::kGrey, L""));
-    else data.Add(scores[k] >= 0 ? OneCell(TableCell::kText, Percent(scores[k])) : OneCell(TableCell::kEmpty, L""));
+    if (!scored)
+      data.Add(OneCell(TableCell::kGrey, L""));
+    else
+      data.Add(scores[k] >= 0 ? OneCell(TableCell::kText, Percent(scores[k])) : OneCell(TableCell::kEmpty, L""));
   }
   return true;
 }

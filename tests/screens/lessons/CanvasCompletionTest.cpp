@@ -66,7 +66,8 @@ TEST_F(CanvasCompletionTest, ColumnsFollowTheCategoryAndTheResults) {
   // The dialog column and the lesson's own: a lesson with a score.
   EXPECT_EQ(Count(hello, L"checkmark.gif"), 2) << hello;
   EXPECT_EQ(Count(hello, L"gray\"></td>"), 4);
-  EXPECT_NE(hello.find(L"<td class=\"middle\"><img src=\"" + GetHTMLPath() + L"\\checkmark.gif\"></img></td>"), std::wstring::npos);
+  const std::wstring check = L"<td class=\"middle\"><img src=\"" + GetHTMLPath() + L"\\checkmark.gif\"></img></td>";
+  EXPECT_NE(hello.find(check), std::wstring::npos);
   EXPECT_NE(hello.find(L"<td class=\"both\"><img src=\""), std::wstring::npos);
 }
 

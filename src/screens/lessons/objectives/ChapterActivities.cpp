@@ -19,7 +19,9 @@ namespace {
 constexpr int kCountedTypes[] = {4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
 constexpr int kSingleType = 18;
 
-bool IsCountedType(int type) { return std::find(std::begin(kCountedTypes), std::end(kCountedTypes), type) != std::end(kCountedTypes); }
+bool IsCountedType(int type) {
+  return std::find(std::begin(kCountedTypes), std::end(kCountedTypes), type) != std::end(kCountedTypes);
+}
 
 }  // namespace
 
@@ -61,8 +63,10 @@ void ChapterActivities::Build() {
       plat::MessageBox(nullptr, text, nullptr, MB_OK);
       continue;
     }
-    if (position < kPositions) m_arrNumbers[static_cast<std::size_t>(position)] = number;
-    else Trace(L"ChapterActivities: activity %d past position %d has no number\n", entry->m_iActivityID, kPositions - 1);
+    if (position < kPositions)
+      m_arrNumbers[static_cast<std::size_t>(position)] = number;
+    else
+      Trace(L"ChapterActivities: activity %d past position %d has no number\n", entry->m_iActivityID, kPositions - 1);
   }
   std::stable_sort(m_arrItems.begin(), m_arrItems.end(),
                    [](const auto& a, const auto& b) { return a->m_iSubID < b->m_iSubID; });
@@ -77,7 +81,8 @@ int ChapterActivities::ObjectiveScore(const std::wstring& lesson, int reference)
   if (reference <= 0) return -1;
   if (reference <= 0xFF) return GetChapterKindScore(lesson, reference);
   const int id = reference >> 8;
-  const auto found = std::find_if(m_arrItems.begin(), m_arrItems.end(), [id](const auto& item) { return item->m_iID == id; });
+  const auto found =
+      std::find_if(m_arrItems.begin(), m_arrItems.end(), [id](const auto& item) { return item->m_iID == id; });
   int type = 0;
   int number = 0;
   if (found != m_arrItems.end()) {

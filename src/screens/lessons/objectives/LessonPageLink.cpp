@@ -50,6 +50,7 @@ bool FollowLessonPageLink(const std::wstring& url) {
   }
   auto* frame = dynamic_cast<CMainFrame*>(GetMainFrame());
   if (!frame) return true;
-  if (frame->OpenChapter(link.m_strChapter, TRUE)) frame->PostMessage(WM_NAVIGATE, static_cast<WPARAM>(link.m_iScreen), 0);
+  if (frame->OpenChapter(link.m_strChapter, TRUE))
+    frame->PostMessage(WM_NAVIGATE, static_cast<WPARAM>(link.m_iScreen), 0);
   return true;
 }
