@@ -146,6 +146,10 @@ PY
     picture -size 32x32 gradient:'#e0f4f4'-'#3a8a8a' -stroke '#1f5a5a' -fill '#fdf6e0' \
       -draw 'roundrectangle 5,10 27,23 4,4' -fill '#1f5a5a' -draw 'circle 11,16 11,14' -draw 'circle 21,16 21,14' \
       BMP3:"$global/scr-section-games.bmp"
+    # The progress screens' section icon (three bars) and the lesson pages' 1 x 1 spacer image.
+    picture -size 32x32 gradient:'#f6d0c0'-'#c07a6a' -fill '#6a2a1f' -draw 'rectangle 7,20 11,26' \
+      -draw 'rectangle 14,13 18,26' -draw 'rectangle 21,6 25,26' BMP3:"$ui/scr-section-progress.bmp"
+    picture -size 1x1 xc:none "$top/course/html/transparent.gif"
     ;;
   prompts)
     folder=${2:?usage: make-screen-art.sh prompts <folder>}

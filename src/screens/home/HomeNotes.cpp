@@ -5,8 +5,8 @@
 #include "data/InfoManager.h"
 #include "framework/base/AppVariables.h"
 #include "platform/core/Format.h"
-#include "platform/core/StdioFile.h"
 #include "platform/core/StringOps.h"
+#include "screens/lessons/tables/LessonPageFile.h"
 
 namespace {
 
@@ -85,14 +85,5 @@ std::wstring BuildNotesPage(bool newUser) {
 }
 
 bool WriteNotesPage(const std::wstring& path, bool newUser) {
-  plat::CStdioFile file;
-  if (!file.Open(path, plat::CFile::modeCreate | plat::CFile::modeWrite | plat::CFile::typeText)) return false;
-  try {
-    file.WriteString(BuildNotesPage(newUser));
-    file.Close();
-  } catch (const plat::CFileException&) {
-    file.Abort();
-    return false;
-  }
-  return true;
+  return WritePageFile(path, BuildNotesPage(newUser));
 }

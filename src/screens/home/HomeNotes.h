@@ -9,6 +9,6 @@ inline constexpr wchar_t kNotesFileName[] = L"notes.html";
 
 // The page's text for a new or a returning learner.
 std::wstring BuildNotesPage(bool newUser);
-// Writes the page to the path as Windows-1252 text ("?" for other characters) with CR LF line
-// ends, replacing the file; false when it cannot be written.
+// Writes the page to the path as the lesson pages are written (Windows-1252, a character it lacks
+// as a character reference, CR LF line ends), replacing the file; false when it cannot be written.
 bool WriteNotesPage(const std::wstring& path, bool newUser);

@@ -166,7 +166,7 @@ TEST_F(HomeScreenTest, NotesPageIsWindows1252AndAnUnwritablePageIsTraced) {
   SetVariable(L"HOME_NOTES_NEW_USER_00", L"Caf\u00e9 \u2192 cr\u00e8me");
   SetVariable(L"HOME_NOTES_NEW_USER_01", L"");
   Home()->Refresh();
-  EXPECT_EQ(NotesBytes(), kNotesHead + NoteRow("Caf\xE9 ? cr\xE8me") + kNotesFoot);
+  EXPECT_EQ(NotesBytes(), kNotesHead + NoteRow("Caf\xE9 &#8594; cr\xE8me") + kNotesFoot);
 
   const std::string path = plat::ToHostPath(UserDataFolder() + L"notes.html");
   std::filesystem::remove(path);
@@ -228,11 +228,11 @@ TEST_F(HomeScreenTest, NotesLinksAskForScreensAndEverythingElseOpensInPlace) {
   m_requests.clear();
   plat::BrowserNavigate(Notes(), L"orv://SCR:500|PARM:3");
   Settle();
-  plat::BrowserNavigate(Notes(), L"ORV://SCR:653");
+  plat::BrowserNavigate(Notes(), L"ORV://SCR:998");
   Settle();
   EXPECT_EQ(plat::BrowserLocation(Notes()), own);
-  EXPECT_EQ(m_requests, (std::vector<Request>{{500, 3}, {653, 0}}));
-  // 653 has no screen: the home stays shown.
+  EXPECT_EQ(m_requests, (std::vector<Request>{{500, 3}, {998, 0}}));
+  // 998 has no screen: the home stays shown.
   EXPECT_EQ(Current(), Home());
   EXPECT_TRUE(plat::IsWindowVisible(Home()->m_hWnd));
 

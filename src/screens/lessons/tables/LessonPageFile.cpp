@@ -108,7 +108,7 @@ std::string LessonPageBytes(std::wstring_view page) {
   return bytes;
 }
 
-bool WriteLessonPageFile(const std::wstring& path, std::wstring_view page) {
+bool WritePageFile(const std::wstring& path, std::wstring_view page) {
   const std::string bytes = LessonPageBytes(page);
   plat::CStdioFile file;
   if (!file.Open(path, plat::CFile::modeCreate | plat::CFile::modeWrite | plat::CFile::typeBinary)) return false;
@@ -120,6 +120,11 @@ bool WriteLessonPageFile(const std::wstring& path, std::wstring_view page) {
     plat::DeleteFile(path);
     return false;
   }
+  return true;
+}
+
+bool WriteLessonPageFile(const std::wstring& path, std::wstring_view page) {
+  if (!WritePageFile(path, page)) return false;
   PlaceSpacerImage(path);
   return true;
 }

@@ -1,0 +1,181 @@
+// The objectives page (canvas 653) on the sample course: the lesson links, the activities of a
+// chapter and the scores of their objectives through the learner's results, the page as written
+// for a new learner with the course's texts taken literally, the chapter current before kept,
+// and a lesson heading's link followed to the overview.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "LessonScreensFixture.h"
+#include "app/lessons/scores/ScoreStore.h"
+#include "data/CDATACActivitiesManager.h"
+#include "data/CDATACGrammarManager.h"
+#include "data/GetInfoManager.h"
+#include "data/InfoManager.h"
+#include "framework/windows/TWebBrowser.h"
+#include "platform/browser/WebBrowserControl.h"
+#include "platform/core/PathMap.h"
+#include "screens/lessons/CanvasLessonObjective.h"
+#include "screens/lessons/objectives/ChapterActivities.h"
+#include "screens/lessons/objectives/LessonPageLink.h"
+
+namespace {
+
+TEST(LessonPageLinkTest, ChapterAndScreenFromTheAddress) {
+  struct Case {
+    const wchar_t* url;
+    bool lesson;
+    const wchar_t* chapter;
+    int screen;
+  };
+  const Case cases[] = {
+      {L"ORV://CHAP:5|SCR:507", true, L"05", 507},
+      {L"orv://chap:03|scr:507/", true, L"03", 507},
+      {L"C:\\Users\\x\\ORV://CHAP:02|SCR:654", true, L"02", 654},
+      {L"ORV://CHAP:03|SCR:5x7", true, L"03", 0},
+      {L"ORV://CHAP:03", true, L"03", 0},
+      {L"http://example.org/lesson/507", false, L"", 0},
+      {L"file:///C:/Orvalis/objectives.html", false, L"", 0},
+  };
+  for (const Case& c : cases) {
+    const LessonPageLink link = ParseLessonPageLink(c.url);
+    EXPECT_EQ(link.m_bLessonLink, c.lesson) << c.url;
+    EXPECT_EQ(link.m_strChapter, c.chapter) << c.url;
+    EXPECT_EQ(link.m_iScreen, c.screen) << c.url;
+  }
+}
+
+class CanvasLessonObjectiveTest : public lessontest::LessonScreensFixture {
+ protected:
+  CCanvasLessonObjective* Objectives() { return Shown<CCanvasLessonObjective>(653); }
+  static std::string PageBytes() {
+    std::ifstream in(plat::ToHostPath(UserDataFolder() + L"objectives.html"), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  // Chapter 03's grammar exercise records replaced by these activity ids, in order.
+  static void SetGrammarActivities(const std::vector<int>& ids) {
+    OwningRecordList* list = GetInfoManager()->GetChapterDataManager().GetObjectList(L"ChapterGrammarManager");
+    ASSERT_NE(list, nullptr);
+    list->Records().clear();
+    int n = 0;
+    for (int id : ids) {
+      auto record = std::make_unique<CDATACGrammarManager>();
+      record->m_iID = ++n;
+      record->m_iActivityID = id;
+      record->m_iGrammarID = n;
+      list->Records().push_back(std::move(record));
+    }
+  }
+  static CDATACActivitiesManager* Activity(int id) {
+    DataMap* map = GetInfoManager()->GetChapterDataManager().GetIdMap(L"ChapterActivitiesManager");
+    return map ? dynamic_cast<CDATACActivitiesManager*>(map->Lookup(static_cast<DWORD>(id))) : nullptr;
+  }
+};
+
+// course/data/chapter03: grammar exercises 18 (type 13) and 19 (type 10), both kind 7.
+TEST_F(CanvasLessonObjectiveTest, ObjectiveScoresFromTheNamedActivityOrKind) {
+  SignIn(L"Tess");
+  ASSERT_TRUE(Frame()->OpenChapter(L"03", TRUE));
+  ChapterActivities activities;
+  activities.Build();
+  ASSERT_EQ(activities.Items().size(), 2u);
+  EXPECT_EQ(activities.Items()[0]->m_iID, 18);
+  EXPECT_EQ(activities.Items()[0]->m_iExerciseType, 13);
+  EXPECT_EQ(activities.Items()[1]->m_iExerciseType, 10);
+  EXPECT_EQ(activities.NumberAt(2), 0);
+  EXPECT_EQ(activities.NumberAt(3), 0);
+  EXPECT_EQ(activities.NumberAt(4), -1);
+
+  EXPECT_EQ(activities.ObjectiveScore(L"03", 18 * 256 + 7), -1) << "no result yet";
+  RecordExerciseScore(7, 13, 3, 0, 4, 1, L"03", 0);
+  EXPECT_EQ(activities.ObjectiveScore(L"03", 18 * 256 + 7), 75) << "3 of 4";
+  RecordExerciseScore(7, 10, 2, 0, 3, 1, L"03", 0);
+  EXPECT_EQ(activities.ObjectiveScore(L"03", 19 * 256 + 7), 67) << "2 of 3 rounded";
+  RecordExerciseScore(7, 10, 0, 0, 0, 1, L"03", 0);
+  EXPECT_EQ(activities.ObjectiveScore(L"03", 19 * 256 + 7), -1) << "a total of 0 is no score";
+  EXPECT_EQ(activities.ObjectiveScore(L"03", 0), -1);
+  EXPECT_EQ(activities.ObjectiveScore(L"03", 77 * 256 + 7), -1) << "an activity the chapter lacks";
+  RecordExerciseScore(7, 0, 1, 0, 2, 1, L"03", 0);
+  EXPECT_EQ(activities.ObjectiveScore(L"03", 77 * 256 + 7), 50) << "asked as type 0, number 0";
+  EXPECT_EQ(activities.ObjectiveScore(L"03", 200), -1) << "a kind without results";
+}
+
+TEST_F(CanvasLessonObjectiveTest, ActivitiesAreNumberedWithinTheirType) {
+  ASSERT_TRUE(Frame()->OpenChapter(L"03", TRUE));
+  // 13, 14, 17 are type 8 (Drag and match of different implementations): 4 is type 13.
+  ASSERT_NE(Activity(4), nullptr);
+  ASSERT_NE(Activity(5), nullptr);
+  Activity(5)->m_iImplementationID = 13;
+  Activity(6)->m_iImplementationID = 18;
+  Activity(7)->m_iImplementationID = 18;
+  Activity(9)->m_iImplementationID = 99;
+  SetGrammarActivities({4, 2, 5, 6, 7, 9, 50, 18});
+  ChapterActivities activities;
+  const std::size_t boxes = m_boxes.Count();
+  activities.Build();
+  EXPECT_EQ(m_boxes.Count(), boxes + 1) << "one message for the unknown type";
+  EXPECT_EQ(activities.UnknownTypeCount(), 1);
+  // Positions 2.. : 4 (13), 2 (4), 5 (13), 6 (18), 7 (18), 9 (unknown), 50 (none), 18 (13).
+  const int expected[] = {0, 0, 1, 0, 0, -1, -1, 2};
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(activities.NumberAt(k + 2), expected[k]) << "position " << k + 2;
+  EXPECT_EQ(activities.Items().size(), 7u) << "the unknown type is listed, the missing activity not";
+}
+
+TEST_F(CanvasLessonObjectiveTest, ThePageShowsTheCourseTextsAsWrittenAndKeepsTheCurrentLesson) {
+  SignIn(L"Tess");
+  ASSERT_TRUE(Frame()->OpenChapter(L"01", TRUE));
+  CCanvasLessonObjective* screen = Objectives();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(Frame()->GetCurrentChapter(), L"01") << "the lesson current before is open again";
+  const std::string page = PageBytes();
+  EXPECT_NE(page.find("<a href=\"ORV://CHAP:02|SCR:507\"><b>Caf\xE9 &amp; croissants</b></a>"), std::string::npos)
+      << page;
+  EXPECT_NE(page.find("order a coffee &amp; a croissant"), std::string::npos);
+  EXPECT_NE(page.find("say that a price is &lt; 5 dollars"), std::string::npos);
+  EXPECT_NE(page.find("pronounce caf\xE9 and \x9Cuvre"), std::string::npos);
+  EXPECT_NE(page.find("ask for the bill &#8594; pay"), std::string::npos);
+  EXPECT_EQ(page.find("\n", 0), page.find("\r\n", 0) + 1) << "CR LF line ends";
+  EXPECT_TRUE(std::filesystem::exists(plat::ToHostPath(UserDataFolder() + L"transparent.gif")));
+  ASSERT_NE(screen->GetBrowser(), nullptr);
+  EXPECT_EQ(plat::BrowserLocation(screen->GetBrowser()->m_hWnd), UserDataFolder() + L"objectives.html");
+  EXPECT_FALSE(plat::BrowserShowsErrorPage(screen->GetBrowser()->m_hWnd));
+  ASSERT_NE(screen->GetTitleLabel(), nullptr);
+  EXPECT_EQ(screen->GetTitleLabel()->GetText(), L"Tess's objectives");
+}
+
+TEST_F(CanvasLessonObjectiveTest, LessonOneShowsItsDialogScoreAndGreyObjectiveCells) {
+  SignIn(L"Tess");
+  RecordExerciseScore(8, 13, 4, 0, 5, 0, L"01", 0);
+  RecordExerciseScore(8, 30, 5, 0, 5, 0, L"01", 0);
+  RecordExerciseScore(8, 28, 3, 0, 5, 1, L"01", 0);
+  CCanvasLessonObjective* screen = Objectives();
+  ASSERT_NE(screen, nullptr);
+  const std::wstring& page = screen->GetPageText();
+  const std::size_t hello = page.find(L">Hello!</b></a>");
+  ASSERT_NE(hello, std::wstring::npos) << page;
+  const std::size_t score = page.find(L"80 %", hello);
+  const std::size_t grey = page.find(L"gray", hello);
+  const std::size_t next = page.find(L"</b></a>", hello + 14);
+  EXPECT_NE(score, std::wstring::npos);
+  EXPECT_LT(score, next) << "12 of 15 on the lesson's line";
+  EXPECT_NE(grey, std::wstring::npos);
+}
+
+TEST_F(CanvasLessonObjectiveTest, ALessonHeadingOpensItsOverviewAndAForeignChapterIsCancelled) {
+  SignIn(L"Tess");
+  CCanvasLessonObjective* screen = Objectives();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->GetBrowser(), nullptr);
+  const HWND browser = screen->GetBrowser()->m_hWnd;
+  const std::wstring own = plat::BrowserLocation(browser);
+  plat::BrowserNavigate(browser, L"ORV://CHAP:77|SCR:507");
+  Settle();
+  EXPECT_EQ(Current(), screen);
+  EXPECT_EQ(plat::BrowserLocation(browser), own);
+  plat::BrowserNavigate(browser, L"orv://chap:3|scr:507/");
+  Settle();
+  EXPECT_EQ(Frame()->GetCurrentChapter(), L"03");
+  EXPECT_EQ(Frame()->GetCurrentCanvasId(), 507u);
+}
+
+}  // namespace
