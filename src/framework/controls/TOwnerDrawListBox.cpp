@@ -195,6 +195,11 @@ int TOwnerDrawListBox::GetItemId(int index) const {
   return row ? row->m_iKind : 0;
 }
 
+WORD TOwnerDrawListBox::GetItemStyle(int index) const {
+  const ListBoxItem* row = Row(index);
+  return row ? row->m_wStyle : 0xFFFF;
+}
+
 void TOwnerDrawListBox::SetItemValue(int column, int value, int index) {
   ListBoxItem* row = Row(index);
   if (!row) return;
