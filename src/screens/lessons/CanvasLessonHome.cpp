@@ -179,6 +179,8 @@ void CCanvasLessonHome::CreateControls() {
   m_pCheckButton->SetNotifyMode(0);
   m_pCheckButton->CreateButtonInParent(GetAppString(L"BUTTON_CHECK_NEW_LESSONS"), this, &check, kButtonStyles[0],
                                        kButtonStyles[1], kButtonStyles[2], kButtonArt, kButtonSlices);
+  m_pGoButton->ShowWindow(SW_SHOW);
+  m_pCheckButton->ShowWindow(SW_SHOW);
   LayoutControls();
 }
 
@@ -533,12 +535,9 @@ void CCanvasLessonHome::DownloadSelectedLesson() {
   plat::ShellExecute(m_hWnd, L"open", url, L"", L"", SW_SHOWNORMAL);
 }
 
-bool CCanvasLessonHome::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (msg == WM_COMMAND && LOWORD(wParam) == kListId) {
-    if (HIWORD(wParam) == kSelChange) OnSelectionChanged();
-    if (HIWORD(wParam) == kDoubleClick) OnDoubleClick();
-    *result = 0;
-    return true;
-  }
-  return CCanvasBase::OnMessage(msg, wParam, lParam, result);
+BOOL CCanvasLessonHome::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) != kListId) return CCanvasBase::OnCommand(wParam, lParam);
+  if (HIWORD(wParam) == kSelChange) OnSelectionChanged();
+  if (HIWORD(wParam) == kDoubleClick) OnDoubleClick();
+  return TRUE;
 }

@@ -77,7 +77,7 @@ class CCanvasLessonHome : public CCanvasBase {
   int GetSkipIndex() const { return m_iSkipIndex; }
 
  protected:
-  bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnWindowPosChanged(plat::WINDOWPOS* pos) override;
 
  private:

@@ -20,6 +20,7 @@
 #include "framework/controls/TButtonPush.h"
 #include "framework/controls/TButtonText.h"
 #include "platform/core/PathMap.h"
+#include "platform/draw/GoldenImage.h"
 #include "platform/shell/FakeOpener.h"
 #include "screens/lessons/CanvasLessonHome.h"
 
@@ -82,6 +83,11 @@ class CanvasLessonHomeTest : public lessontest::LessonScreensFixture {
                         list->GetItemValue(i, 1)});
     }
     return out;
+  }
+  static std::wstring RowText(const LangEssentialListBox& list, int index) {
+    ListBoxItem item;
+    list.GetItemRecord(index, item);
+    return item.m_strText;
   }
   static std::vector<std::wstring> Goals(const CCanvasLessonHome& screen) {
     std::vector<std::wstring> out;
@@ -308,6 +314,39 @@ TEST_F(CanvasLessonHomeTest, DownloadOpensOnlyAnEncodedWebAddress) {
   ASSERT_EQ(m_boxes.Count(), 1u);
   EXPECT_EQ(m_boxes.Requests()[0].text, L"This lesson is no longer offered.");
   EXPECT_EQ(opener.Arguments().find("y=2"), std::string::npos);
+}
+
+// The learner reaches the screen from the toolbar's Lessons and clicks lesson 03 in the list.
+TEST_F(CanvasLessonHomeTest, LessonHomeAfterALessonClickAsItShows) {
+  WriteCatalogue("[04]\r\nType=2\r\nLevel=2\r\nLevelName=Intermediate\r\nVersion=1\r\nTitle=At the market\r\n"
+                 "Goals=You will: ask for prices; count money; ;\r\n");
+  SignIn(L"Lena");
+  auto prefs = std::make_unique<CDATAUsrPreferences>();
+  GetUserPreferences(prefs.get());
+  prefs->m_strCurrentChapter = L"01";
+  SetUserPreferences(std::move(prefs));
+  CCanvasLessonHome* screen = Home();
+  ASSERT_NE(screen, nullptr);
+  SizeCanvas(*screen, 800, 600);
+  LangEssentialListBox* list = screen->GetLessonList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(screen->GetSelectedLesson()->m_strName, L"01");
+  int row = -1;
+  for (int i = 0; i < list->GetCount(); ++i)
+    if (list->GetItemStyle(i) != CCanvasLessonHome::kListStyle && RowText(*list, i) == L"A trip to the city") row = i;
+  ASSERT_GE(row, 0);
+  RECT rc{};
+  list->GetItemRect(row, &rc);
+  Click(*list, rc.left + 40, (rc.top + rc.bottom) / 2);
+  Settle();
+  ASSERT_NE(screen->GetSelectedLesson(), nullptr);
+  EXPECT_EQ(screen->GetSelectedLesson()->m_strName, L"03");
+  EXPECT_EQ(screen->GetLessonTitleLabel()->GetText(), L"A trip to the city");
+  screen->Invalidate(TRUE);
+  screen->UpdateWindow();
+  Settle();
+  const auto shot = Grab(*screen, RECT{0, 0, 800, 600});
+  EXPECT_TRUE(plat::test::MatchesGolden(*shot, "lessons-home-03"));
 }
 
 }  // namespace
