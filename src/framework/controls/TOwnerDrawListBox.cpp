@@ -404,7 +404,8 @@ void TOwnerDrawListBox::DrawItemText(plat::CDC* dc, ListBoxItem* row, RECT rc, C
   const HGDIOBJ oldFont = font ? dc->SelectObject(font) : dc->SelectStockObject(plat::ANSI_FIXED_FONT);
   const int oldMode = dc->SetBkMode(plat::TRANSPARENT);
   const COLORREF oldColour = dc->SetTextColor(colour);
-  dc->DrawText(FormatItemText(row, rc, dc), &rc, plat::DT_WORDBREAK);
+  // Row texts come from the course: an "&" is a character, not a mnemonic mark.
+  dc->DrawText(FormatItemText(row, rc, dc), &rc, plat::DT_WORDBREAK | plat::DT_NOPREFIX);
   dc->SetTextColor(oldColour);
   dc->SetBkMode(oldMode);
   dc->SelectObject(oldFont);
