@@ -19,7 +19,7 @@ class RowFiller : public LessonVisitor {
  public:
   RowFiller(LangEssentialListBox& list, bool headings) : m_list(list), m_headings(headings) {}
   void OnLevel(const CDATAGLessonType& level) override {
-    if (m_headings) LessonListBox(&m_list).AddLesson(level);
+    if (m_headings) LessonListBox(&m_list).AddLevelHeading(level);
   }
   void OnLesson(CDATAGCourseItems& lesson) override {
     const int row = m_list.AddItem(lesson.m_strTitle, kListStyle, 0, 0);

@@ -10,7 +10,7 @@ constexpr int kHeadingRow = 1;
 
 }  // namespace
 
-int LessonListBox::AddLesson(const CDATAGLessonType& level) {
+int LessonListBox::AddLevelHeading(const CDATAGLessonType& level) {
   const int row = m_pList->AddItem(level.m_strName, kListStyle, kHeadingRow, 0);
   return m_pList->SetItemData(row, 0);
 }

@@ -8,7 +8,7 @@ class LessonListBox {
  public:
   explicit LessonListBox(TOwnerDrawListBox* list) : m_pList(list) {}
   // Appends the level's heading row; the result of setting its item data.
-  int AddLesson(const CDATAGLessonType& level);
+  int AddLevelHeading(const CDATAGLessonType& level);
 
  private:
   TOwnerDrawListBox* m_pList;

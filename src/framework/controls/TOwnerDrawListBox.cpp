@@ -195,6 +195,11 @@ int TOwnerDrawListBox::GetItemId(int index) const {
   return row ? row->m_iKind : 0;
 }
 
+WORD TOwnerDrawListBox::GetItemStyle(int index) const {
+  const ListBoxItem* row = Row(index);
+  return row ? row->m_wStyle : 0xFFFF;
+}
+
 void TOwnerDrawListBox::SetItemValue(int column, int value, int index) {
   ListBoxItem* row = Row(index);
   if (!row) return;
@@ -399,7 +404,8 @@ void TOwnerDrawListBox::DrawItemText(plat::CDC* dc, ListBoxItem* row, RECT rc, C
   const HGDIOBJ oldFont = font ? dc->SelectObject(font) : dc->SelectStockObject(plat::ANSI_FIXED_FONT);
   const int oldMode = dc->SetBkMode(plat::TRANSPARENT);
   const COLORREF oldColour = dc->SetTextColor(colour);
-  dc->DrawText(FormatItemText(row, rc, dc), &rc, plat::DT_WORDBREAK);
+  // Row texts come from the course: an "&" is a character, not a mnemonic mark.
+  dc->DrawText(FormatItemText(row, rc, dc), &rc, plat::DT_WORDBREAK | plat::DT_NOPREFIX);
   dc->SetTextColor(oldColour);
   dc->SetBkMode(oldMode);
   dc->SelectObject(oldFont);

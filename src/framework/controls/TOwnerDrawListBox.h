@@ -45,6 +45,8 @@ class TOwnerDrawListBox : public plat::CListBox {
   void ResetContent();
   void FreeItems();
   int GetItemId(int index) const;
+  // The row's text style number (0xFFFF: the list's own); 0xFFFF for no row.
+  WORD GetItemStyle(int index) const;
   void SetItemValue(int column, int value, int index);
   int GetItemValue(int index, int column) const;
   // Copies kind, data, text and appends the values; the text is the row's own.
