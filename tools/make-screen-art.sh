@@ -10,8 +10,9 @@
 # Interface art: the help, Next and Previous buttons (normal, pressed, disabled, focused; the
 # four corner pixels magenta, the transparent colour), the information pane's bevel box (24 x 24,
 # nine 8 x 8 parts in nine distinct colours, so that a test can tell which part went where), the
-# lessons' section icon and the home's six section icons. Global art: the overview's palette
-# picture and the chapter pictures of chapters 01 to 03.
+# lessons' and the lesson plan's section icons, the home's six section icons and the options
+# screen's radio toggle (six states). Global art: the overview's and the options screen's palette
+# pictures and the chapter pictures of chapters 01 to 03.
 set -euo pipefail
 mode=${1:?usage: make-screen-art.sh art [<top>] | prompts <folder>}
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -100,6 +101,23 @@ PY
       -fill '#f0e8fa' -draw 'rectangle 18,20 46,48' -fill '#3a1f6a' -draw 'line 22,28 42,28' -draw 'line 22,36 42,36'
     icon "$ui" scr-home-games '#6ab0b0' -fill '#1f5a5a' -draw 'roundrectangle 10,20 54,46 8,8' \
       -fill '#e0f4f4' -draw 'circle 22,33 22,28' -draw 'circle 42,33 42,28'
+    # The options screen's radio toggle: unchecked normal, hover, pressed, then checked normal,
+    # hover, pressed (a filled centre); the corner pixel magenta, the transparent colour. The
+    # lesson-plan section icon and the options screen's palette picture.
+    radio=()
+    states=('#ffffff:#1b2a3a:none' '#dde6f0:#2d5f94:none' '#b8c8dc:#1b2a3a:none'
+            '#ffffff:#1b2a3a:#1b2a3a' '#dde6f0:#2d5f94:#2d5f94' '#b8c8dc:#1b2a3a:#1b2a3a')
+    for s in 0 1 2 3 4 5; do
+      IFS=: read -r face ring dot <<< "${states[$s]}"
+      picture -size 12x12 xc:magenta -fill "$face" -stroke "$ring" -draw 'circle 5.5,5.5 5.5,0.5' \
+        -fill "$dot" -stroke none -draw 'circle 5.5,5.5 5.5,2.5' BMP3:"$ui/scr-radio-$s.bmp"
+      radio+=("scr-radio-$s.bmp")
+    done
+    { echo frames; echo "key 0 0"; for f in "${radio[@]}"; do echo "$f"; done; } > "$ui/scr-radio.frames"
+    picture -size 32x32 gradient:'#e8dcf4'-'#7a5aa0' -stroke '#3a1f6a' -fill '#f8f4fc' \
+      -draw 'rectangle 7,5 24,27' -fill '#3a1f6a' -draw 'line 10,11 21,11' -draw 'line 10,16 21,16' \
+      -draw 'line 10,21 21,21' BMP3:"$ui/scr-section-lessonplan.bmp"
+    picture -size 64x64 gradient:'#f4f0e0'-'#4a6a8a' BMP3:"$global/scr-travel.bmp"
     # The overview's palette picture and one picture per chapter (a sky, a ground and the
     # chapter's number).
     picture -size 64x64 gradient:'#fdfbf3'-'#30506a' BMP3:"$global/scr-goals.bmp"
@@ -125,6 +143,8 @@ PY
     done <<'EOF'
 SND_PROMPT_SCRINTROHOME|Welcome. Choose a lesson or a section.
 SND_PROMPT_SCRINTROLESSONOVERVIEW|Here are the lesson's objectives. Choose an activity to begin.
+SND_PROMPT_SCRINTROOPTIONS|Choose how the course talks and listens to you.
+SND_PROMPT_SCRINTROCREDITS|Here are the people and the tools behind this course.
 EOF
     ;;
   *)
