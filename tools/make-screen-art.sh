@@ -102,18 +102,33 @@ PY
     icon "$ui" scr-home-games '#6ab0b0' -fill '#1f5a5a' -draw 'roundrectangle 10,20 54,46 8,8' \
       -fill '#e0f4f4' -draw 'circle 22,33 22,28' -draw 'circle 42,33 42,28'
     # The options screen's radio toggle: unchecked normal, hover, pressed, then checked normal,
-    # hover, pressed (a filled centre); the corner pixel magenta, the transparent colour. The
+    # hover, pressed (a filled centre); outside the ring magenta, the transparent colour (index 0,
+    # the corner pixel). Written as 8-bit pictures directly: ImageMagick would make them 4-bit. The
     # lesson-plan section icon and the options screen's palette picture.
-    radio=()
-    states=('#ffffff:#1b2a3a:none' '#dde6f0:#2d5f94:none' '#b8c8dc:#1b2a3a:none'
-            '#ffffff:#1b2a3a:#1b2a3a' '#dde6f0:#2d5f94:#2d5f94' '#b8c8dc:#1b2a3a:#1b2a3a')
-    for s in 0 1 2 3 4 5; do
-      IFS=: read -r face ring dot <<< "${states[$s]}"
-      picture -size 12x12 xc:magenta -fill "$face" -stroke "$ring" -draw 'circle 5.5,5.5 5.5,0.5' \
-        -fill "$dot" -stroke none -draw 'circle 5.5,5.5 5.5,2.5' BMP3:"$ui/scr-radio-$s.bmp"
-      radio+=("scr-radio-$s.bmp")
-    done
-    { echo frames; echo "key 0 0"; for f in "${radio[@]}"; do echo "$f"; done; } > "$ui/scr-radio.frames"
+    python3 - "$ui" <<'PY'
+import struct, sys
+states = [(0xffffff, 0x1b2a3a, None), (0xdde6f0, 0x2d5f94, None), (0xb8c8dc, 0x1b2a3a, None),
+          (0xffffff, 0x1b2a3a, 0x1b2a3a), (0xdde6f0, 0x2d5f94, 0x2d5f94), (0xb8c8dc, 0x1b2a3a, 0x1b2a3a)]
+size = 12
+names = []
+for n, (face, ring, dot) in enumerate(states):
+    colours = [0xff00ff, face, ring, dot if dot is not None else face]
+    table = b"".join(struct.pack("<BBBB", c & 0xFF, (c >> 8) & 0xFF, c >> 16, 0) for c in colours)
+    table += b"\0" * (1024 - len(table))
+    rows = b""
+    for y in reversed(range(size)):  # bottom row first
+        row = []
+        for x in range(size):
+            d = ((x - 5.5) ** 2 + (y - 5.5) ** 2) ** 0.5
+            row.append(3 if d <= 2.6 else 1 if d <= 4.4 else 2 if d <= 5.6 else 0)
+        rows += bytes(row)
+    offset = 14 + 40 + 1024
+    header = struct.pack("<2sIHHI", b"BM", offset + len(rows), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, size, size, 1, 8, 0, len(rows), 2835, 2835, 256, 0)
+    open(f"{sys.argv[1]}/scr-radio-{n}.bmp", "wb").write(header + info + table + rows)
+    names.append(f"scr-radio-{n}.bmp")
+open(f"{sys.argv[1]}/scr-radio.frames", "w").write("frames\nkey 0 0\n" + "".join(f + "\n" for f in names))
+PY
     picture -size 32x32 gradient:'#e8dcf4'-'#7a5aa0' -stroke '#3a1f6a' -fill '#f8f4fc' \
       -draw 'rectangle 7,5 24,27' -fill '#3a1f6a' -draw 'line 10,11 21,11' -draw 'line 10,16 21,16' \
       -draw 'line 10,21 21,21' BMP3:"$ui/scr-section-lessonplan.bmp"
