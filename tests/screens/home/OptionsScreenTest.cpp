@@ -116,6 +116,11 @@ TEST_F(OptionsScreenTest, EachToggleActsAtOnceAndIsKeptWhereItBelongs) {
   }
   EXPECT_EQ(Current(), options);
   EXPECT_EQ(m_boxes.Count(), 0u);
+  // The machine's sign-in choice is on disk: read again as at the next start.
+  ClickToggle(*options, O::kLastLearner);
+  plat::RegistryReload();
+  EXPECT_EQ(RegistryUseLastUser(), 1u);
+  EXPECT_TRUE(UseLastUserSetting());
 }
 
 // A checked toggle takes no click: Medium twice changes nothing the second time.
