@@ -3,7 +3,9 @@
 // test, the credits page and the help button.
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -14,8 +16,10 @@
 #include "platform/browser/WebBrowserControl.h"
 #include "platform/core/PathMap.h"
 #include "platform/draw/GoldenImage.h"
+#include "platform/speech/AsrApi.h"
 #include "platform/window/WindowApi.h"
 #include "resources/SoundManager.h"
+#include "resources/TDirectSound.h"
 #include "screens/home/CanvasCredits.h"
 #include "screens/home/CanvasOptions.h"
 #include "screens/home/HomeFixture.h"
@@ -135,6 +139,31 @@ TEST_F(OptionsScreenTest, ClickOnTheCheckedToggleDoesNothing) {
   EXPECT_TRUE(options.GetToggle(CCanvasOptions::kMedium)->IsChecked());
 }
 
+// Medium chosen twice sets the recogniser's parameter once.
+TEST_F(OptionsScreenTest, MediumTwiceSetsTheRecogniserOnce) {
+  CCanvasOptions& options = *OpenOptions();
+  std::atomic<int> sets{0};
+  plat::AsrSetCallObserver([&](const char* operation) {
+    if (std::strcmp(operation, "asrRecSetParameter") == 0) ++sets;
+  });
+  const auto waitForSets = [&](int count) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (sets < count && std::chrono::steady_clock::now() < end) {
+      Settle();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  };
+  ClickToggle(options, CCanvasOptions::kMedium);
+  waitForSets(1);
+  EXPECT_EQ(sets, 1);
+  ClickToggle(options, CCanvasOptions::kMedium);
+  options.PostMessage(WM_ORV_BUTTON_UP, CCanvasOptions::kMediumCommand, 0);
+  waitForSets(2);
+  plat::AsrSetCallObserver({});
+  EXPECT_EQ(sets, 1);
+  EXPECT_EQ(StoredPreferences().m_iSensitivity, 2);
+}
+
 // A stored sensitivity outside 1..3 shows Easy and is stored as 1; 3 shows Hard.
 TEST_F(OptionsScreenTest, StoredSensitivityOutsideTheLevelsShowsEasy) {
   const struct {
@@ -249,11 +278,15 @@ TEST_F(OptionsScreenTest, MicrophoneTestStartsTheTestProgram) {
     script << "#!/bin/sh\necho started >> '" << marker.string() << "'\n";
   }
   ::chmod(tallo.c_str(), 0755);
+  ASSERT_NE(GetSoundDevice(), nullptr);
+  ASSERT_NE(GetSoundDevice()->Device(), nullptr);
   ClickButton(*options.GetPushButton(CCanvasOptions::kMicrophoneButton));
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_TRUE(std::filesystem::exists(marker));
+  // The device was let go for the test program.
+  EXPECT_EQ(GetSoundDevice()->Device(), nullptr);
   EXPECT_EQ(Current(), &options);
   EXPECT_EQ(m_boxes.Count(), 0u);
 
@@ -261,6 +294,10 @@ TEST_F(OptionsScreenTest, MicrophoneTestStartsTheTestProgram) {
   ClickButton(*options.GetPushButton(CCanvasOptions::kMicrophoneButton));
   EXPECT_EQ(Current(), &options);
   EXPECT_EQ(m_boxes.Count(), 0u);
+  // The next sound takes the device again: a new screen's intro.
+  Navigate(703);
+  EXPECT_TRUE(Frame()->FindCanvasEntry(703)->m_dwFlags & TCanvasEntry::kIntroPlayed);
+  EXPECT_NE(GetSoundDevice()->Device(), nullptr);
 }
 
 // Audio messages off: a screen shown for the first time asks for no intro sound; on again, the
