@@ -2,7 +2,7 @@
 # Makes the sample course's HTML folder in course/html/: the table pages' style sheet
 # mystyle.css, the check mark checkmark.gif (transparent background) and a grammar page with a
 # sound link and a picture, drawn with ImageMagick, and the grammar topics' pages named by the
-# global "Grammar" list's "FILE:" links (tobe, plural, continuous). The course build copies the folder to
+# global "Grammar" list's "FILE:" links (tobe, plural, continuous) and the credits page. The course build copies the folder to
 # Data/HTML. Run it again only when the pages must change; the results are committed.
 set -euo pipefail
 out="${1:-$(dirname "$0")/../course/html}"
@@ -81,3 +81,27 @@ topic_page plural 'Plural nouns' 'Most nouns add <b>-s</b>; nouns ending in -s, 
   'a book|two books' 'a bus|two buses' 'a child|two children'
 topic_page continuous 'The present continuous' 'The present continuous is <b>to be</b> + the verb with <b>-ing</b>.' \
   'I|am walking' 'you, we, they|are walking' 'he, she, it|is walking'
+
+# The credits page (the options screen's Credits): the sample course's own makers and tools.
+cat > "$out/credits.html" <<'HTML'
+<html>
+  <head>
+    <link rel="stylesheet" type="text/css" href="mystyle.css" />
+    <title>Credits</title>
+  </head>
+  <body>
+    <div style="margin: 12px">
+      <p style="font-size: 18px; font-weight: bold">Orvalis sample course</p>
+      <p>Written by the Orvalis team as the course the program is tried on.</p>
+      <table cellspacing="0" cellpadding="0">
+        <tr><td class="lheader">Part</td><td class="lheader">Made with</td></tr>
+        <tr><td class="left">Voices of the lessons and prompts</td><td class="both">eSpeak NG (English and French voices)</td></tr>
+        <tr><td class="left">Sounds</td><td class="both">SoX</td></tr>
+        <tr><td class="left">Pictures and buttons</td><td class="both">ImageMagick</td></tr>
+        <tr><td class="left">Movies</td><td class="both">FFmpeg</td></tr>
+        <tr><td class="left">Typefaces</td><td class="both">Liberation fonts</td></tr>
+      </table>
+    </div>
+  </body>
+</html>
+HTML

@@ -10,8 +10,9 @@
 # Interface art: the help, Next and Previous buttons (normal, pressed, disabled, focused; the
 # four corner pixels magenta, the transparent colour), the information pane's bevel box (24 x 24,
 # nine 8 x 8 parts in nine distinct colours, so that a test can tell which part went where), the
-# lessons' section icon and the home's six section icons. Global art: the overview's palette
-# picture and the chapter pictures of chapters 01 to 03.
+# lessons' and the lesson plan's section icons, the home's six section icons and the options
+# screen's radio toggle (six states). Global art: the overview's and the options screen's palette
+# pictures and the chapter pictures of chapters 01 to 03.
 set -euo pipefail
 mode=${1:?usage: make-screen-art.sh art [<top>] | prompts <folder>}
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -100,6 +101,38 @@ PY
       -fill '#f0e8fa' -draw 'rectangle 18,20 46,48' -fill '#3a1f6a' -draw 'line 22,28 42,28' -draw 'line 22,36 42,36'
     icon "$ui" scr-home-games '#6ab0b0' -fill '#1f5a5a' -draw 'roundrectangle 10,20 54,46 8,8' \
       -fill '#e0f4f4' -draw 'circle 22,33 22,28' -draw 'circle 42,33 42,28'
+    # The options screen's radio toggle: unchecked normal, hover, pressed, then checked normal,
+    # hover, pressed (a filled centre); outside the ring magenta, the transparent colour (index 0,
+    # the corner pixel). Written as 8-bit pictures directly: ImageMagick would make them 4-bit. The
+    # lesson-plan section icon and the options screen's palette picture.
+    python3 - "$ui" <<'PY'
+import struct, sys
+states = [(0xffffff, 0x1b2a3a, None), (0xdde6f0, 0x2d5f94, None), (0xb8c8dc, 0x1b2a3a, None),
+          (0xffffff, 0x1b2a3a, 0x1b2a3a), (0xdde6f0, 0x2d5f94, 0x2d5f94), (0xb8c8dc, 0x1b2a3a, 0x1b2a3a)]
+size = 12
+names = []
+for n, (face, ring, dot) in enumerate(states):
+    colours = [0xff00ff, face, ring, dot if dot is not None else face]
+    table = b"".join(struct.pack("<BBBB", c & 0xFF, (c >> 8) & 0xFF, c >> 16, 0) for c in colours)
+    table += b"\0" * (1024 - len(table))
+    rows = b""
+    for y in reversed(range(size)):  # bottom row first
+        row = []
+        for x in range(size):
+            d = ((x - 5.5) ** 2 + (y - 5.5) ** 2) ** 0.5
+            row.append(3 if d <= 2.6 else 1 if d <= 4.4 else 2 if d <= 5.6 else 0)
+        rows += bytes(row)
+    offset = 14 + 40 + 1024
+    header = struct.pack("<2sIHHI", b"BM", offset + len(rows), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, size, size, 1, 8, 0, len(rows), 2835, 2835, 256, 0)
+    open(f"{sys.argv[1]}/scr-radio-{n}.bmp", "wb").write(header + info + table + rows)
+    names.append(f"scr-radio-{n}.bmp")
+open(f"{sys.argv[1]}/scr-radio.frames", "w").write("frames\nkey 0 0\n" + "".join(f + "\n" for f in names))
+PY
+    picture -size 32x32 gradient:'#e8dcf4'-'#7a5aa0' -stroke '#3a1f6a' -fill '#f8f4fc' \
+      -draw 'rectangle 7,5 24,27' -fill '#3a1f6a' -draw 'line 10,11 21,11' -draw 'line 10,16 21,16' \
+      -draw 'line 10,21 21,21' BMP3:"$ui/scr-section-lessonplan.bmp"
+    picture -size 64x64 gradient:'#f4f0e0'-'#4a6a8a' BMP3:"$global/scr-travel.bmp"
     # The overview's palette picture and one picture per chapter (a sky, a ground and the
     # chapter's number).
     picture -size 64x64 gradient:'#fdfbf3'-'#30506a' BMP3:"$global/scr-goals.bmp"
@@ -167,6 +200,8 @@ SND_PROMPT_SCRINTROHOME|Welcome. Choose a lesson or a section.
 SND_PROMPT_SCRINTROLESSONOVERVIEW|Here are the lesson's objectives. Choose an activity to begin.
 SND_PROMPT_SCRINTROMEDIACENTER|Welcome to the media center. Choose a movie, a recording or the workbook.
 SND_PROMPT_SCRINTROGAMEHOME|Choose a game to play with the words you learnt.
+SND_PROMPT_SCRINTROOPTIONS|Choose how the course talks and listens to you.
+SND_PROMPT_SCRINTROCREDITS|Here are the people and the tools behind this course.
 EOF
     ;;
   *)

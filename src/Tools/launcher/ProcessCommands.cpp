@@ -30,13 +30,6 @@ bool IsHostFolder(const std::string& host) {
   return !host.empty() && ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The host file a Windows path names, when it is a file this user may run.
-bool IsExecutableFile(std::string_view path) {
-  const std::string host = plat::ToHostPath(ToWideText(path));
-  struct stat st {};
-  return !host.empty() && ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(host.c_str(), X_OK) == 0;
-}
-
 // The program of a command line in host form: a path through the path mapping; a bare
 // name from the current folder when it is there, else searched on PATH.
 std::string HostProgram(const std::wstring& program) {
@@ -67,7 +60,7 @@ int ShellOpen(std::string_view verb, const std::string& file, const std::string&
     return -1;
   }
   if (folder.empty()) folder = FolderOf(file);
-  if (IsExecutableFile(file)) {
+  if (plat::IsExecutableFile(ToWideText(file))) {
     plat::CChildProcess child;
     return StartCommandText(BuildCommandText(file, parameters), folder, child) ? 0 : -1;
   }

@@ -1,6 +1,8 @@
 #include "platform/shell/ShellExecute.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/PathMap.h"
+#include "platform/shell/ChildProcess.h"
 #include "platform/core/Text.h"
 #include "platform/core/TraceSink.h"
 
@@ -54,7 +57,28 @@ INT_PTR ResultOfExit(int status) {
   }
 }
 
+bool Exists(const std::string& host) {
+  struct stat st {};
+  return ::stat(host.c_str(), &st) == 0;
+}
+
+// Starts a program as the desktop's shell does: not waited for.
+INT_PTR StartProgram(const std::string& program, std::wstring_view parameters, std::wstring_view folder) {
+  std::vector<std::string> arguments{program};
+  for (const std::wstring& argument : SplitCommandLine(parameters)) arguments.push_back(ToUtf8(argument));
+  CChildProcess child;
+  if (child.Start(arguments, folder.empty() ? std::string() : ToHostPath(folder))) return kShellExecuteOk;
+  Trace(L"ShellExecute: the program could not be started\n");
+  return kShellErrorNoAssociation;
+}
+
 }  // namespace
+
+bool IsExecutableFile(std::wstring_view path) {
+  const std::string host = ToHostPath(path);
+  struct stat st {};
+  return !host.empty() && ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(host.c_str(), X_OK) == 0;
+}
 
 INT_PTR ShellExecute(HWND, std::wstring_view verb, std::wstring_view file, std::wstring_view parameters,
                      std::wstring_view folder, int) {
@@ -62,6 +86,10 @@ INT_PTR ShellExecute(HWND, std::wstring_view verb, std::wstring_view file, std::
   if (file.empty()) return kShellErrorFileNotFound;
   const std::string target = HasScheme(file) ? ToUtf8(file) : ToHostPath(file);
   if (target.empty()) return kShellErrorFileNotFound;
+  if (!HasScheme(file)) {
+    if (!Exists(target)) return kShellErrorFileNotFound;
+    if (IsExecutableFile(file)) return StartProgram(target, parameters, folder);
+  }
   if (!parameters.empty() || !folder.empty())
     Trace(L"ShellExecute: parameters and folder are not passed to the opener\n");
   if (!verb.empty() && verb != L"open") Trace(L"ShellExecute: verb " + std::wstring(verb) + L" opens the target\n");
