@@ -1,7 +1,7 @@
 // The fixture of the screen tests: the course program started in the test's process on the built
 // sample course, as `orv` starts. The course is laid out once (tools/build-course.sh under the
 // build folder's course lock) and installed into a temporary ORV_HOME; the program folder is a
-// copy of the runtime's whose speech database is the scripted recogniser's. The application's
+// copy of the runtime's (its data and workbook) whose speech database is the scripted recogniser's. The application's
 // own start-up then runs on the headless 32-bit display: the real CMainFrame on canvas 500.
 // Helpers: sign-in by typed keys, navigation requests, clicks at frame points, the desktop as a
 // PNG, the trace lines.
@@ -154,6 +154,7 @@ fi
 bash "$1/tools/install-shared.sh" "$2" "$3"
 mkdir -p "$4"
 cp -r "$2/runtime/Data" "$4/"
+if [ -d "$2/runtime/Workbook" ]; then cp -r "$2/runtime/Workbook" "$4/"; fi
 rm -rf "$4/Data/Speech/orvalis"
 cp -r "$1/course/speech/orvalis-scripted" "$4/Data/Speech/orvalis")sh";
     const std::string script = m_home / "prepare-course.sh";
