@@ -1,8 +1,9 @@
 // The fixture of the screen tests: the course program started in the test's process on the built
 // sample course, as `orv` starts. The course is laid out once (tools/build-course.sh under the
 // build folder's course lock) and installed into a temporary ORV_HOME; the program folder is a
-// copy of the runtime's (its data and workbook) whose speech database is the scripted recogniser's. The application's
-// own start-up then runs on the headless 32-bit display: the real CMainFrame on canvas 500.
+// copy of the runtime's (its data and workbook) whose speech database is the scripted recogniser's.
+// The application's own start-up then runs on the headless 32-bit display: the real CMainFrame on
+// canvas 500.
 // Helpers: sign-in by typed keys, navigation requests, clicks at frame points, the desktop as a
 // PNG, the trace lines.
 #pragma once
