@@ -13,7 +13,7 @@ PACKAGES=(
   # platform: drawing, fonts, pictures
   libfreetype-dev libfontconfig-dev fonts-liberation libpng-dev libjpeg62-turbo-dev libgif-dev
   # platform: display and sound
-  libsdl2-dev xvfb xauth xdotool x11-utils
+  libsdl2-dev libx11-dev xvfb xauth xdotool x11-utils
   # platform: web-browser control (HTML and CSS layout, http and https)
   liblitehtml-dev libcurl4-openssl-dev ca-certificates
   # platform: movies

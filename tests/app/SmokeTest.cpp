@@ -120,6 +120,30 @@ TEST_F(SmokeTest, OnARealDisplayTheFrameShowsWithoutOpenGlAndTheRecogniserLogsTo
   for (const char* line : {"Current configuration", "INFO:", "-hmm"}) EXPECT_EQ(terminal.find(line), std::string::npos) << line;
 }
 
+TEST_F(SmokeTest, AProgramWhoseXServerEndsEndsToo) {
+  if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(PrepareCourse(m_home));
+  // The server is ended once the main frame is shown; the program must then end within 10 s
+  // (Xlib's own exit waited for ever on the dead connection while destroying the window).
+  const std::string trace = m_home / "lost.trace";
+  const std::string out = m_home / "lost.out";
+  const std::string server = std::to_string(21000 + ::getpid() % 20000);
+  const std::string script =
+      "Xvfb :$3 -screen 0 1024x768x24 -nolisten tcp > /dev/null 2>&1 & x=$!; sleep 1; "
+      "DISPLAY=:$3 \"$0\" & p=$!; for i in $(seq 1200); do grep -q \"main frame first presented\" \"$1\" 2>/dev/null "
+      "&& break; sleep 0.05; done; kill $x; for i in $(seq 200); do kill -0 $p 2>/dev/null || break; sleep 0.05; done; "
+      "if kill -0 $p 2>/dev/null; then kill -9 $p; echo still running; exit 3; fi";
+  const std::string cmd = "env -u SDL_VIDEODRIVER ORV_HOME='" + m_home.Path() +
+                          "' ORV_DISPLAY=sdl SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ORV_QUIT_AFTER_MS=60000 "
+                          "ORV_TRACE='" + trace + "' timeout 120 bash -c '" + script + "' '" + ORV_PROGRAM + "' '" + trace +
+                          "' unused '" + server + "' > '" + out + "' 2>&1";
+  const int status = std::system(cmd.c_str());
+  const std::string traced = ReadAll(trace);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(out) << traced;
+  EXPECT_NE(traced.find("SDL back end: main frame first presented"), std::string::npos) << traced;
+  EXPECT_NE(traced.find("SDL back end: the X display connection was lost; ending"), std::string::npos) << traced;
+}
+
 TEST_F(SmokeTest, MissingInterfaceLibraryFailsWithItsName) {
   ASSERT_TRUE(PrepareCourse(m_home));
   // A program folder of its own whose TRL folder lacks the interface library.

@@ -18,6 +18,7 @@
 #include "platform/window/InputApi.h"
 #include "platform/window/MessageApi.h"
 #include "platform/window/WindowApi.h"
+#include "platform/window/X11DisplayLoss.h"
 
 namespace plat {
 namespace {
@@ -74,6 +75,8 @@ class SdlBackend final : public DisplayBackend {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     m_video = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) EndProcessOnX11DisplayLoss();
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) m_screen = SIZE{mode.w, mode.h};
     // Hidden until there is a window to stand for; placed and sized after it.
