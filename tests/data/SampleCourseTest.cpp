@@ -247,6 +247,28 @@ TEST_F(SampleCourse, EveryChapterLoadsCleanlyWithItsExercisesAndConversation) {
   }
 }
 
+// The objectives' score references: 03 names an activity with its item (18 x 256 + 7), a kind
+// (8) and nothing; 01 and 02 reference nothing.
+TEST_F(SampleCourse, ObjectivesCarryTheirScoreReferences) {
+  const std::map<std::string, std::vector<int>> references = {
+      {"01", {0, 0, 0}}, {"02", {0, 0, 0, 0, 0, 0, 0}}, {"03", {0, 4615, 8, 0}}};
+  for (const auto& [nn, expected] : references) {
+    SCOPED_TRACE(nn);
+    auto store = MakeStore();
+    store->SetChapterFilePath(s_dir->Path("Chapter" + nn + ".orv"));
+    ChapterDataManager& chapter = store->GetChapterDataManager();
+    ASSERT_EQ(chapter.LoadAll(), 1);
+    DataMap* map = chapter.GetIdMap(L"Introduction");
+    ASSERT_NE(map, nullptr);
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+      const auto* entry = dynamic_cast<const CDATACIntroduction*>(map->Lookup(static_cast<DWORD>(k + 1)));
+      ASSERT_NE(entry, nullptr) << "entry " << k + 1;
+      EXPECT_EQ(entry->m_iScoreRef, expected[k]) << "entry " << k + 1;
+    }
+    EXPECT_EQ(map->Lookup(static_cast<DWORD>(expected.size() + 1)), nullptr);
+  }
+}
+
 // Each chapter's library (course/libraries/chapNN, made into ChapNN.trl by the course build)
 // holds a sound or picture for every name the chapter's records derive from their keys
 // (SND_ or ANI_, the last two characters of the first key, "_", the key, S or P and the
@@ -364,6 +386,67 @@ TEST_F(SampleCourse, ListingPrintsTheCounts) {
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("Info 3\n"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Tenses 12\n"), std::string::npos) << r.output;
+}
+
+// An introduction entry's reference column is written to the chapter file and read back by
+// the program's loader with the entry's text fields; a bad or unknown column is refused.
+TEST(Databuild, IntroductionScoreReferencesRoundTrip) {
+  TempFolder dir;
+  fs::create_directory(dir.Host("src"));
+  std::ofstream(dir.Host("src/Introduction.txt"))
+      << "@key1 IN09\n@extra scoreref\n"
+         "1\tYou will learn to:\t0\t\t\t\t0\t\t\t0\t0\n"
+         "2\task the way\t1\ta\tb\tc\t1\t\t\t0\t4615\n"
+         "3\tcount\t-2\t\t\t\t0\t\t\t0\t8\n"
+         "4\tthe largest\t3\t\t\t\t0\t\t\t0\t2147483647\n";
+  RunResult r = RunDatabuild("chapter '" + dir.Host("src") + "' '" + dir.Host("Chapter09.orv") + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  auto store = MakeStore();
+  store->SetChapterFilePath(dir.Path("Chapter09.orv"));
+  ChapterDataManager& chapter = store->GetChapterDataManager();
+  ASSERT_EQ(chapter.LoadAll(), 1);
+  DataMap* map = chapter.GetIdMap(L"Introduction");
+  ASSERT_NE(map, nullptr);
+  struct Entry {
+    DWORD id;
+    const wchar_t* text;
+    int value;
+    int reference;
+  };
+  for (const Entry& e : {Entry{1, L"You will learn to:", 0, 0}, Entry{2, L"ask the way", 1, 4615},
+                         Entry{3, L"count", -2, 8}, Entry{4, L"the largest", 3, 2147483647}}) {
+    SCOPED_TRACE(e.id);
+    const auto* entry = dynamic_cast<const CDATACIntroduction*>(map->Lookup(e.id));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->m_strText, e.text);
+    EXPECT_EQ(entry->m_iValue, e.value);
+    EXPECT_EQ(entry->m_iScoreRef, e.reference);
+  }
+  const auto* second = dynamic_cast<const CDATACIntroduction*>(map->Lookup(2));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->m_strText2, L"a");
+  EXPECT_EQ(second->m_strText4, L"c");
+  EXPECT_EQ(second->m_strSoundName, L"SND_09_IN09S0002");
+
+  struct Bad {
+    const char* column;
+    const char* value;
+    const char* message;
+  };
+  for (const Bad& b : {Bad{"scoreref", "x", "bad number in column scoreref"},
+                       Bad{"scoreref", "-1", "bad number in column scoreref"},
+                       Bad{"scoreref", "2147483648", "bad number in column scoreref"},
+                       Bad{"scoreref", "", "bad number in column scoreref"},
+                       Bad{"colour", "8", "unknown extra column colour"}}) {
+    SCOPED_TRACE(b.value);
+    std::ofstream(dir.Host("src/Introduction.txt"))
+        << "@extra " << b.column << "\n1\tYou will learn to:\t0\t\t\t\t0\t\t\t0\t" << b.value << "\n";
+    fs::remove(dir.Host("Chapter10.orv"));
+    r = RunDatabuild("chapter '" + dir.Host("src") + "' '" + dir.Host("Chapter10.orv") + "'");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find(std::string("Introduction.txt:2: ") + b.message), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir.Host("Chapter10.orv")));
+  }
 }
 
 TEST(Databuild, RefusesBadSourcesWithTheirFileAndLine) {

@@ -1,8 +1,10 @@
 #include "ListSource.h"
 
+#include <climits>
 #include <fstream>
 #include <memory>
 
+#include "data/CDATACIntroduction.h"
 #include "data/CDATAGCourseItems.h"
 #include "data/CTextRecordException.h"
 #include "data/DataListDesc.h"
@@ -36,18 +38,14 @@ bool ParseInt(const std::wstring& text, long& value) {
 }
 
 // Sets one extra column of a course item; false for an unknown name or a bad number.
-bool SetExtra(CDATABase& record, const std::string& name, const std::wstring& value, std::string& reason) {
-  auto* item = dynamic_cast<CDATAGCourseItems*>(&record);
-  if (!item) {
-    reason = "extra columns are only known for CourseItems";
-    return false;
-  }
+bool SetCourseItemExtra(CDATAGCourseItems& item, const std::string& name, const std::wstring& value,
+                        std::string& reason) {
   if (name == "goals") {
-    item->m_strGoals = value;
+    item.m_strGoals = value;
     return true;
   }
   if (name == "tracks" || name == "values") {
-    CDWordArray& array = name == "tracks" ? item->m_arrTracks : item->m_arrValues;
+    CDWordArray& array = name == "tracks" ? item.m_arrTracks : item.m_arrValues;
     array.clear();
     std::size_t start = 0;
     while (start < value.size()) {
@@ -64,9 +62,9 @@ bool SetExtra(CDATABase& record, const std::string& name, const std::wstring& va
     return true;
   }
   long number = 0;
-  int* target = name == "version" ? &item->m_iItemVersion
-                : name == "leveltype" ? &item->m_iLevelType
-                : name == "level"     ? &item->m_iLevel
+  int* target = name == "version" ? &item.m_iItemVersion
+                : name == "leveltype" ? &item.m_iLevelType
+                : name == "level"     ? &item.m_iLevel
                                       : nullptr;
   if (!target) {
     reason = "unknown extra column " + name;
@@ -78,6 +76,37 @@ bool SetExtra(CDATABase& record, const std::string& name, const std::wstring& va
   }
   *target = static_cast<int>(number);
   return true;
+}
+
+// Sets one extra column of an introduction entry; false for an unknown name or a bad number.
+bool SetIntroductionExtra(CDATACIntroduction& entry, const std::string& name, const std::wstring& value,
+                          std::string& reason) {
+  if (name != "scoreref") {
+    reason = "unknown extra column " + name;
+    return false;
+  }
+  // Decimal digits only, within an int: the number parse would saturate a larger value.
+  long long number = 0;
+  bool good = !value.empty() && value.size() <= 10;
+  for (std::size_t i = 0; good && i < value.size(); ++i) {
+    good = value[i] >= L'0' && value[i] <= L'9';
+    number = number * 10 + (value[i] - L'0');
+  }
+  if (!good || number > INT_MAX) {
+    reason = "bad number in column " + name;
+    return false;
+  }
+  entry.m_iScoreRef = static_cast<int>(number);
+  return true;
+}
+
+// Sets one extra column of a record of a class that has them.
+bool SetExtra(CDATABase& record, const std::string& name, const std::wstring& value, std::string& reason) {
+  if (auto* item = dynamic_cast<CDATAGCourseItems*>(&record)) return SetCourseItemExtra(*item, name, value, reason);
+  if (auto* entry = dynamic_cast<CDATACIntroduction*>(&record))
+    return SetIntroductionExtra(*entry, name, value, reason);
+  reason = "extra columns are only known for CourseItems and Introduction";
+  return false;
 }
 
 std::vector<std::string> Words(const std::string& text) {

@@ -4,7 +4,8 @@
 // Escapes: \n, \t and \\. Empty lines and lines starting with "#" are skipped.
 // "@key1 text" and "@key2 text" set the two keys of the records that follow.
 // "@extra name..." names columns after the signature's, for stored fields that have no
-// text form (CourseItems: version, leveltype, tracks, values, goals, level).
+// text form (CourseItems: version, leveltype, tracks, values, goals, level; Introduction:
+// scoreref, the activity reference of an objective's score).
 // Each record line becomes a text record block that the record class reads itself.
 #pragma once
 

@@ -15,6 +15,7 @@
 #include "framework/windows/TWebBrowser.h"
 #include "platform/browser/WebBrowserControl.h"
 #include "platform/core/PathMap.h"
+#include "platform/core/Text.h"
 #include "screens/lessons/CanvasLessonObjective.h"
 #include "screens/lessons/objectives/ChapterActivities.h"
 #include "screens/lessons/objectives/LessonPageLink.h"
@@ -159,6 +160,65 @@ TEST_F(CanvasLessonObjectiveTest, LessonOneShowsItsDialogScoreAndGreyObjectiveCe
   EXPECT_NE(score, std::wstring::npos);
   EXPECT_LT(score, next) << "12 of 15 on the lesson's line";
   EXPECT_NE(grey, std::wstring::npos);
+}
+
+// The sample learner Sam (course/data/learners/Sam.txt) signed in from the file the course build
+// writes. Lesson 03's objectives reference grammar exercise 18 with item 7 (Sam: 3 of 4), the
+// dialog kind 8 and nothing. Sam's dialog results lack type 14 (the chapter's second kind-8
+// exercise), so the kind has no score until every kind-8 type has one: then 4 + 5 + 2 of 15 and
+// 8 x 3 of 40, 35 of 55 = 63.6, shown as 64. The lesson's own cell stays empty for the objective
+// that references nothing.
+TEST_F(CanvasLessonObjectiveTest, LessonThreeShowsTheScoresItsObjectivesReference) {
+  std::filesystem::copy_file(std::string(ORV_BINARY_DIR) + "/learners/Sam.usr",
+                             plat::ToHostPath(UserDataFolder() + L"Sam.usr"));
+  Frame()->PostMessage(WM_NAVIGATE, 800, 0);
+  plat::InjectKey(VK_RETURN, true);
+  plat::InjectKey(VK_RETURN, false);
+  Settle();
+  struct Cells {
+    std::wstring lesson, objective[3];
+  };
+  const auto cells = [&]() {
+    Cells out;
+    Navigate(lessontest::kPlainScreen);
+    CCanvasLessonObjective* screen = Objectives();
+    if (!screen || !screen->GetTitleLabel()) {
+      ADD_FAILURE() << "no objectives page";
+      return out;
+    }
+    EXPECT_EQ(screen->GetTitleLabel()->GetText(), L"Sam's objectives");
+    const std::wstring& page = screen->GetPageText();
+    const wchar_t* const marks[] = {L">A trip to the city</b></a>", L"ask the way in the city",
+                                    L"buy a ticket for the bus", L"use the verb to be"};
+    std::size_t at[4];
+    for (int k = 0; k < 4; ++k) {
+      at[k] = page.find(marks[k], k ? at[k - 1] : 0);
+      if (at[k] == std::wstring::npos) {
+        ADD_FAILURE() << "no line " << plat::ToUtf8(marks[k]) << " in " << plat::ToUtf8(page);
+        return out;
+      }
+    }
+    // A line's cell follows it on its row.
+    const auto cell = [&](std::size_t from) {
+      const std::size_t end = page.find(L"</tr>", from);
+      return page.substr(from, end == std::wstring::npos ? std::wstring::npos : end - from);
+    };
+    out.lesson = cell(at[0]);
+    for (int k = 0; k < 3; ++k) out.objective[k] = cell(at[k + 1]);
+    return out;
+  };
+  Cells shown = cells();
+  EXPECT_NE(shown.objective[0].find(L">75 %<"), std::wstring::npos) << plat::ToUtf8(shown.objective[0]);
+  EXPECT_EQ(shown.objective[1].find(L" %"), std::wstring::npos) << plat::ToUtf8(shown.objective[1]);
+  EXPECT_EQ(shown.objective[2].find(L" %"), std::wstring::npos) << plat::ToUtf8(shown.objective[2]);
+  EXPECT_EQ(shown.lesson.find(L" %"), std::wstring::npos) << plat::ToUtf8(shown.lesson);
+
+  for (int type : {14, 15, 16, 17, 28, 9, 10, 11}) RecordExerciseScore(8, type, 3, 0, 5, 1, L"03", 0);
+  shown = cells();
+  EXPECT_NE(shown.objective[0].find(L">75 %<"), std::wstring::npos) << plat::ToUtf8(shown.objective[0]);
+  EXPECT_NE(shown.objective[1].find(L">64 %<"), std::wstring::npos) << plat::ToUtf8(shown.objective[1]);
+  EXPECT_EQ(shown.objective[2].find(L" %"), std::wstring::npos) << plat::ToUtf8(shown.objective[2]);
+  EXPECT_EQ(shown.lesson.find(L" %"), std::wstring::npos) << plat::ToUtf8(shown.lesson);
 }
 
 TEST_F(CanvasLessonObjectiveTest, ALessonHeadingOpensItsOverviewAndAForeignChapterIsCancelled) {
