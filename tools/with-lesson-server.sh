@@ -17,6 +17,10 @@ stop_server() {
   kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
 }
 trap stop_server EXIT
+# A hang-up, interrupt or termination ends the script through its EXIT trap, so the server goes too.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 # Up to fifteen seconds for both ports (a loaded machine starts Python slowly).
 for _ in $(seq 150); do
   grep -q '^ready ' "$out" 2>/dev/null && break
