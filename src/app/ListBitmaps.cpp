@@ -59,6 +59,9 @@ CListBitmaps::CListBitmaps(TResourceManager* resources) {
 }
 
 CListBitmaps::~CListBitmaps() {
-  for (const Entry& entry : m_arrBitmaps)
-    if (FindListBitmap(entry.m_strName) == static_cast<HBITMAP>(*entry.m_pBitmap)) RegisterListBitmap(entry.m_strName, nullptr);
+  // A name registered again since then stays with its new bitmap.
+  for (const Entry& entry : m_arrBitmaps) {
+    if (FindListBitmap(entry.m_strName) == static_cast<HBITMAP>(*entry.m_pBitmap))
+      RegisterListBitmap(entry.m_strName, nullptr);
+  }
 }
