@@ -10,9 +10,9 @@
 # Interface art: the help, Next and Previous buttons (normal, pressed, disabled, focused; the
 # four corner pixels magenta, the transparent colour), the information pane's bevel box (24 x 24,
 # nine 8 x 8 parts in nine distinct colours, so that a test can tell which part went where), the
-# lessons' and the lesson plan's section icons, the home's six section icons and the options
-# screen's radio toggle (six states). Global art: the overview's and the options screen's palette
-# pictures and the chapter pictures of chapters 01 to 03.
+# lessons' and the lesson plan's section icons, the home's six section icons, the options
+# screen's radio toggle (six states) and the lesson lists' row icons. Global art: the overview's
+# and the options screen's palette pictures and the chapter pictures of chapters 01 to 03.
 set -euo pipefail
 mode=${1:?usage: make-screen-art.sh art [<top>] | prompts <folder>}
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -182,6 +182,58 @@ PY
     # The progress screens' section icon (three bars) and the lesson pages' 1 x 1 spacer image.
     picture -size 32x32 gradient:'#f6d0c0'-'#c07a6a' -fill '#6a2a1f' -draw 'rectangle 7,20 11,26' \
       -draw 'rectangle 14,13 18,26' -draw 'rectangle 21,6 25,26' BMP3:"$ui/scr-section-progress.bmp"
+    # The lesson lists' row icons (13 x 13 on the rows' white): the check mark of a lesson with
+    # results, the globe of a lesson offered but not on this computer, and the unticked and
+    # ticked boxes of a lesson that may join a track. Written as 8-bit pictures directly.
+    python3 - "$ui" <<'PY'
+import struct, sys
+size = 13
+colours = [0xffffff, 0x1b2a3a, 0x2a8a2a, 0x3a6ab0, 0xcfe0f4]
+white, dark, green, blue, sky = range(5)
+
+def tick(grid, colour, x0, y0, down, up):
+    # Down `down` pixels from (x0, y0), then up to `up` pixels to the right; two pixels thick.
+    points = [(x0 + i, y0 + i) for i in range(down + 1)]
+    rise = down + 3
+    points += [(x0 + down + i, y0 + down - round(i * rise / up)) for i in range(1, up + 1)]
+    for x, y in points:
+        for dy in (0, 1):
+            grid[y + dy][x] = colour
+
+def complete():
+    grid = [[white] * size for _ in range(size)]
+    tick(grid, green, 1, 5, 3, 5)
+    return grid
+
+def globe():
+    grid = [[white] * size for _ in range(size)]
+    for y in range(size):
+        for x in range(size):
+            d = ((x - 6) ** 2 + (y - 6) ** 2) ** 0.5
+            if d <= 5.6:
+                inner = d <= 4.6
+                meridian = abs(abs(x - 6) - 3.2 * max(0.0, 1 - ((y - 6) / 5.6) ** 2) ** 0.5) < 0.5
+                grid[y][x] = sky if inner and not (x == 6 or y == 6 or meridian) else blue
+    return grid
+
+def box(ticked):
+    grid = [[white] * size for _ in range(size)]
+    for i in range(1, 12):
+        grid[1][i] = grid[11][i] = grid[i][1] = grid[i][11] = dark
+    if ticked:
+        tick(grid, dark, 3, 5, 2, 4)
+    return grid
+
+table = b"".join(struct.pack("<BBBB", c & 0xFF, (c >> 8) & 0xFF, c >> 16, 0) for c in colours)
+table += b"\0" * (1024 - len(table))
+stride = (size + 3) // 4 * 4
+for stem, grid in (("complete", complete()), ("globe", globe()), ("unchecked", box(False)), ("checked", box(True))):
+    rows = b"".join(bytes(grid[y]) + b"\0" * (stride - size) for y in reversed(range(size)))  # bottom row first
+    offset = 14 + 40 + 1024
+    header = struct.pack("<2sIHHI", b"BM", offset + len(rows), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, size, size, 1, 8, 0, len(rows), 2835, 2835, 256, 0)
+    open(f"{sys.argv[1]}/list-{stem}.bmp", "wb").write(header + info + table + rows)
+PY
     picture -size 1x1 xc:none "$top/course/html/transparent.gif"
     ;;
   prompts)

@@ -2,6 +2,7 @@
 
 #include "app/CoursePaths.h"
 #include "app/InitThread.h"
+#include "app/ListBitmaps.h"
 #include "app/MainFrame.h"
 #include "app/UserPreferences.h"
 #include "app/lessons/NewInstalls.h"
@@ -94,6 +95,7 @@ BOOL CORVApp::InitInstance() {
   }
   Trace(L"+++InitializeBramble: %d\n", static_cast<int>(plat::timeGetTime() - m_dwStartTime));
   CreateTextStyles();
+  m_pListBitmaps = std::make_unique<CListBitmaps>(m_pResources.get());
   if (!CreateMainFrame()) return FALSE;
   if (!CreateSoundObjects()) return FALSE;
   CreateInternetManager();
@@ -248,6 +250,7 @@ void CORVApp::ReleaseServices(DWORD initThreadWaitMs) {
     if (m_pMainWnd == m_pMainFrame.get()) m_pMainWnd = nullptr;
     m_pMainFrame.reset();
   }
+  m_pListBitmaps.reset();
   ReleaseSpeechServer();
   m_pSoundManager = nullptr;
   m_pSounds.reset();

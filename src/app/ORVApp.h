@@ -1,7 +1,8 @@
 // The course program's application object: the framework's application base with the
 // program's start-up sequence and shutdown, the initialisation thread that runs the speech
 // server's first phase while the main window comes up, the program's settings store,
-// resource manager, text styles, sound and media objects, and the course-disk operations.
+// resource manager, text styles, the lesson lists' row icons, sound and media objects, and the
+// course-disk operations.
 #pragma once
 
 #include <array>
@@ -19,6 +20,7 @@ class CKVSpeechServer;
 namespace plat {
 class CSingleInstance;
 }
+class CListBitmaps;
 class CMainFrame;
 class SoundManager;
 class TDirectSound;
@@ -141,6 +143,7 @@ class CORVApp : public TWinApp {
   std::unique_ptr<TDirectSound> m_pDevice;
   std::unique_ptr<SoundManager> m_pSounds;
   std::unique_ptr<CMainFrame> m_pMainFrame;
+  std::unique_ptr<CListBitmaps> m_pListBitmaps;
   std::unique_ptr<plat::CSingleInstance> m_pInstance;
   std::unique_ptr<TInternetManager> m_pInternet;
   int m_iPhaseTwoCalls = 0;

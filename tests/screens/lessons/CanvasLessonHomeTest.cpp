@@ -9,6 +9,7 @@
 #include "app/LangEssentialListBox.h"
 #include "app/UserPreferences.h"
 #include "app/lessons/LessonStatus.h"
+#include "app/lessons/scores/ScoreStore.h"
 #include "data/CDATAUsrPreferences.h"
 #include "app/LoopbackHttpServer.h"
 #include "resources/TImageButton.h"
@@ -16,10 +17,12 @@
 #include "framework/base/AppVariable.h"
 #include "framework/base/AppVariables.h"
 #include "framework/base/WinApp.h"
+#include "framework/controls/ListBoxBitmaps.h"
 #include "framework/controls/ListBoxItem.h"
 #include "framework/controls/TButtonPush.h"
 #include "framework/controls/TButtonText.h"
 #include "platform/core/PathMap.h"
+#include "platform/draw/Gdi.h"
 #include "platform/draw/GoldenImage.h"
 #include "platform/shell/FakeOpener.h"
 #include "screens/lessons/CanvasLessonHome.h"
@@ -314,6 +317,80 @@ TEST_F(CanvasLessonHomeTest, DownloadOpensOnlyAnEncodedWebAddress) {
   ASSERT_EQ(m_boxes.Count(), 1u);
   EXPECT_EQ(m_boxes.Requests()[0].text, L"This lesson is no longer offered.");
   EXPECT_EQ(opener.Arguments().find("y=2"), std::string::npos);
+}
+
+// The rows' icons as the learner sees them: the check mark of a lesson with results and the
+// globe of a lesson offered but not on this computer, drawn from the interface library's
+// pictures at the row's left (7 pixels in, the columns 13 + 2 pixels apart); a column without an
+// icon shows the row's own background.
+TEST_F(CanvasLessonHomeTest, RowsDrawTheirCheckMarksAndGlobes) {
+  struct Icon {
+    const wchar_t* name;
+    const char* file;
+  };
+  const Icon icons[] = {{L"IDB_COMPLETE", "interface/list-complete.bmp"},
+                        {L"IDB_GLOBE", "interface/list-globe.bmp"},
+                        {L"IDB_UNCHECKED", "interface/list-unchecked.bmp"},
+                        {L"IDB_CHECKED", "interface/list-checked.bmp"}};
+  for (const Icon& icon : icons) {
+    const lessontest::Art art = lessontest::ReadArt(icon.file);
+    ASSERT_EQ(art.width, 13) << icon.file;
+    ASSERT_EQ(art.height, 13) << icon.file;
+    const HBITMAP bitmap = FindListBitmap(icon.name);
+    ASSERT_NE(bitmap, nullptr) << plat::ToUtf8(icon.name);
+    plat::BITMAP info{};
+    ASSERT_TRUE(plat::GetObject(bitmap, sizeof(info), &info));
+    EXPECT_EQ(info.bmWidth, art.width) << plat::ToUtf8(icon.name);
+    EXPECT_EQ(info.bmHeight, art.height) << plat::ToUtf8(icon.name);
+  }
+
+  WriteCatalogue("[04]\r\nType=2\r\nLevel=2\r\nLevelName=Intermediate\r\nVersion=1\r\nTitle=At the market\r\n");
+  SignIn(L"Lena");
+  // The sample learner's results in lesson 01 (course/data/learners/Sam.txt).
+  RecordExerciseScore(2, 5, 3, 0, 4, 0, L"01", 0);
+  RecordExerciseScore(8, 13, 4, 0, 5, 0, L"01", 0);
+  RecordExerciseScore(8, 30, 5, 0, 5, 0, L"01", 0);
+  RecordExerciseScore(8, 28, 3, 0, 5, 0, L"01", 0);
+  CCanvasLessonHome* screen = Home();
+  ASSERT_NE(screen, nullptr);
+  SizeCanvas(*screen, 800, 600);
+  LangEssentialListBox* list = screen->GetLessonList();
+  ASSERT_NE(list, nullptr);
+  list->SetCurSel(-1);
+  screen->Invalidate(TRUE);
+  screen->UpdateWindow();
+  Settle();
+  const lessontest::Art check = lessontest::ReadArt("interface/list-complete.bmp");
+  const lessontest::Art globe = lessontest::ReadArt("interface/list-globe.bmp");
+  // Each column of a row: the picture it must show, or none (the row's background).
+  struct Case {
+    const wchar_t* text;
+    const lessontest::Art* columns[2];
+  };
+  const Case cases[] = {{L"Hello!", {&check, nullptr}},
+                        {L"At the market", {nullptr, &globe}},
+                        {L"Caf\u00e9 & croissants", {nullptr, nullptr}},
+                        {L"Language essentials", {nullptr, nullptr}}};
+  for (const Case& c : cases) {
+    int row = -1;
+    for (int i = 0; i < list->GetCount() && row < 0; ++i)
+      if (RowText(*list, i) == c.text) row = i;
+    ASSERT_GE(row, 0) << plat::ToUtf8(c.text);
+    RECT rc{};
+    list->GetItemRect(row, &rc);
+    ASSERT_GE(rc.bottom - rc.top, 13) << plat::ToUtf8(c.text);
+    const std::uint32_t back = lessontest::Rgb(Pixel(*list, rc.right - 2, rc.top + 1));
+    for (int column = 0; column < 2; ++column) {
+      const lessontest::Art* art = c.columns[column];
+      int wrong = 0;
+      for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 13; ++x) {
+          const std::uint32_t shown = lessontest::Rgb(Pixel(*list, rc.left + 7 + column * 15 + x, rc.top + y));
+          if (shown != (art ? art->At(x, y) : back)) ++wrong;
+        }
+      EXPECT_EQ(wrong, 0) << plat::ToUtf8(c.text) << " column " << column;
+    }
+  }
 }
 
 // The learner reaches the screen from the toolbar's Lessons and clicks lesson 03 in the list.
