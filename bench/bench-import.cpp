@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "data/CDATACActivitiesManager.h"
 #include "data/CDATACHeadings.h"
@@ -28,9 +29,25 @@ constexpr int kPackWords = 32000;
 constexpr int kPackPhrases = kPackWords / 4;  // of the pack's words, these are phrases
 constexpr int kGlobalWords = 4000;             // the pack's first words are known already
 
+// The run's scratch folder, removed when the program ends whichever benchmarks ran.
+class ScratchFolder {
+ public:
+  ScratchFolder() : m_path(fs::temp_directory_path() / ("orv-bench-import-" + std::to_string(getpid()))) {}
+  ~ScratchFolder() {
+    std::error_code error;
+    fs::remove_all(m_path, error);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const fs::path& Path() const { return m_path; }
+
+ private:
+  fs::path m_path;
+};
+
 const fs::path& Root() {
-  static const fs::path root = fs::temp_directory_path() / ("orv-bench-import-" + std::to_string(getpid()));
-  return root;
+  static const ScratchFolder folder;
+  return folder.Path();
 }
 fs::path SourceGlobal() { return Root() / "source" / "global.orv"; }
 fs::path SourcePack() { return Root() / "source" / "Chapter41.orv"; }
@@ -163,7 +180,6 @@ void ImportReference(benchmark::State& state) {
   }
   store.reset();
   state.counters["words/s"] = benchmark::Counter(kPackWords, benchmark::Counter::kIsIterationInvariantRate);
-  fs::remove_all(Root());
 }
 
 }  // namespace

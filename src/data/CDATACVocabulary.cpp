@@ -1,5 +1,7 @@
 #include "data/CDATACVocabulary.h"
 
+#include <typeinfo>
+
 #include "data/CDATACHeadings.h"
 #include "data/DataMessageBox.h"
 #include "data/RecordCompare.h"
@@ -76,9 +78,17 @@ int CDATACVocabulary::GetSortKeys(CDWordArray* pNumeric, CStringArray*) const {
 }
 
 int CDATACVocabulary::CompareSortKeys(const CDATABase& other) const {
+  const auto pos = [](DWORD id) { return id == 0 ? 0 : CDATACHeadings::GetPosition(static_cast<int>(id)); };
+  // Two words of exactly this class compare their keys in place: a sort of the vocabulary
+  // fetches no key arrays.
+  if (typeid(*this) == typeid(CDATACVocabulary) && typeid(other) == typeid(CDATACVocabulary)) {
+    const auto& word = static_cast<const CDATACVocabulary&>(other);
+    if (const int d = pos(static_cast<DWORD>(m_iHeadingID)) - pos(static_cast<DWORD>(word.m_iHeadingID))) return d;
+    if (const int d = KeyDifference(static_cast<DWORD>(m_iOrder), static_cast<DWORD>(word.m_iOrder))) return d;
+    return KeyDifference(static_cast<DWORD>(m_iID), static_cast<DWORD>(word.m_iID));
+  }
   CDWordArray ka, kb;
   if (!FetchNumericKeys(*this, other, 3, ka, kb)) return 0;
-  const auto pos = [](DWORD id) { return id == 0 ? 0 : CDATACHeadings::GetPosition(static_cast<int>(id)); };
   if (const int d = pos(ka[0]) - pos(kb[0])) return d;
   if (const int d = KeyDifference(ka[1], kb[1])) return d;
   return KeyDifference(ka[2], kb[2]);

@@ -1,29 +1,38 @@
 #include "data/DataListDesc.h"
 
-#include <unordered_set>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
 #include "platform/storage/Archive.h"
+#include "platform/storage/PointerIndex.h"
 
 namespace {
 
 // The smallest stored record: a 2-byte object tag.
 constexpr ULONGLONG kMinObjectBytes = 2;
 
+// Room made ahead for a list's records: the stored count only up to a bound, since a
+// damaged count must not reserve a large table (the table still grows past it).
+std::size_t ReserveFor(std::size_t held, ULONGLONG stored) {
+  constexpr ULONGLONG kMostReserved = 1 << 20;
+  return held + static_cast<std::size_t>(std::min(stored, kMostReserved));
+}
+
 // Reads one record of the list's class. A reference back to a record this list already
 // holds would give it two owners, so it is refused as damaged data.
 std::unique_ptr<CDATABase> ReadRecord(plat::CArchive& ar, const plat::CRuntimeClass* cls,
-                                      std::unordered_set<const plat::CObject*>& seen) {
+                                      plat::CPointerIndex& seen) {
   plat::CObject* object = ar.ReadObject(cls);
   if (!object) return nullptr;
-  if (!seen.insert(object).second) throw plat::CArchiveException(plat::CArchiveException::badIndex);
+  if (seen.Find(object)) throw plat::CArchiveException(plat::CArchiveException::badIndex);
   auto* record = dynamic_cast<CDATABase*>(object);
   if (!record) {
     delete object;
     throw plat::CArchiveException(plat::CArchiveException::badClass);
   }
+  seen.Set(object, 0);
   return std::unique_ptr<CDATABase>(record);
 }
 
@@ -82,8 +91,9 @@ void DataListDesc::SerializeObList(plat::CArchive& ar) {
   }
   if (!m_pRecordClass) return;
   const ULONGLONG count = ar.ReadCount(kMinObjectBytes);
-  std::unordered_set<const plat::CObject*> seen(m_pList->GetCount() + count);
-  for (const auto& record : m_pList->Records()) seen.insert(record.get());
+  plat::CPointerIndex seen;
+  seen.Reserve(ReserveFor(m_pList->GetCount(), count));
+  for (const auto& record : m_pList->Records()) seen.Set(record.get(), 0);
   for (ULONGLONG i = 0; i < count; ++i) m_pList->AddTail(ReadRecord(ar, m_pRecordClass, seen));
 }
 
@@ -112,8 +122,9 @@ void DataListDesc::SerializeIdMap(plat::CArchive& ar) {
     }
     const ULONGLONG count = ar.ReadCount(sizeof(DWORD) + kMinObjectBytes);
     map.Reserve(static_cast<std::size_t>(count));
-    std::unordered_set<const plat::CObject*> seen(map.GetCount() + count);
-    for (const auto& [id, record] : map.Ids()) seen.insert(record);
+    plat::CPointerIndex seen;
+    seen.Reserve(ReserveFor(map.GetCount(), count));
+    for (const auto& [id, record] : map.Ids()) seen.Set(record, 0);
     // A later entry for an ID replaces the earlier record. The replaced ones are deleted
     // only when the archive is done with them, since it still knows their addresses.
     std::vector<std::unique_ptr<CDATABase>> replaced;

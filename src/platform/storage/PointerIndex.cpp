@@ -14,9 +14,17 @@ std::size_t CPointerIndex::SlotOf(const void* address) const {
   return at;
 }
 
-void CPointerIndex::Grow() {
+void CPointerIndex::Grow() { Rehash(std::max<std::size_t>(64, m_slots.size() * 2)); }
+
+void CPointerIndex::Reserve(std::size_t count) {
+  std::size_t size = std::max<std::size_t>(64, m_slots.size());
+  while (size / 2 < count) size *= 2;
+  if (size != m_slots.size()) Rehash(size);
+}
+
+void CPointerIndex::Rehash(std::size_t size) {
   std::vector<Slot> old = std::move(m_slots);
-  m_slots.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+  m_slots.assign(size, Slot{});
   for (const Slot& slot : old)
     if (slot.address) m_slots[SlotOf(slot.address)] = slot;
 }

@@ -18,6 +18,8 @@ class CPointerIndex {
   // Enters the address with its index (replacing the index it had).
   void Set(const void* address, DWORD index);
   std::size_t GetCount() const { return m_count; }
+  // Makes room for the count of addresses without growing on the way.
+  void Reserve(std::size_t count);
 
  private:
   struct Slot {
@@ -27,6 +29,7 @@ class CPointerIndex {
   // The slot that holds the address, or the free slot where it belongs.
   std::size_t SlotOf(const void* address) const;
   void Grow();
+  void Rehash(std::size_t size);
 
   std::vector<Slot> m_slots;  // a power of two in size, at most half used
   std::size_t m_count = 0;
