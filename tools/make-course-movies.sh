@@ -9,6 +9,12 @@
 #                           picture with its frame count and a tone, so that the chapters' time
 #                           codes (mm-ss-ff at 30 frames a second) fall inside it
 #   Workbook/workbook.pdf   the course's workbook, one page of text
+#   Data/Audio/wordsN.mp3, wordsN.png  the media centre's three recordings (espeak-ng reads five
+#                           sentences of course words, each in a stretch of 4 s: 20 s, lame) and
+#                           their pictures (ImageMagick)
+#   Data/Movie/ENCM02.MOV, ENCM03.MOV, Tour.MOV  the cultural movies 2 and 3 and the tour: a moving
+#                           test picture and a narration with one stretch per note of
+#                           course/data/global/CulturalMovieNotes.txt (4 s, 5 s and 3 s stretches)
 # Files already made are kept. The colours and pitches are listed in course/movies/sample-colours.txt.
 set -euo pipefail
 out=${1:?usage: make-course-movies.sh <runtime folder>}
@@ -79,4 +85,48 @@ out += ("trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(o
 open(sys.argv[1], "wb").write(out)
 PY
 fi
+# narration <wav file> <seconds a stretch> <texts...>: each text spoken by espeak-ng in its own
+# stretch, padded with silence or cut to its length; 44100 Hz stereo.
+narration() {
+  local file=$1 seconds=$2 n=0 parts=()
+  shift 2
+  for text in "$@"; do
+    printf '%s' "$text" | espeak-ng --stdin -v en-us -s 160 -w "$tmp/said$n.wav"
+    sox -V1 -q "$tmp/said$n.wav" -r 44100 -c 2 -b 16 "$tmp/part$n.wav" pad 0 "$seconds" trim 0 "$seconds"
+    parts+=("$tmp/part$n.wav")
+    n=$((n + 1))
+  done
+  sox -q "${parts[@]}" "$file"
+}
+# narrated_movie <file> <seconds a stretch> <texts...>: a 320 x 240 moving test picture over the narration.
+narrated_movie() {
+  local file=$1 seconds=$2
+  shift 2
+  [ -s "$file" ] && return 0
+  narration "$tmp/narration.wav" "$seconds" "$@"
+  local length=$((seconds * $#))
+  ffmpeg -loglevel error -y -f lavfi -i "testsrc2=s=320x240:r=30:d=$length" -i "$tmp/narration.wav" \
+    -c:v mpeg4 -q:v 4 -g 30 -pix_fmt yuv420p -c:a aac -b:a 64k -ac 2 -ar 44100 -shortest "$tmp/movie.mov"
+  mv "$tmp/movie.mov" "$file"
+}
+narrated_movie "$out/Data/Movie/ENCM02.MOV" 4 "The turkey." "Pumpkin pie." "Family games."
+narrated_movie "$out/Data/Movie/ENCM03.MOV" 5 "The parade." "Fireworks."
+narrated_movie "$out/Data/Movie/Tour.MOV" 3 "The home screen." "The lessons." "The media center."
+# recording <number> <picture colour> <title> <sentences...>
+recording() {
+  local number=$1 colour=$2 title=$3
+  shift 3
+  if [ ! -s "$out/Data/Audio/words$number.mp3" ]; then
+    narration "$tmp/words.wav" 4 "$@"
+    lame --quiet -b 64 "$tmp/words.wav" "$out/Data/Audio/words$number.mp3"
+  fi
+  [ -s "$out/Data/Audio/words$number.png" ] ||
+    convert -size 240x180 gradient:'#fdfbf3'-"$colour" -stroke '#30302a' -fill none -draw 'rectangle 0,0 239,179' \
+      -stroke none -fill '#202020' -font Liberation-Sans-Bold -pointsize 22 -gravity center -annotate +0+0 "$title" \
+      "$out/Data/Audio/words$number.png"
+}
+recording 1 '#7fb06a' "Greetings" "Hello!" "Good morning." "Goodbye." "See you tomorrow." "Good night."
+recording 2 '#c09a5a' "At the cafe" "A coffee, please." "A croissant." "The bill, please." "Thank you." \
+  "Have a nice day."
+recording 3 '#6a8fc0' "In the city" "The river." "The old station." "The bridge." "Turn left." "Walk quickly."
 printf 'ORVALIS1' > "$out/media/ORVALIS1/.volume-label"

@@ -235,6 +235,9 @@ for stem, grid in (("complete", complete()), ("globe", globe()), ("unchecked", b
     open(f"{sys.argv[1]}/list-{stem}.bmp", "wb").write(header + info + table + rows)
 PY
     picture -size 1x1 xc:none "$top/course/html/transparent.gif"
+    # The cultural movies' and the tour's palette picture (one picture under four names).
+    picture -size 64x64 gradient:'#fdfbf3'-'#6a5a3a' -fill '#ffffff' -draw 'rectangle 0,54 63,57' \
+      -fill '#000000' -draw 'rectangle 0,58 63,63' BMP3:"$global/scr-movie-palette.bmp"
     ;;
   prompts)
     folder=${2:?usage: make-screen-art.sh prompts <folder>}
@@ -254,6 +257,9 @@ SND_PROMPT_SCRINTROMEDIACENTER|Welcome to the media center. Choose a movie, a re
 SND_PROMPT_SCRINTROGAMEHOME|Choose a game to play with the words you learnt.
 SND_PROMPT_SCRINTROOPTIONS|Choose how the course talks and listens to you.
 SND_PROMPT_SCRINTROCREDITS|Here are the people and the tools behind this course.
+SND_PROMPT_SCRINTROMP3|Choose a recording and press play.
+SND_PROMPT_SCRINTROCULTURALMOVIE|Choose a movie and press play. The notes follow the pictures.
+SND_PROMPT_SCRINTROORIENTATION|Welcome to the tour of your course.
 EOF
     ;;
   *)
