@@ -69,6 +69,10 @@ class CMainFrame : public TFrameWindow {
   void SetMoviePalette(int number);
   const std::wstring& GetMoviePalette() const { return m_strMoviePalette; }
   int GetMovieNumber() const { return m_iMovieNumber; }
+  // The number of the current activity (0 for none); the orientation tour shows the table of
+  // contents' entry of that number.
+  void SetCurrentActivity(int number) { m_iCurrentActivity = number; }
+  int GetCurrentActivity() const { return m_iCurrentActivity; }
   std::wstring GetCurrentChapter() const { return m_strContentKey; }
   const std::wstring& GetCurrentChapterNumber() const { return m_strChapterNumber; }
   const std::wstring& GetPreviousChapterNumber() const { return m_strPrevChapterNumber; }
@@ -140,6 +144,7 @@ class CMainFrame : public TFrameWindow {
   std::wstring m_strUserName;
   std::wstring m_strMoviePalette;
   int m_iMovieNumber = 0;
+  int m_iCurrentActivity = 0;
   TCanvas* m_pHomeCanvas = nullptr;
   std::unique_ptr<TResourceBackDrop> m_pHeader;
   std::unique_ptr<MainMenuBar> m_pMenuBar;

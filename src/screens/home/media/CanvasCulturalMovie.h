@@ -107,7 +107,6 @@ class CCanvasCulturalMovie : public CCanvasBase {
   std::unique_ptr<TButtonText> m_pMovieTitle;
   std::unique_ptr<TButtonText> m_pInstructionLabel;
   std::unique_ptr<TMovieWnd> m_pMovie;
-  TCtrlLayout* m_pMovieLayout = nullptr;
   std::unique_ptr<TEdit> m_pFirstBox;
   std::unique_ptr<TEdit> m_pSecondBox;
   std::unique_ptr<TVideoControl> m_pVideo;
