@@ -391,7 +391,6 @@ void CCanvasCulturalMovie::OnTransportButton(int id) {
   switch (id) {
     case kPlay:
       if (auto* frame = dynamic_cast<TFrameWindow*>(GetMainFrame())) frame->StopFrameSound();
-      m_bPlaying = true;
       if (m_pMovie->IsPaused()) {
         m_pMovie->Resume();
       } else {
@@ -407,8 +406,7 @@ void CCanvasCulturalMovie::OnTransportButton(int id) {
       return;
     case kRewind:
     case kForward:
-      m_bPlaying = false;
-      m_pMovie->Stop();
+          m_pMovie->Stop();
       if (StepNote(id == kForward ? 1 : -1)) {
         m_pMovie->PlaySegment(GetCurrentNote()->m_iTime, m_pMovie->CallMovieToolbox1(), L"");
         m_pMovie->Play();

@@ -94,7 +94,6 @@ class CCanvasCulturalMovie : public CCanvasBase {
   int m_iNoteCount = 0;
   int m_iNoteIndex = 0;
   int m_iMovie = 0;
-  bool m_bPlaying = false;
   bool m_bShowFirst = true;
   bool m_bShowSecond = true;
   bool m_bStale = false;

@@ -95,7 +95,7 @@ void CCanvasMP3::ConstructObjects() {
   m_pTrackTitle->CreateLabel(kTitleStyle, item ? item->m_strTitle : std::wstring(), m_rcList.right + 5,
                              m_rcList.top - 20, m_rcList.right + 505, m_rcList.top + 10, this);
   m_pTrackTitle->ShowWindow(SW_SHOW);
-  m_pPictureWnd = std::make_unique<PictureWnd>(m_picture);
+  m_pPictureWnd = std::make_unique<CPictureWnd>(m_picture);
   m_pPictureWnd->Create(m_rcPicture, this, kPictureId);
   CreateTransport();
 }
@@ -295,7 +295,6 @@ void CCanvasMP3::StopCommand() {
 }
 
 void CCanvasMP3::Step(int direction) {
-  m_bPlaying = false;
   if (!m_pMovie) return;
   m_pMovie->Stop();
   const int duration = Duration();
@@ -325,7 +324,6 @@ LRESULT CCanvasMP3::OnORVButtonUp(WPARAM id, LPARAM data) {
       break;
     case kPlay:
       if (auto* frame = dynamic_cast<TFrameWindow*>(GetMainFrame())) frame->StopFrameSound();
-      m_bPlaying = true;
       if (!m_pMovie) break;
       if (m_pMovie->IsPaused()) {
         m_pMovie->Resume();

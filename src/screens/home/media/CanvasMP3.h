@@ -12,7 +12,7 @@
 #include "screens/lessons/CanvasBase.h"
 
 class MP3ListBox;
-class PictureWnd;
+class CPictureWnd;
 class TButtonPush;
 class TButtonText;
 class TMovieWnd;
@@ -53,7 +53,7 @@ class CCanvasMP3 : public CCanvasBase {
   TVideoControl* GetVideoControl() const { return m_pVideo.get(); }
   TButtonText* GetTrackTitle() const { return m_pTrackTitle.get(); }
   TButtonText* GetListLabel() const { return m_pListLabel.get(); }
-  PictureWnd* GetPictureWindow() const { return m_pPictureWnd.get(); }
+  CPictureWnd* GetPictureWindow() const { return m_pPictureWnd.get(); }
   bool IsPictureLoaded() const { return m_bPictureLoaded; }
   int GetSelectedRow() const { return m_iSelected; }
   int GetPosition() const { return m_iPosition; }
@@ -88,7 +88,6 @@ class CCanvasMP3 : public CCanvasBase {
   SIZE m_sizePicture{0, 0};
   int m_iSelected = -1;
   int m_iPosition = 0;
-  bool m_bPlaying = false;
   bool m_bPictureLoaded = false;
   TOlePicture m_picture;
   std::unique_ptr<TMovieWnd> m_pMovie;
@@ -96,5 +95,5 @@ class CCanvasMP3 : public CCanvasBase {
   std::unique_ptr<TButtonText> m_pListLabel;
   std::unique_ptr<TVideoControl> m_pVideo;
   std::unique_ptr<MP3ListBox> m_pList;
-  std::unique_ptr<PictureWnd> m_pPictureWnd;
+  std::unique_ptr<CPictureWnd> m_pPictureWnd;
 };

@@ -4,11 +4,11 @@
 #include "platform/draw/Gdi.h"
 #include "platform/window/PaintApi.h"
 
-BOOL PictureWnd::Create(const RECT& rc, plat::CWnd* parent, UINT id) {
+BOOL CPictureWnd::Create(const RECT& rc, plat::CWnd* parent, UINT id) {
   return CreateEx(0, plat::AfxRegisterWndClass(0), L"", WS_CHILD, rc, parent, id);
 }
 
-void PictureWnd::OnPaint() {
+void CPictureWnd::OnPaint() {
   plat::PAINTSTRUCT ps;
   HDC hdc = plat::BeginPaint(m_hWnd, &ps);
   RECT rc{};

@@ -5,9 +5,9 @@
 #include "framework/controls/TOlePicture.h"
 #include "platform/window/CWnd.h"
 
-class PictureWnd : public plat::CWnd {
+class CPictureWnd : public plat::CWnd {
  public:
-  explicit PictureWnd(const TOlePicture& picture) : m_picture(picture) {}
+  explicit CPictureWnd(const TOlePicture& picture) : m_picture(picture) {}
   BOOL Create(const RECT& rc, plat::CWnd* parent, UINT id);
   // Whether the picture is drawn (a picture failed to load is not).
   void SetShown(bool shown) { m_bHasPicture = shown; }

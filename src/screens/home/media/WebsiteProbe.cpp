@@ -1,16 +1,16 @@
 #include "screens/home/media/WebsiteProbe.h"
 
-#include <fcntl.h>
+#include <cerrno>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <system_error>
 #include <chrono>
 #include <thread>
 
-#include "framework/base/Trace.h"
 
 namespace {
 
@@ -41,13 +41,11 @@ void Probe(const std::string& host, int port) {
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
   const std::string service = std::to_string(port);
-  bool connected = false;
   if (::getaddrinfo(host.c_str(), service.c_str(), &hints, &found) == 0) {
-    for (const addrinfo* a = found; a && !connected && std::chrono::steady_clock::now() < deadline; a = a->ai_next)
-      connected = TryAddress(*a, deadline);
+    for (const addrinfo* a = found; a && std::chrono::steady_clock::now() < deadline; a = a->ai_next)
+      if (TryAddress(*a, deadline)) break;
     ::freeaddrinfo(found);
   }
-  Trace(L"Website probe %S:%d: %S\n", host.c_str(), port, connected ? "connected" : "no connection");
 }
 
 }  // namespace
@@ -55,10 +53,15 @@ void Probe(const std::string& host, int port) {
 void StartWebsiteProbe(const std::string& host, int port) {
   if (host.empty() || port <= 0 || port > 65535) return;
   ++g_iRunning;
-  std::thread([host, port] {
-    Probe(host, port);
+  try {
+    std::thread([host, port] {
+      Probe(host, port);
+      --g_iRunning;
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread to spare: the check is skipped, as its result is not used.
     --g_iRunning;
-  }).detach();
+  }
 }
 
 int RunningWebsiteProbes() { return g_iRunning.load(); }
