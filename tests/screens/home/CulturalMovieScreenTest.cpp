@@ -217,6 +217,22 @@ TEST_F(CulturalMovieScreenTest, AMovieWithoutNotesIsNotShown) {
   EXPECT_EQ(Boxes(*screen), (Texts{L"The turkey", L"La dinde"}));
 }
 
+// A movie whose file is missing is not shown either: Play and Forward disabled, window hidden.
+TEST_F(CulturalMovieScreenTest, AMissingMovieFileIsNotShown) {
+  CCanvasCulturalMovie* screen = OpenMovies();
+  ASSERT_NE(screen, nullptr);
+  // The movie's file name is the course language's prefix, "CM" and the number: XXCM03.MOV.
+  SetVariable(L"LanguagePrefix", L"XX");
+  // The file is looked for on the course disk too: the learner gives up the search.
+  plat::InjectKey(VK_ESCAPE, true);
+  plat::InjectKey(VK_ESCAPE, false);
+  ChooseRow(*screen, 1);
+  EXPECT_EQ(Frame()->GetMoviePalette(), L"XXCM03");
+  EXPECT_FALSE(Shown(screen->GetMovie()));
+  EXPECT_FALSE(screen->GetVideoControl()->GetPlay()->IsEnabled());
+  EXPECT_FALSE(screen->GetVideoControl()->GetForward()->IsEnabled());
+}
+
 // Paused on the second note at 5 s: the movie's picture, the boxes and Play.
 TEST_F(CulturalMovieScreenTest, GoldenPausedOnTheSecondNote) {
   CCanvasCulturalMovie* screen = OpenMovies();
