@@ -9,7 +9,6 @@
 #include "framework/controls/TButtonPush.h"
 #include "framework/controls/TButtonText.h"
 #include "platform/core/MessageBox.h"
-#include "platform/draw/CDC.h"
 #include "resources/TMovieWnd.h"
 #include "resources/TVideoControl.h"
 #include "screens/home/media/MP3ListBox.h"
@@ -25,6 +24,7 @@ constexpr DWORD kListStyle = 0x50201161;
 constexpr int kListLabelStyle = 92;
 constexpr int kTitleStyle = 81;
 constexpr UINT kPictureId = 0xFFFF;
+constexpr int kMovieWindowId = 1232;
 constexpr int kVideoControlId = 10000;
 constexpr int kVideoWidth = 181;
 constexpr int kMediaCentre = 600;
@@ -214,7 +214,7 @@ bool CCanvasMP3::OpenAudio(const std::wstring& path) {
   bool opened = m_pMovie && m_pMovie->Open(path);
   if (opened) {
     RECT rc = kMovieRect;
-    opened = m_pMovie->Create(L"", rc, this, kPictureId - 1, FALSE, TRUE, FALSE) != FALSE;
+    opened = m_pMovie->Create(L"", rc, this, kMovieWindowId, FALSE, TRUE, FALSE) != FALSE;
   }
   if (m_pMovie && m_pMovie->GetSafeHwnd()) m_pMovie->ShowWindow(SW_HIDE);
   if (!opened) {
