@@ -213,7 +213,10 @@ TEST_F(NewsScreenTest, ASilentSiteNeverHoldsTheScreenUp) {
   ASSERT_TRUE(WaitForProbes());
   SilentListener silent;
   const std::pair<const wchar_t*, int> sites[] = {
-      {L"127.0.0.1", silent.Port()}, {L"10.255.255.1", 80}, {L"no-such-host.invalid", 80}, {L"127.0.0.1", browsertest::FreePort()}};
+      {L"127.0.0.1", silent.Port()},
+      {L"10.255.255.1", 80},
+      {L"no-such-host.invalid", 80},
+      {L"127.0.0.1", browsertest::FreePort()}};
   for (const auto& [host, port] : sites) {
     SetVariable(L"ZENTOVA_WEBSITE", host);
     SetPort(port);

@@ -184,7 +184,8 @@ void CCanvasCulturalMovie::CreateVideoControl() {
                                                    {m_pVideo->GetRewind(), kRewind},
                                                    {m_pVideo->GetForward(), kForward},
                                                    {m_pVideo->GetStop(), kStop}};
-  const TMemberCallback<CCanvasCulturalMovie, TToy::Notification> clicked(this, &CCanvasCulturalMovie::OnTransportClick);
+  const TMemberCallback<CCanvasCulturalMovie, TToy::Notification> clicked(this,
+                                                                           &CCanvasCulturalMovie::OnTransportClick);
   for (const auto& [button, command] : commands)
     if (button) {
       button->SetCommand(command);

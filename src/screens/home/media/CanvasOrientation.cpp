@@ -133,7 +133,8 @@ bool CCanvasOrientation::LoadTour(int movie) {
   GlobalDataManager* global = Global();
   if (const OwningRecordList* notes = global ? global->GetObjectList(L"CulturalMovieNotes") : nullptr)
     for (const auto& record : notes->Records())
-      if (const auto* note = dynamic_cast<const CDATAGCulturalMovieNotes*>(record.get()); note && note->m_iValue == movie)
+      if (const auto* note = dynamic_cast<const CDATAGCulturalMovieNotes*>(record.get());
+          note && note->m_iValue == movie)
         m_arrSegments.push_back(note);
   if (m_arrSegments.empty()) return false;
   if (m_strPalette != L"ANI_MOVIE_PALETTE_TOUR") {

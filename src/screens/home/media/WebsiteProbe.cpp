@@ -22,7 +22,8 @@ bool TryAddress(const addrinfo& address, std::chrono::steady_clock::time_point d
   if (fd < 0) return false;
   bool connected = ::connect(fd, address.ai_addr, address.ai_addrlen) == 0;
   if (!connected && errno == EINPROGRESS) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd p{fd, POLLOUT, 0};
     if (left.count() > 0 && ::poll(&p, 1, static_cast<int>(left.count())) == 1) {
       int error = 0;
