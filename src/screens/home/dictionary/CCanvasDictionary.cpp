@@ -19,6 +19,9 @@
 #include "framework/drawing/DrawingHelpers.h"
 #include "platform/controls/EditControlMessages.h"
 #include "platform/controls/ListBoxMessages.h"
+#include "platform/draw/RectFunctions.h"
+#include "platform/window/InputApi.h"
+#include "platform/window/WindowApi.h"
 #include "resources/TLibrary.h"
 #include "resources/TResourceManager.h"
 #include "screens/home/COptionButton.h"
@@ -29,6 +32,33 @@
 IMPLEMENT_DYNCREATE(CCanvasDictionary, CCanvasBase)
 
 namespace {
+
+// The wait cursor while the topic index is sorted.
+class WaitCursor {
+ public:
+  WaitCursor() : m_hOld(plat::SetCursor(plat::LoadCursorW(nullptr, IDC_WAIT))) {}
+  ~WaitCursor() { plat::SetCursor(m_hOld); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  HCURSOR m_hOld;
+};
+
+// The child of parent after from in tab order (creation order: newer children are in front),
+// visible, enabled and a tab stop; the first such child when from is none of them.
+HWND NextTabStop(HWND parent, HWND from) {
+  std::vector<HWND> stops;
+  const HWND top = plat::GetTopWindow(parent);
+  for (HWND child = top ? plat::GetWindow(top, GW_HWNDLAST) : nullptr; child; child = plat::GetWindow(child, GW_HWNDPREV)) {
+    const auto style = static_cast<DWORD>(plat::GetWindowLongPtrW(child, GWL_STYLE));
+    if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED)) stops.push_back(child);
+  }
+  if (stops.empty()) return nullptr;
+  for (std::size_t i = 0; i < stops.size(); ++i)
+    if (from && (stops[i] == from || plat::IsChild(stops[i], from))) return stops[(i + 1) % stops.size()];
+  return stops.front();
+}
 
 // What lasts the run: the direction, the current topic (0 by word; 1 on entering topic mode,
 // then the chosen topic's ID) and whether the topic index was sorted.
@@ -297,6 +327,7 @@ void CCanvasDictionary::FillWordList() {
 void CCanvasDictionary::SortTopicIndex() {
   g_bTopicIndexSorted = true;
   if (!m_pManager) return;
+  const WaitCursor wait;
   auto& records = m_pManager->Records();
   const auto key = [](const std::unique_ptr<CDATABase>& r) {
     const auto* link = dynamic_cast<const CDATAGDictionaryManager*>(r.get());
@@ -547,3 +578,24 @@ bool CCanvasDictionary::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
       return CCanvasBase::OnMessage(msg, wParam, lParam, result);
   }
 }
+
+void CCanvasDictionary::OnKeyUp(UINT vk, UINT repeat, UINT flags) {
+  if (vk == VK_TAB) {
+    if (const HWND next = NextTabStop(m_hWnd, plat::GetFocus())) plat::SetFocus(next);
+    return;
+  }
+  CCanvasBase::OnKeyUp(vk, repeat, flags);
+}
+
+void CCanvasDictionary::OnLButtonDown(UINT flags, POINT pt) {
+  if (m_pFindButton && m_pFindButton->m_hWnd) {
+    RECT find{};
+    m_pFindButton->GetWindowRect(&find);
+    ScreenToClient(&find);
+    if (plat::PtInRect(&find, pt)) m_pFindButton->SetFocus();
+  }
+  CCanvasBase::OnLButtonDown(flags, pt);
+}
+
+// The screen draws no frame of its own.
+void CCanvasDictionary::OnNcPaint() {}

@@ -67,6 +67,11 @@ class CCanvasDictionary : public CCanvasBase {
  protected:
   bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // Tab released moves the focus to the next tab stop; a click on the Find button's place gives
+  // it the focus; the non-client area is not painted.
+  void OnKeyUp(UINT vk, UINT repeat, UINT flags) override;
+  void OnLButtonDown(UINT flags, POINT pt) override;
+  void OnNcPaint() override;
 
  private:
   std::unique_ptr<TButtonText> MakeLabel(int style, const std::wstring& variable, RECT& rc,
