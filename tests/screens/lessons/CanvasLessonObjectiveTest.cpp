@@ -304,4 +304,20 @@ TEST_F(CanvasLessonObjectiveTest, ALessonHeadingOpensItsOverviewAndAForeignChapt
   EXPECT_EQ(Frame()->GetCurrentCanvasId(), 507u);
 }
 
+// An address that names no lesson loads in the page's browser: the sample course's credits page.
+TEST_F(CanvasLessonObjectiveTest, AnOtherAddressLoadsInThePagesBrowser) {
+  SignIn(L"Tess");
+  CCanvasLessonObjective* screen = Objectives();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->GetBrowser(), nullptr);
+  const HWND browser = screen->GetBrowser()->m_hWnd;
+  const std::wstring page = GetHTMLPath() + L"\\credits.html";
+  ASSERT_TRUE(std::filesystem::exists(plat::ToHostPath(page)));
+  plat::BrowserNavigate(browser, page);
+  Settle();
+  EXPECT_EQ(Current(), screen);
+  EXPECT_EQ(plat::BrowserLocation(browser), page);
+  EXPECT_FALSE(plat::BrowserShowsErrorPage(browser));
+}
+
 }  // namespace
