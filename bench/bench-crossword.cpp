@@ -1,20 +1,25 @@
 // The crossword's layout generator against the least work any generator that tries each start
 // once must do: the same words copied and one fit test of every word at every cell of the grid,
 // across and down (2 x N x N x words tests). Rows: 100 course-like words of 3 to 12 letters on
-// the large grid, and three hostile lists (no word fits, one word 100 times, words of 10,000
-// letters), each with its own reference on the same words.
+// the large grid, three hostile lists (no word fits, one word 100 times, words of 10,000
+// letters), each with its own reference on the same words, and 5,000 word pairs through the
+// screen's path (the grid's AddWordPair for every pair, then its NewPuzzle), against the pairs
+// copied and the fit tests of the 100 words a puzzle takes.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Random.h"
+#include "screens/home/crossword/CCrosswordGrid.h"
 #include "screens/home/crossword/CCrosswordLayout.h"
 
 namespace {
 
 constexpr int kSize = 15;
 constexpr int kWords = 100;
+constexpr int kManyPairs = 5000;
 
 std::vector<std::wstring> CourseLikeWords() {
   plat::srand(11);
@@ -80,6 +85,56 @@ void Reference(benchmark::State& state, const std::vector<std::wstring>& words) 
   }
 }
 
+// Word pairs as the course's list holds them: an answer of 3 to 12 letters and a clue.
+using Pairs = std::vector<std::pair<std::wstring, std::wstring>>;
+const Pairs& ManyPairs() {
+  static const Pairs pairs = [] {
+    plat::srand(13);
+    Pairs out;
+    for (int i = 0; i < kManyPairs; ++i) {
+      const int length = 3 + plat::rand() % 10;
+      std::wstring word;
+      for (int k = 0; k < length; ++k) word.push_back(static_cast<wchar_t>(L'A' + plat::rand() % 26));
+      out.emplace_back(word, L"clue " + std::to_wstring(i) + L" for " + word);
+    }
+    return out;
+  }();
+  return pairs;
+}
+
+// The screen's path without its windows: the pairs loaded (copied), then the grid's puzzle built
+// as the grid window builds it before drawing (a grid without a window draws nothing).
+void ManyPairsOurs(benchmark::State& state) {
+  CCrosswordGrid grid;
+  grid.SetSeedSource([] { return 5u; });
+  grid.Resize(0, 0, kSize);
+  for (auto _ : state) {
+    const Pairs loaded(ManyPairs().begin(), ManyPairs().end());
+    grid.Clear();
+    for (const auto& [word, clue] : loaded) grid.AddWordPair(word, clue);
+    grid.NewPuzzle();
+    benchmark::DoNotOptimize(grid.GetAcrossList().size());
+  }
+}
+
+// The pairs copied as the screen's list takes them, and the fit tests of the first 100 answers
+// (the words a puzzle takes) on the grid they lay out.
+void ManyPairsReference(benchmark::State& state) {
+  std::vector<std::wstring> first(kWords);
+  for (int i = 0; i < kWords; ++i) first[static_cast<std::size_t>(i)] = ManyPairs()[static_cast<std::size_t>(i)].first;
+  const std::wstring grid = LaidOut(first);
+  for (auto _ : state) {
+    Pairs copies(ManyPairs().begin(), ManyPairs().end());
+    int fits = 0;
+    for (int i = 0; i < kWords; ++i) {
+      const std::wstring& word = copies[static_cast<std::size_t>(i)].first;
+      for (int x = 0; x < kSize; ++x)
+        for (int y = 0; y < kSize; ++y) fits += FitsAt(grid, word, x, y, 1, 0) + FitsAt(grid, word, x, y, 0, 1);
+    }
+    benchmark::DoNotOptimize(fits);
+  }
+}
+
 const std::vector<std::wstring>& Course() {
   static const auto words = CourseLikeWords();
   return words;
@@ -116,5 +171,7 @@ BENCHMARK(OneWordRepeatedOurs)->Name("CrosswordOneWordRepeated/ours");
 BENCHMARK(OneWordRepeatedReference)->Name("CrosswordOneWordRepeated/reference");
 BENCHMARK(HugeWordsOurs)->Name("CrosswordHugeWords/ours");
 BENCHMARK(HugeWordsReference)->Name("CrosswordHugeWords/reference");
+BENCHMARK(ManyPairsOurs)->Name("CrosswordManyPairs/ours");
+BENCHMARK(ManyPairsReference)->Name("CrosswordManyPairs/reference");
 
 BENCHMARK_MAIN();

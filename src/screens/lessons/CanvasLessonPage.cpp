@@ -54,6 +54,10 @@ void CCanvasLessonPage::ShowPage() {
   FillTable(*m_pHeadingRows, *m_pDataRows, *m_pLineTitles);
   m_pTable = std::make_unique<LessonTable>(*m_pHeadingRows, *m_pDataRows, *m_pLineTitles, GetTitleWidthFlag());
   m_pTable->SetStyleSheet(GetHTMLPath() + L"\\mystyle.css");
+  WritePage();
+}
+
+void CCanvasLessonPage::WritePage() {
   m_pTable->SetWidth(m_rcBrowser.right - m_rcBrowser.left);
   m_pTable->SetHeight(m_rcBrowser.bottom - m_rcBrowser.top);
   m_strPage = m_pTable->WriteLessonTablePage();
@@ -80,7 +84,14 @@ bool CCanvasLessonPage::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
 void CCanvasLessonPage::OnWindowPosChanged(plat::WINDOWPOS* pos) {
   CCanvasBase::OnWindowPosChanged(pos);
   if (!m_pBrowser || !m_pBrowser->m_hWnd) return;
+  const RECT before = m_rcBrowser;
   m_rcBrowser = BrowserRect(8);
   m_pBrowser->MoveWindow(m_rcBrowser.left, m_rcBrowser.top, m_rcBrowser.right - m_rcBrowser.left,
                          m_rcBrowser.bottom - m_rcBrowser.top);
+  // The table's columns are stretched to the browser's size when the page is written: a page
+  // shown in a browser of another size is written again. The first one of a screen is made
+  // before its side panel exists, so it is as wide as the whole client area.
+  const bool resized = before.right - before.left != m_rcBrowser.right - m_rcBrowser.left ||
+                       before.bottom - before.top != m_rcBrowser.bottom - m_rcBrowser.top;
+  if (m_pTable && resized) WritePage();
 }

@@ -45,6 +45,8 @@ class CCanvasLessonPage : public CCanvasBase {
 
  private:
   RECT BrowserRect(int left);
+  // Writes the built table for the browser's current size and opens it.
+  void WritePage();
   void DeleteTable();
 
   std::unique_ptr<TWebBrowser> m_pBrowser;

@@ -232,6 +232,35 @@ TEST_F(DictionaryScreenTest, ScreenShownAgainKeepsDirectionAndMode) {
   EXPECT_TRUE(Screen()->GetTopicButton()->IsWindowVisible());
 }
 
+// The screen's keyboard and mouse handling: Tab released moves the focus to the next tab stop
+// (the search field is the screen's only one, so it comes back to itself); a click on the Find
+// button's place gives it the focus; the non-client paint is answered without drawing; the
+// cursor shown before the topic index is sorted is shown again afterwards.
+TEST_F(DictionaryScreenTest, TabFocusFindClickAndTheCursorAroundTheTopicSort) {
+  CCanvasDictionary& screen = *Screen();
+  screen.GetWordList()->SetFocus();
+  screen.SendMessage(WM_KEYUP, VK_TAB, 0);
+  EXPECT_EQ(plat::GetFocus(), screen.GetSearchField()->m_hWnd);
+  screen.SendMessage(WM_KEYUP, VK_TAB, 0);
+  EXPECT_EQ(plat::GetFocus(), screen.GetSearchField()->m_hWnd);
+
+  RECT find{};
+  screen.GetFindButton()->GetWindowRect(&find);
+  screen.ScreenToClient(&find);
+  screen.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(static_cast<WORD>(find.left + 2), static_cast<WORD>(find.top + 2)));
+  EXPECT_EQ(plat::GetFocus(), screen.GetFindButton()->m_hWnd);
+  screen.GetSearchField()->SetFocus();
+  screen.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(static_cast<WORD>(find.left - 40), static_cast<WORD>(find.top + 2)));
+  EXPECT_EQ(plat::GetFocus(), screen.GetSearchField()->m_hWnd) << "a click beside the button";
+
+  EXPECT_EQ(screen.SendMessage(WM_NCPAINT, 1, 0), 0);
+
+  const HCURSOR before = plat::SetCursor(plat::LoadCursorW(nullptr, IDC_ARROW));
+  Command(CCanvasDictionary::kByTopicCommand);
+  EXPECT_TRUE(screen.ShowsTopicList());
+  EXPECT_EQ(plat::SetCursor(before), plat::LoadCursorW(nullptr, IDC_ARROW));
+}
+
 TEST_F(DictionaryScreenTest, GoldenEachDirectionAndTheTopicList) {
   RECT client;
   Screen()->GetClientRect(&client);

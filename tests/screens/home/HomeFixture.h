@@ -1,7 +1,8 @@
 // The home screen's tests: the course program started on the sample course, whose home asks for
 // the sign-in on its first activation. The fixture answers each sign-in dialog as a learner would
-// (a name typed for a new learner, else Enter for the learner offered) and keeps every request
-// the main frame received (WM_APP + 64: id and data).
+// (a name typed for a new learner, else Enter for the learner offered), keeps every request
+// the main frame received (WM_APP + 64: id and data), counts the sign-in dialogs shown and can
+// start the program again on the same home, as a second start of the machine's program.
 #pragma once
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "framework/base/WinApp.h"
 #include "framework/controls/TButtonText.h"
 #include "platform/browser/WebBrowserControl.h"
+#include "app/LoginDlg.h"
 #include "platform/core/Registry.h"
 #include "screens/AppScreenFixture.h"
 #include "screens/home/CanvasHome.h"
@@ -71,14 +73,36 @@ class HomeFixture : public AppScreenFixture {
     Settle();
   }
 
+  // Ends the program and starts it again on the same home and program folder: what the learner and
+  // the machine chose is read back from disk. The requests seen so far are forgotten.
+  void Restart() {
+    m_pApp->ReleaseServices();
+    m_pApp.reset();
+    ForgetLessonTypeNumbers();
+    TCanvas::DeleteBackBuffers();
+    plat::ResetWindowSystem();
+    plat::RegistryReload();
+    TWinApp::ForgetSpeechSetUp();
+    CMainFrame::ForgetProcessState();
+    m_requests.clear();
+    m_nSignInDialogsShown = 0;
+    m_pApp = std::make_unique<FixtureApp>(plat::ToWindowsPath(m_home / "program"));
+    ASSERT_TRUE(m_pApp->InitInstance()) << "start-up stopped with " << m_pApp->GetStartupExitCode();
+    ASSERT_NE(Frame(), nullptr);
+    AfterStart();
+  }
+
   // The answers to the coming sign-in dialogs: a name to type (a new learner), or empty text
   // for Enter alone (the learner the dialog offers).
   std::deque<std::wstring> m_answers{L"Anna"};
   std::vector<Request> m_requests;
   std::wstring m_strTitleBeforeSignIn;
+  int m_nSignInDialogsShown = 0;
 
  private:
   void Seen(const plat::MSG& msg) {
+    if (msg.message == WM_SHOWWINDOW && msg.wParam && dynamic_cast<CLoginDlg*>(plat::CWnd::FromHandle(msg.hwnd)))
+      ++m_nSignInDialogsShown;
     if (msg.message != WM_NAVIGATE || !Frame() || msg.hwnd != Frame()->m_hWnd) return;
     m_requests.emplace_back(static_cast<UINT>(msg.wParam), msg.lParam);
     if (msg.wParam != CCanvasHome::kSignInCommand || m_answers.empty()) return;

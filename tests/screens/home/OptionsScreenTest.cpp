@@ -24,6 +24,7 @@
 #include "screens/home/CanvasOptions.h"
 #include "screens/home/HomeFixture.h"
 #include "screens/home/OptionToggle.h"
+#include "speech/CKVSpeechClient.h"
 
 namespace screens {
 namespace {
@@ -162,6 +163,138 @@ TEST_F(OptionsScreenTest, MediumTwiceSetsTheRecogniserOnce) {
   plat::AsrSetCallObserver({});
   EXPECT_EQ(sets, 1);
   EXPECT_EQ(StoredPreferences().m_iSensitivity, 2);
+}
+
+// The choices after the program is started again: sensitivity and audio from the learner's file,
+// the sign-in choice from the machine's settings. With "last learner" the home signs the learner in
+// without showing the dialog (request 7); with "always ask" the dialog shows (request 6).
+TEST_F(OptionsScreenTest, ChoicesHoldAfterARestart) {
+  using O = CCanvasOptions;
+  EXPECT_EQ(RequestsFor(CCanvasHome::kSignInCommand), std::vector<LPARAM>{6});
+  EXPECT_EQ(m_nSignInDialogsShown, 1);
+  CCanvasOptions* options = OpenOptions();
+  ClickToggle(*options, O::kHard);
+  ClickToggle(*options, O::kAudioOff);
+  ClickToggle(*options, O::kLastLearner);
+
+  Restart();
+  EXPECT_EQ(RequestsFor(CCanvasHome::kSignInCommand), std::vector<LPARAM>{7});
+  EXPECT_EQ(m_nSignInDialogsShown, 0);
+  EXPECT_EQ(Frame()->GetCurrentUser(), L"Anna");
+  EXPECT_EQ(LiveAudioSwitch(), 0);
+  options = OpenOptions();
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(Checked(*options), (std::vector<int>{O::kAudioOff, O::kHard, O::kLastLearner}));
+  ClickToggle(*options, O::kAlwaysAsk);
+
+  // A second learner, signed in before Anna: with two learners the dialog cannot choose.
+  const std::filesystem::path anna = plat::ToHostPath(UserDataFolder() + L"Anna.usr");
+  const std::filesystem::path ben = anna.parent_path() / "Ben.usr";
+  std::filesystem::copy_file(anna, ben);
+  std::filesystem::last_write_time(ben, std::filesystem::last_write_time(anna) - std::chrono::hours(1));
+  m_answers = {L""};  // Enter: the learner the dialog offers, the latest
+  Restart();
+  EXPECT_EQ(RequestsFor(CCanvasHome::kSignInCommand), std::vector<LPARAM>{6});
+  EXPECT_EQ(m_nSignInDialogsShown, 1);
+  EXPECT_EQ(Frame()->GetCurrentUser(), L"Anna");
+  options = OpenOptions();
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(Checked(*options), (std::vector<int>{O::kAudioOff, O::kHard, O::kAlwaysAsk}));
+  EXPECT_EQ(m_boxes.Count(), 0u);
+}
+
+// The program's recogniser scripted to hear "hello" scored 300, then 400, in turn.
+class OptionsRecogniserTest : public OptionsScreenTest {
+ protected:
+  void SetUp() override {
+    OptionsScreenTest::SetUp();
+    if (HasFatalFailure()) return;
+    const std::filesystem::path database = ProgramFolder() / "Data" / "Speech" / "orvalis";
+    const std::string settings = ReadHostFile((database / "database.ini").string());
+    ASSERT_NE(settings.find("[Scripted]\n"), std::string::npos);
+    std::string scripted = settings;
+    scripted.insert(scripted.find("[Scripted]\n") + 11, "Script=script.txt\n");
+    std::ofstream(database / "database.ini", std::ios::binary | std::ios::trunc) << scripted;
+    std::ofstream(database / "script.txt", std::ios::binary | std::ios::trunc)
+        << "result 300 hello\nresult 400 hello\nresult 300 hello\nresult 400 hello\n"
+           "result 300 hello\nresult 400 hello\n";
+    m_answers = {L""};
+    Restart();
+  }
+  struct Heard {
+    std::vector<std::wstring> texts;
+    static int OnResult(const KVResult* result, void* user) {
+      static_cast<Heard*>(user)->texts.push_back(result ? result->strText : L"(null)");
+      return 0;
+    }
+  };
+  // One utterance through the program's speech server: the text of its result ("###": refused).
+  std::wstring Listen(CKVSpeechClient& client, Heard& heard) {
+    const std::size_t before = heard.texts.size();
+    if (client.SetMicOn(0) != 0) return L"(microphone refused)";
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (heard.texts.size() == before && std::chrono::steady_clock::now() < end) {
+      Settle();
+      if (heard.texts.size() == before) plat::WaitMessageTimeout(5);
+    }
+    client.SetMicOff();
+    Settle();
+    return heard.texts.size() > before ? heard.texts.back() : L"(nothing heard)";
+  }
+};
+
+// Each sensitivity sets the score a result needs: ten times 25, 35 or 45.
+TEST_F(OptionsRecogniserTest, SensitivitySetsTheScoreAResultNeeds) {
+  CCanvasOptions* options = OpenOptions();
+  ASSERT_NE(options, nullptr);
+  Heard heard;
+  CKVSpeechClient client(0, Heard::OnResult, nullptr, &heard);
+  client.SetScoreThreshold(0);  // the recogniser's limit alone decides
+  ASSERT_EQ(client.OpenContext(L"Greeting", 0), 0);
+  ASSERT_EQ(client.SetActivate(1, 1), 0);
+  const struct {
+    CCanvasOptions::Toggle toggle;
+    const wchar_t* at300;
+    const wchar_t* at400;
+  } rows[] = {
+      {CCanvasOptions::kMedium, L"###", L"hello"},
+      {CCanvasOptions::kHard, L"###", L"###"},
+      {CCanvasOptions::kEasy, L"hello", L"hello"},
+  };
+  for (const auto& row : rows) {
+    ClickToggle(*options, row.toggle);
+    EXPECT_EQ(Listen(client, heard), row.at300) << row.toggle;
+    EXPECT_EQ(Listen(client, heard), row.at400) << row.toggle;
+  }
+  EXPECT_EQ(m_boxes.Count(), 0u);
+}
+
+// A stored level outside 1..3 is applied as Easy (25), 3 as Hard (45), when the options show; the
+// recogniser is set the other way first, so only the screen's own setting can give the result.
+TEST_F(OptionsRecogniserTest, StoredSensitivityIsAppliedWhenTheOptionsShow) {
+  Heard heard;
+  CKVSpeechClient client(0, Heard::OnResult, nullptr, &heard);
+  client.SetScoreThreshold(0);
+  ASSERT_EQ(client.OpenContext(L"Greeting", 0), 0);
+  ASSERT_EQ(client.SetActivate(1, 1), 0);
+  const struct {
+    CCanvasOptions::Toggle before;
+    int stored;
+    const wchar_t* at300;
+    const wchar_t* at400;
+  } cases[] = {
+      {CCanvasOptions::kHard, 0, L"hello", L"hello"},
+      {CCanvasOptions::kHard, 7, L"hello", L"hello"},
+      {CCanvasOptions::kEasy, 3, L"###", L"###"},
+  };
+  for (const auto& c : cases) {
+    ClickToggle(*OpenOptions(), c.before);
+    Navigate(500);
+    StoreSensitivity(c.stored);
+    ASSERT_NE(OpenOptions(), nullptr);
+    EXPECT_EQ(Listen(client, heard), c.at300) << c.stored;
+    EXPECT_EQ(Listen(client, heard), c.at400) << c.stored;
+  }
 }
 
 // A stored sensitivity outside 1..3 shows Easy and is stored as 1; 3 shows Hard.

@@ -1,6 +1,12 @@
 // The completion report (canvas 651) on the sample course: level headings over six empty
 // cells, the check-mark columns by lesson category through the learner's results, the lesson
 // list following a change of track, and the report reached from the objectives page's option.
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <numeric>
+#include <regex>
+
 #include "LessonScreensFixture.h"
 #include "app/AOMenu.h"
 #include "app/LangEssentialListBox.h"
@@ -8,6 +14,9 @@
 #include "data/CDATAUsrPreferences.h"
 #include "data/GetInfoManager.h"
 #include "data/InfoManager.h"
+#include "framework/windows/TWebBrowser.h"
+#include "platform/core/PathMap.h"
+#include "platform/core/Text.h"
 #include "framework/base/WinApp.h"
 #include "screens/lessons/CanvasCompletion.h"
 
@@ -84,6 +93,65 @@ TEST_F(CanvasCompletionTest, TheLessonListFollowsTheTrack) {
   EXPECT_NE(screen->GetPageText().find(L">Hello!</a>"), std::wstring::npos);
   ASSERT_NE(screen->GetLessonList(), nullptr);
   EXPECT_FALSE(screen->GetLessonList()->IsWindowVisible());
+}
+
+// The page's table fits the browser it is shown in: the columns of the page (the 10-pixel margin,
+// the titles and the six check-mark columns) add up to no more than the browser's width, and
+// fill most of it (the stretch leaves out part of the table's margin). Reached from another screen on the 1024 x 768 display, the screen's first
+// layout is made before its side panel exists; the page must follow the browser's final place,
+// and a new size too.
+TEST_F(CanvasCompletionTest, TheTableFitsTheBrowserAtEverySize) {
+  SignIn(L"Tess");
+  Navigate(lessontest::kPlainScreen);
+  CCanvasCompletion* screen = Report();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->GetBrowser(), nullptr);
+  const auto check = [&](const char* when) {
+    RECT browser{};
+    screen->GetBrowser()->GetClientRect(&browser);
+    const std::wstring page = screen->GetPageText();
+    const std::wregex column(L"<col width=\"(\\d+)px\">");
+    // The headings' table and the lines' table, each with its column group.
+    std::vector<int> widths;
+    for (auto it = std::wsregex_iterator(page.begin(), page.end(), column); it != std::wsregex_iterator(); ++it)
+      widths.push_back(std::stoi((*it)[1].str()));
+    ASSERT_EQ(widths.size(), 16u) << when;
+    EXPECT_TRUE(std::equal(widths.begin(), widths.begin() + 8, widths.begin() + 8)) << when;
+    const int sum = std::accumulate(widths.begin(), widths.begin() + 8, 0);
+    EXPECT_LE(sum, browser.right) << when;
+    // Stretched in proportion, the columns leave the titles' share of the margin: about an eighth.
+    EXPECT_GT(sum, browser.right * 4 / 5) << when;
+  };
+  check("first shown");
+  SizeCanvas(*screen, 800, 600);
+  check("at 800 x 600");
+  SizeCanvas(*screen, 1032, 776);
+  check("at 1032 x 776");
+}
+
+// Another learner signed in: the report lists that learner's track. Tess on the track Everyday
+// life has no lesson 02; the sample learner Sam's track, Travel, lists it.
+TEST_F(CanvasCompletionTest, TheLessonListFollowsASecondSignIn) {
+  SignIn(L"Tess");
+  SetTrack(L"Everyday life");
+  CCanvasCompletion* screen = Report();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->GetPageText().find(L"Caf\u00e9 &amp; croissants"), std::wstring::npos);
+  const std::filesystem::path sam = plat::ToHostPath(UserDataFolder() + L"Sam.usr");
+  std::filesystem::copy_file(std::string(ORV_BINARY_DIR) + "/learners/Sam.usr", sam);
+  std::filesystem::last_write_time(sam, std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+  Navigate(lessontest::kPlainScreen);
+  // The dialog offers the latest learner: Enter signs Sam in.
+  Frame()->PostMessage(WM_NAVIGATE, 800, 0);
+  plat::InjectKey(VK_RETURN, true);
+  plat::InjectKey(VK_RETURN, false);
+  Settle();
+  ASSERT_EQ(Frame()->GetCurrentUser(), L"Sam");
+  ASSERT_EQ(Report(), screen);
+  EXPECT_NE(screen->GetPageText().find(L"Caf\u00e9 &amp; croissants"), std::wstring::npos)
+      << plat::ToUtf8(screen->GetPageText());
+  EXPECT_NE(screen->GetPageText().find(L">A trip to the city</a>"), std::wstring::npos);
+  EXPECT_EQ(screen->GetTitleLabel()->GetText(), L"Sam's completed activities");
 }
 
 TEST_F(CanvasCompletionTest, TheObjectivesOptionOpensTheReportAndItsOptionTheObjectives) {

@@ -3,7 +3,9 @@
 // another lesson on the next visit, Next to the following lesson's overview (disabled after the
 // last lesson and ready again for another), and Repeat.
 #include "LessonScreensFixture.h"
+#include "app/UserPreferences.h"
 #include "app/lessons/scores/ScoreStore.h"
+#include "data/CDATAUsrPreferences.h"
 #include "framework/controls/TButtonPush.h"
 #include "framework/controls/TButtonText.h"
 #include "screens/lessons/CanvasLessonFeedback.h"
@@ -50,6 +52,36 @@ TEST_F(CanvasLessonFeedbackTest, TheAcceptanceLevelAgainstTheFiveScores) {
   EXPECT_TRUE(CCanvasLessonFeedback::BelowAcceptance(L"03", 70));
   EXPECT_FALSE(CCanvasLessonFeedback::BelowAcceptance(L"03", 0));
   EXPECT_EQ(CCanvasLessonFeedback::KindScore(L"03", 2), 0) << "no result is 0";
+}
+
+// Lesson 03 at the acceptance level 70: vocabulary 80 %, dialog 90 %, reading 65 %, grammar and
+// conversation 100 %: one kind below the level shows the message; reading at 70 % hides it.
+TEST_F(CanvasLessonFeedbackTest, TheMessageShowsWhileOneKindIsBelowTheLearnersLevel) {
+  SignIn(L"Tess");
+  auto preferences = std::make_unique<CDATAUsrPreferences>();
+  ASSERT_TRUE(GetUserPreferences(preferences.get()));
+  preferences->m_iAcceptanceLevel = 70;
+  SetUserPreferences(std::move(preferences));
+  // Chapter 03's activities by kind (course/data/chapter03/ChapterActivitiesManager.txt):
+  // vocabulary (2) types 4 and 5; dialog (8) eleven types; reading (5) type 8; grammar (7)
+  // types 13 and 10; the conversation (9) its points.
+  RecordExerciseScore(2, 4, 4, 0, 5, 0, L"03", 0);
+  RecordExerciseScore(2, 5, 4, 0, 5, 0, L"03", 0);
+  for (int type : {13, 14, 15, 16, 17, 30, 28, 12, 9, 10, 11}) RecordExerciseScore(8, type, 9, 0, 10, 0, L"03", 0);
+  RecordExerciseScore(5, 8, 13, 0, 20, 0, L"03", 0);
+  RecordExerciseScore(7, 13, 4, 0, 4, 0, L"03", 0);
+  RecordExerciseScore(7, 10, 3, 0, 3, 0, L"03", 0);
+  RecordExerciseScore(9, 31, 100, 0, 0, 1, L"03", 0);
+  CCanvasLessonFeedback* screen = FeedbackOf(L"03");
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(Scores(*screen), (std::vector<std::wstring>{L"80%", L"90%", L"65%", L"100%", L"100%"}));
+  ASSERT_NE(screen->GetMessageLabel(), nullptr);
+  EXPECT_TRUE(screen->GetMessageLabel()->IsWindowVisible());
+
+  RecordExerciseScore(5, 8, 14, 0, 20, 1, L"03", 0);
+  ASSERT_EQ(FeedbackOf(L"03"), screen);
+  EXPECT_EQ(Scores(*screen), (std::vector<std::wstring>{L"80%", L"90%", L"70%", L"100%", L"100%"}));
+  EXPECT_FALSE(screen->GetMessageLabel()->IsWindowVisible());
 }
 
 TEST_F(CanvasLessonFeedbackTest, NextOpensTheFollowingLessonAndRepeatThisOne) {

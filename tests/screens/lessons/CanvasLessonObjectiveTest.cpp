@@ -2,11 +2,13 @@
 // chapter and the scores of their objectives through the learner's results, the page as written
 // for a new learner with the course's texts taken literally, the chapter current before kept,
 // and a lesson heading's link followed to the overview.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "LessonScreensFixture.h"
+#include "app/CoursePaths.h"
 #include "app/lessons/scores/ScoreStore.h"
 #include "data/CDATACActivitiesManager.h"
 #include "data/CDATACGrammarManager.h"
@@ -66,6 +68,28 @@ class CanvasLessonObjectiveTest : public lessontest::LessonScreensFixture {
       record->m_iGrammarID = n;
       list->Records().push_back(std::move(record));
     }
+  }
+  // Replaces the installed data file of a sample chapter by one made from its records with
+  // another Introduction list (the databuild tool, as the course build makes it).
+  static void InstallChapterWithIntroduction(const std::string& nn, const std::string& introduction,
+                                             const std::filesystem::path& scratch) {
+    const std::filesystem::path source = scratch / ("chapter" + nn);
+    std::filesystem::remove_all(source);
+    std::filesystem::create_directories(scratch);
+    std::filesystem::copy(std::string(ORV_SOURCE_DIR) + "/course/data/chapter" + nn, source);
+    std::ofstream(source / "Introduction.txt", std::ios::binary | std::ios::trunc)
+        << "@key1 IN" << nn << "\n@extra scoreref\n" << introduction;
+    const std::string target = plat::ToHostPath(GetChapterDataPath(plat::FromUtf8(nn)));
+    ASSERT_FALSE(target.empty());
+    const std::string command = std::string("'") + ORV_BINARY_DIR + "/tools/databuild' chapter '" + source.string() +
+                                "' '" + target + "' > '" + (scratch / "databuild.log").string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  // The text of the page from a line's title to the end of its row: the title and its cell.
+  static std::wstring RowOf(const std::wstring& page, const std::wstring& title, std::size_t from = 0) {
+    const std::size_t at = page.find(title, from);
+    if (at == std::wstring::npos) return {};
+    return page.substr(at, page.find(L"</tr>", at) - at);
   }
   static CDATACActivitiesManager* Activity(int id) {
     DataMap* map = GetInfoManager()->GetChapterDataManager().GetIdMap(L"ChapterActivitiesManager");
@@ -221,6 +245,48 @@ TEST_F(CanvasLessonObjectiveTest, LessonThreeShowsTheScoresItsObjectivesReferenc
   EXPECT_EQ(shown.lesson.find(L" %"), std::wstring::npos) << plat::ToUtf8(shown.lesson);
 }
 
+// Lesson 03 made with objectives that all reference activities: grammar exercise 18 (3 of 4: 75),
+// then 19 twice (2 of 3: 67). Its line shows the average by integer division, (75 + 67 + 67) / 3 =
+// 69 (rounding would give 70). Lesson 02 before it keeps only its Introduction's first entry: its
+// heading line and an empty cell, and no objective lines, so lesson 03's lines keep their cells.
+TEST_F(CanvasLessonObjectiveTest, AScoredLessonsAverageAndAOneEntryIntroductionOnThePage) {
+  SignIn(L"Tess");
+  const std::filesystem::path scratch = m_home / "chapters";
+  InstallChapterWithIntroduction("02", "1\tIn this lesson you will learn to:\t0\t\t\t\t1\t\t\t0\t0\n", scratch);
+  InstallChapterWithIntroduction("03",
+                                 "1\tIn this lesson you will learn to:\t0\t\t\t\t1\t\t\t0\t0\n"
+                                 "2\task the way in the city\t1\t\t\t\t1\t\t\t0\t4615\n"
+                                 "3\tbuy a ticket for the bus\t2\t\t\t\t1\t\t\t0\t4871\n"
+                                 "4\tuse the verb to be\t3\t\t\t\t1\t\t\t0\t4871\n",
+                                 scratch);
+  RecordExerciseScore(7, 13, 3, 0, 4, 1, L"03", 0);
+  RecordExerciseScore(7, 10, 2, 0, 3, 1, L"03", 0);
+  CCanvasLessonObjective* screen = Objectives();
+  ASSERT_NE(screen, nullptr);
+  const std::wstring page = screen->GetPageText();
+  const std::wstring cafe = RowOf(page, L"<b>Caf\u00e9 &amp; croissants</b></a>");
+  ASSERT_FALSE(cafe.empty()) << plat::ToUtf8(page);
+  EXPECT_EQ(cafe.find(L" %"), std::wstring::npos) << plat::ToUtf8(cafe);
+  EXPECT_EQ(page.find(L"order a coffee"), std::wstring::npos) << "lesson 02 has no objectives now";
+  const std::size_t trip = page.find(L"<b>A trip to the city</b></a>");
+  ASSERT_NE(trip, std::wstring::npos);
+  EXPECT_NE(RowOf(page, L"<b>A trip to the city</b></a>").find(L">69 %<"), std::wstring::npos)
+      << plat::ToUtf8(RowOf(page, L"<b>A trip to the city</b></a>"));
+  const struct {
+    const wchar_t* objective;
+    const wchar_t* cell;
+  } lines[] = {{L"ask the way in the city", L">75 %<"}, {L"buy a ticket for the bus", L">67 %<"},
+               {L"use the verb to be", L">67 %<"}};
+  for (const auto& line : lines) {
+    const std::wstring row = RowOf(page, line.objective, trip);
+    EXPECT_NE(row.find(line.cell), std::wstring::npos) << plat::ToUtf8(row);
+  }
+  // The page as the browser shows it.
+  ASSERT_NE(screen->GetBrowser(), nullptr);
+  EXPECT_EQ(plat::BrowserLocation(screen->GetBrowser()->m_hWnd), UserDataFolder() + L"objectives.html");
+  EXPECT_FALSE(plat::BrowserShowsErrorPage(screen->GetBrowser()->m_hWnd));
+}
+
 TEST_F(CanvasLessonObjectiveTest, ALessonHeadingOpensItsOverviewAndAForeignChapterIsCancelled) {
   SignIn(L"Tess");
   CCanvasLessonObjective* screen = Objectives();
@@ -236,6 +302,22 @@ TEST_F(CanvasLessonObjectiveTest, ALessonHeadingOpensItsOverviewAndAForeignChapt
   Settle();
   EXPECT_EQ(Frame()->GetCurrentChapter(), L"03");
   EXPECT_EQ(Frame()->GetCurrentCanvasId(), 507u);
+}
+
+// An address that names no lesson loads in the page's browser: the sample course's credits page.
+TEST_F(CanvasLessonObjectiveTest, AnOtherAddressLoadsInThePagesBrowser) {
+  SignIn(L"Tess");
+  CCanvasLessonObjective* screen = Objectives();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->GetBrowser(), nullptr);
+  const HWND browser = screen->GetBrowser()->m_hWnd;
+  const std::wstring page = GetHTMLPath() + L"\\credits.html";
+  ASSERT_TRUE(std::filesystem::exists(plat::ToHostPath(page)));
+  plat::BrowserNavigate(browser, page);
+  Settle();
+  EXPECT_EQ(Current(), screen);
+  EXPECT_EQ(plat::BrowserLocation(browser), page);
+  EXPECT_FALSE(plat::BrowserShowsErrorPage(browser));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "screens/home/dictionary/CCanvasDictionary.h"
 
 #include <algorithm>
-#include <cwctype>
 
 #include "app/MainFrame.h"
 #include "data/CDATAGDictionary.h"
@@ -19,16 +18,47 @@
 #include "framework/drawing/DrawingHelpers.h"
 #include "platform/controls/EditControlMessages.h"
 #include "platform/controls/ListBoxMessages.h"
+#include "platform/draw/RectFunctions.h"
+#include "platform/window/InputApi.h"
+#include "platform/window/WindowApi.h"
 #include "resources/TLibrary.h"
 #include "resources/TResourceManager.h"
 #include "screens/home/COptionButton.h"
 #include "screens/home/dictionary/CDictionaryList.h"
 #include "screens/home/dictionary/CDictionarySearchEdit.h"
 #include "screens/home/dictionary/DictionaryOrder.h"
+#include "screens/home/dictionary/DictionaryRows.h"
 
 IMPLEMENT_DYNCREATE(CCanvasDictionary, CCanvasBase)
 
 namespace {
+
+// The wait cursor while the topic index is sorted.
+class WaitCursor {
+ public:
+  WaitCursor() : m_hOld(plat::SetCursor(plat::LoadCursorW(nullptr, IDC_WAIT))) {}
+  ~WaitCursor() { plat::SetCursor(m_hOld); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  HCURSOR m_hOld;
+};
+
+// The child of parent after from in tab order (creation order: newer children are in front),
+// visible, enabled and a tab stop; the first such child when from is none of them.
+HWND NextTabStop(HWND parent, HWND from) {
+  std::vector<HWND> stops;
+  const HWND top = plat::GetTopWindow(parent);
+  for (HWND child = top ? plat::GetWindow(top, GW_HWNDLAST) : nullptr; child; child = plat::GetWindow(child, GW_HWNDPREV)) {
+    const auto style = static_cast<DWORD>(plat::GetWindowLongPtrW(child, GWL_STYLE));
+    if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED)) stops.push_back(child);
+  }
+  if (stops.empty()) return nullptr;
+  for (std::size_t i = 0; i < stops.size(); ++i)
+    if (from && (stops[i] == from || plat::IsChild(stops[i], from))) return stops[(i + 1) % stops.size()];
+  return stops.front();
+}
 
 // What lasts the run: the direction, the current topic (0 by word; 1 on entering topic mode,
 // then the chosen topic's ID) and whether the topic index was sorted.
@@ -48,17 +78,6 @@ constexpr DWORD kSearchStyle = 0x50810000;
 constexpr RECT kFindButton{620, 496, 700, 518};
 constexpr int kSoundChapterAt = 9;
 constexpr POINT kCharBarAt{31, 62};
-
-std::wstring Upper(std::wstring text) {
-  for (auto& ch : text) ch = static_cast<wchar_t>(std::towupper(ch));
-  return text;
-}
-
-// The prefix column: the prefix (two blanks when empty) padded with blanks up to six.
-void AppendPrefix(std::wstring& row, const std::wstring& prefix) {
-  row += prefix.empty() ? L"  " : prefix;
-  if (prefix.size() < 6) row.append(6 - prefix.size(), L' ');
-}
 
 }  // namespace
 
@@ -83,19 +102,7 @@ CCanvasDictionary::CCanvasDictionary() {
 CCanvasDictionary::~CCanvasDictionary() = default;
 
 std::wstring CCanvasDictionary::FormatEntry(const CDATAGDictionary& entry, int direction, bool foreignIsNative) {
-  const bool foreignFirst = direction == 1;
-  const std::wstring& headPrefix = foreignFirst ? entry.m_strText : entry.m_strText3;
-  const std::wstring& head = foreignFirst ? entry.m_strText2 : entry.m_strText4;
-  const std::wstring& tailPrefix = foreignFirst ? entry.m_strText3 : entry.m_strText;
-  const std::wstring& tail = foreignFirst ? entry.m_strText4 : entry.m_strText2;
-  std::wstring row = L"  #bIu";
-  AppendPrefix(row, headPrefix);
-  row += L"#Biu" + head;
-  if (foreignFirst && foreignIsNative) return row;
-  row += L" :";
-  if (!tailPrefix.empty()) row += L"#bIu" + tailPrefix;
-  row += L" #biu" + tail;
-  return row;
+  return CDictionaryRows::FormatEntry(entry, direction, foreignIsNative);
 }
 
 std::wstring CCanvasDictionary::SoundName(const std::wstring& name) {
@@ -243,28 +250,12 @@ const CDATAGDictionaryTopics* CCanvasDictionary::FindTopic(int id) const {
   return m_pTopics ? dynamic_cast<const CDATAGDictionaryTopics*>(m_pTopics->Lookup(static_cast<DWORD>(id))) : nullptr;
 }
 
-void CCanvasDictionary::InsertSorted(const CDATAGDictionary* entry) {
-  const auto headword = [](const CDATAGDictionary* e) -> const std::wstring& {
-    return g_iDirection == 1 ? e->m_strText2 : e->m_strText4;
-  };
-  // After the last entry whose headword does not compare greater: equal headwords keep their order.
-  const auto at = std::upper_bound(m_aSorted.begin(), m_aSorted.end(), entry,
-                                   [&](const CDATAGDictionary* a, const CDATAGDictionary* b) {
-                                     return CompareDictionaryWords(headword(a), headword(b)) < 0;
-                                   });
-  m_aSorted.insert(at, entry);
-}
-
-void CCanvasDictionary::AddEntryRow(const CDATAGDictionary* entry) {
-  const int row = m_pList->AddItem(FormatEntry(*entry, g_iDirection, GetAppInt(L"FOREIGN_IS_NATIVE") != 0), 0xFFFF,
-                                   0, 0);
-  if (row >= 0) m_pList->SetItemData(row, reinterpret_cast<UINT_PTR>(entry));
-}
-
 void CCanvasDictionary::FillWordList() {
   if (!m_pList) return;
   m_pList->ResetContent();
-  m_aSorted.clear();
+  const bool foreignIsNative = GetAppInt(L"FOREIGN_IS_NATIVE") != 0;
+  CDictionaryRows& rows = m_Rows;
+  rows.Reset(g_iDirection);
   if (g_iCurrentTopic != 0 && m_pManager) {
     bool first = true;
     for (const auto& record : m_pManager->Records()) {
@@ -272,31 +263,30 @@ void CCanvasDictionary::FillWordList() {
       if (!link || link->m_iTopicID != g_iCurrentTopic) continue;
       if (first) {
         first = false;
-        if (const CDATAGDictionaryTopics* topic = FindTopic(g_iCurrentTopic)) {
-          const int row = m_pList->AddItem(L"  #Biu" + topic->m_strName, 0xFFFF, 0, 0);
-          if (row >= 0) m_pList->SetItemData(row, 0);
-        }
+        if (const CDATAGDictionaryTopics* topic = FindTopic(g_iCurrentTopic))
+          rows.AddText(*m_pList, L"  #Biu" + topic->m_strName, nullptr);
       }
       const auto* entry = m_pEntries ? dynamic_cast<const CDATAGDictionary*>(m_pEntries->Lookup(
                                            static_cast<DWORD>(link->m_iWordID)))
                                      : nullptr;
       if (!entry) continue;
       if (link->m_iOrder >= 1)
-        AddEntryRow(entry);
+        rows.AddRow(*m_pList, *entry, foreignIsNative);
       else
-        InsertSorted(entry);
+        rows.Insert(entry);
     }
   } else if (g_iCurrentTopic == 0 && m_pEntries) {
     for (const auto& [id, record] : m_pEntries->Ids())
-      if (const auto* entry = dynamic_cast<const CDATAGDictionary*>(record)) InsertSorted(entry);
+      if (const auto* entry = dynamic_cast<const CDATAGDictionary*>(record)) rows.Insert(entry);
   }
-  for (const CDATAGDictionary* entry : m_aSorted) AddEntryRow(entry);
+  rows.AddSortedRows(*m_pList, foreignIsNative);
   m_pList->SetCurSel(0);
 }
 
 void CCanvasDictionary::SortTopicIndex() {
   g_bTopicIndexSorted = true;
   if (!m_pManager) return;
+  const WaitCursor wait;
   auto& records = m_pManager->Records();
   const auto key = [](const std::unique_ptr<CDATABase>& r) {
     const auto* link = dynamic_cast<const CDATAGDictionaryManager*>(r.get());
@@ -311,6 +301,7 @@ void CCanvasDictionary::ShowTopicList() {
   if (!m_pList) return;
   m_bTopicList = 1;
   m_pList->ResetContent();
+  m_Rows.Reset(g_iDirection);
   int previous = 0;
   if (m_pManager) {
     for (const auto& record : m_pManager->Records()) {
@@ -319,8 +310,7 @@ void CCanvasDictionary::ShowTopicList() {
       previous = link->m_iTopicID;
       const CDATAGDictionaryTopics* topic = FindTopic(link->m_iTopicID);
       if (!topic || topic->m_strName.empty()) continue;
-      const int row = m_pList->AddItem(L"    " + topic->m_strName, 0xFFFF, 0, 0);
-      if (row >= 0) m_pList->SetItemData(row, reinterpret_cast<UINT_PTR>(topic));
+      m_Rows.AddText(*m_pList, L"    " + topic->m_strName, topic);
     }
   }
   m_pList->SetCurSel(0);
@@ -343,29 +333,14 @@ std::vector<std::wstring> CCanvasDictionary::RowTexts() const {
 
 void CCanvasDictionary::Search(bool findNext) {
   if (!m_pList || !m_pSearch) return;
-  const std::wstring text = Upper(m_pSearch->GetWindowText());
+  const std::wstring text = CDictionaryRows::Upper(m_pSearch->GetWindowText());
   if (text.empty()) {
     m_pList->SetCurSel(0);
     return;
   }
-  const int count = m_pList->GetCount();
-  if (count <= 0) return;
-  const int selected = std::max(m_pList->GetCurSel(), 0);
-  const auto matches = [&](int row) {
-    const std::wstring upper = Upper(RowText(row));
-    return upper.substr(0, upper.find(L':')).find(text) != std::wstring::npos;
-  };
-  const int start = findNext ? selected + 1 : selected;
-  for (int row = start; row < count; ++row)
-    if (matches(row)) {
-      m_pList->SetCurSel(row);
-      return;
-    }
-  for (int row = 0; row < selected; ++row)
-    if (matches(row)) {
-      m_pList->SetCurSel(row);
-      return;
-    }
+  if (m_pList->GetCount() <= 0) return;
+  const int row = m_Rows.FindRow(text, std::max(m_pList->GetCurSel(), 0), findNext);
+  if (row >= 0) m_pList->SetCurSel(row);
 }
 
 // Selection, sound and topics --------------------------------------------------------------
@@ -547,3 +522,24 @@ bool CCanvasDictionary::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
       return CCanvasBase::OnMessage(msg, wParam, lParam, result);
   }
 }
+
+void CCanvasDictionary::OnKeyUp(UINT vk, UINT repeat, UINT flags) {
+  if (vk == VK_TAB) {
+    if (const HWND next = NextTabStop(m_hWnd, plat::GetFocus())) plat::SetFocus(next);
+    return;
+  }
+  CCanvasBase::OnKeyUp(vk, repeat, flags);
+}
+
+void CCanvasDictionary::OnLButtonDown(UINT flags, POINT pt) {
+  if (m_pFindButton && m_pFindButton->m_hWnd) {
+    RECT find{};
+    m_pFindButton->GetWindowRect(&find);
+    ScreenToClient(&find);
+    if (plat::PtInRect(&find, pt)) m_pFindButton->SetFocus();
+  }
+  CCanvasBase::OnLButtonDown(flags, pt);
+}
+
+// The screen draws no frame of its own.
+void CCanvasDictionary::OnNcPaint() {}

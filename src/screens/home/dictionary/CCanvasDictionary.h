@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/draw/CGdiObject.h"
+#include "screens/home/dictionary/DictionaryRows.h"
 #include "screens/lessons/CanvasBase.h"
 
 class CDATAGDictionary;
@@ -67,6 +68,11 @@ class CCanvasDictionary : public CCanvasBase {
  protected:
   bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // Tab released moves the focus to the next tab stop; a click on the Find button's place gives
+  // it the focus; the non-client area is not painted.
+  void OnKeyUp(UINT vk, UINT repeat, UINT flags) override;
+  void OnLButtonDown(UINT flags, POINT pt) override;
+  void OnNcPaint() override;
 
  private:
   std::unique_ptr<TButtonText> MakeLabel(int style, const std::wstring& variable, RECT& rc,
@@ -76,8 +82,6 @@ class CCanvasDictionary : public CCanvasBase {
   std::unique_ptr<TButtonPush> MakePush(const std::wstring& variable, RECT& rc, int command);
   static void ShowOption(COptionButton* option, bool checked);
   void UpdateVisibility();
-  void InsertSorted(const CDATAGDictionary* entry);
-  void AddEntryRow(const CDATAGDictionary* entry);
   void FillWordList();
   void SortTopicIndex();
   void ShowTopicList();
@@ -97,8 +101,8 @@ class CCanvasDictionary : public CCanvasBase {
   DataMap* m_pEntries = nullptr;  // the course's records, not owned
   DataMap* m_pTopics = nullptr;
   OwningRecordList* m_pManager = nullptr;
-  std::vector<const CDATAGDictionary*> m_aSorted;
   plat::CFont m_Font;
+  CDictionaryRows m_Rows;  // the order of the last fill and the rows' heads for the search
   std::unique_ptr<CDictionaryList> m_pList;
   std::unique_ptr<CDictionarySearchEdit> m_pSearch;
   std::unique_ptr<TButtonText> m_pLanguageLabel;
