@@ -44,6 +44,14 @@ class CBasicSimsManager final : public CSimsManagerBase {
   HRESULT SoundSegmentDone(std::unique_ptr<SimsSoundDone> done);
   HRESULT MovieSegmentDone(std::unique_ptr<SimsMovieDone> done);
   HRESULT JumpToState(const SimsSRCode& code);
+  // The jump a click on offered answer i stands for: the item of the state's key list for the
+  // answer's response slot as "J-n"; empty when the list has no such item.
+  std::wstring ClickedAnswerKey(int index) const;
+  // Plays offered answer i's sound; when it ends, the answer text with the key is taken as the
+  // learner's answer (confidence 8000).
+  HRESULT PlayClickedAnswer(int index, const std::wstring& key);
+  // Ends the listening segment now: the engine goes on from the state (it listens again).
+  HRESULT EndListening();
   void OnStartSR();
   void OnStartMovie();
   void OnStartSound();
@@ -73,6 +81,7 @@ class CBasicSimsManager final : public CSimsManagerBase {
   std::uint32_t GetScore() const { return m_nScore; }
   const BasicResponses& GetResponses() const { return m_responses; }
   const std::wstring& GetHintText() const { return m_strHint; }
+  const std::wstring& GetTranslation() const { return m_strTranslation; }
   bool HasPendingSubstitute() const { return m_pSubstitute != nullptr; }
 
  private:
