@@ -9,7 +9,8 @@
 #     names its movie with "E51" in front (the course's language prefix and the number 51).
 #   make-sim-media.sh render <kind> <name> <voice> <words> <file base>
 #     One library entry of a simulation: Sound a response spoken by espeak-ng (<base>.wav,
-#     16 kHz mono); Animation a background ("_BCK_" names, 320 x 240, <base>.bmp) or an
+#     16 kHz mono); Animation a background ("_BCK_" names, 320 x 240, <base>.bmp; a Basic
+#     situation's "_BSIM_BCK_" three frames), a Basic answer or hint panel (two frames) or an
 #     animated object (eight frames, <base>.frames listing <base>-n.bmp), drawn by
 #     ImageMagick with 8 bits per pixel. Prints the file the library entry reads.
 set -euo pipefail
@@ -95,6 +96,31 @@ render() {
       local colour
       colour=$(colour_of "$name")
       case "$name" in
+        *_BSIM_BCK_*)
+          # A Basic situation's background: three frames, one per stage of the scene.
+          local f list="$base.frames"
+          printf 'frames\n' > "$list"
+          for f in 1 2 3; do
+            convert -size 320x240 gradient:"$colour"-'#202830' -fill '#f0f0f0' -font Liberation-Sans-Bold \
+              -pointsize 16 -gravity south -annotate +0+8 "$words, frame $f" +dither -colors 200 -type Palette \
+              -compress None BMP3:"$base-$f.bmp"
+            echo "$(basename "$base")-$f.bmp" >> "$list"
+          done
+          echo "$list"
+          ;;
+        *_BSIMS_ANSWER_* | *_BSIMS_HELP_*)
+          # A Basic situation's answer or hint panel: frame 1 for the left side, 2 for the right.
+          local f list="$base.frames" height=163
+          case "$name" in *_HELP_*) height=127 ;; esac
+          printf 'frames\n' > "$list"
+          for f in '#f4f0dc' '#dce8f4'; do
+            convert -size "252x$height" xc:"$f" -stroke '#30302a' -fill none -draw "rectangle 0,0 251,$((height - 1))" \
+              -stroke none -fill "$colour" -draw 'rectangle 1,1 250,20' +dither -colors 16 -type Palette \
+              -compress None BMP3:"$base-${f#\#}.bmp"
+            echo "$(basename "$base")-${f#\#}.bmp" >> "$list"
+          done
+          echo "$list"
+          ;;
         *_BCK_*)
           convert -size 320x240 gradient:"$colour"-'#202830' -fill '#f0f0f0' -font Liberation-Sans-Bold \
             -pointsize 16 -gravity south -annotate +0+8 "$words" +dither -colors 200 -type Palette \

@@ -32,9 +32,12 @@ TEST_F(CourseBasicRun, RunsToTheStoppingStateAndPlaysBackThroughTheSameStates) {
     ASSERT_TRUE(sources.count(p.state));
     EXPECT_EQ(sources.at(p.state).takes.count({p.start, p.end - p.start}), 1u) << p.start << " to " << p.end;
   }
-  EXPECT_EQ(m_host.backgrounds.front(), L"ANI_BSIM_BCK_5101");
-  EXPECT_NE(std::find(m_host.backgrounds.begin(), m_host.backgrounds.end(), L"ANI_BSIM_BCK_5102"),
-            m_host.backgrounds.end());
+  // Situation 1's backgrounds name the frame last: the greeting on 1, the drinks on 2 and the
+  // farewell on 3.
+  EXPECT_EQ(m_host.backgrounds.front(), L"ANI_BSIM_BCK_51011");
+  for (const wchar_t* later : {L"ANI_BSIM_BCK_51012", L"ANI_BSIM_BCK_51013"})
+    EXPECT_NE(std::find(m_host.backgrounds.begin(), m_host.backgrounds.end(), later), m_host.backgrounds.end())
+        << later;
 
   // The remembered run: every turn that moved on, the spoken answers with their recordings.
   SimsStateList& list = m_manager.StateList();
