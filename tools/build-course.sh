@@ -40,8 +40,8 @@ chapter_library() {
       "run tools/make-media-lists.sh $build" >&2
     exit 1
   fi
-  if [ -e "$target" ] && [ -z "$(find "$source" "$top/tools/make-chapter-library.sh" "$build/tools/trlbuild" \
-    -newer "$target" -print -quit)" ]; then
+  if [ -e "$target" ] && [ -z "$(find "$source" "$top/tools/make-chapter-library.sh" "$top/tools/make-sim-media.sh" \
+    "$build/tools/trlbuild" -newer "$target" -print -quit)" ]; then
     return 0
   fi
   bash "$top/tools/make-chapter-library.sh" "$build/tools/trlbuild" "$source" "$target"

@@ -114,8 +114,9 @@ render() {
           case "$name" in *_HELP_*) height=127 ;; esac
           printf 'frames\n' > "$list"
           for f in '#f4f0dc' '#dce8f4'; do
-            convert -size "252x$height" xc:"$f" -stroke '#30302a' -fill none -draw "rectangle 0,0 251,$((height - 1))" \
-              -stroke none -fill "$colour" -draw 'rectangle 1,1 250,20' +dither -colors 16 -type Palette \
+            convert -size "252x$height" gradient:'#ffffff'-"$f" -stroke '#30302a' -fill none \
+              -draw "rectangle 0,0 251,$((height - 1))" -stroke none -fill "$colour" -draw 'rectangle 1,1 250,20' \
+              +dither -colors 200 -type Palette \
               -compress None BMP3:"$base-${f#\#}.bmp"
             echo "$(basename "$base")-${f#\#}.bmp" >> "$list"
           done

@@ -75,6 +75,8 @@ class CBasicSimsManager final : public CSimsManagerBase {
   SimsStateList& StateList() { return m_pSimsStateList; }
   int GetDisplayPhase() const { return m_iDisplayPhase; }
   int GetPrompt() const { return m_iPrompt; }
+  // The screen clears the prompt when it resets its view or the learner turns to clicking.
+  void ClearPrompt() { m_iPrompt = kPromptNormal; }
   int GetMatched() const { return m_iMatched; }
   int GetLastEvent() const { return m_iLastEvent; }
   UINT_PTR GetAnswerTimer() const { return m_nAnswerTimer; }
