@@ -363,11 +363,11 @@ void CCanvasBasicSims::OnQueueDone(WPARAM kind, LPARAM record) {
     if (live) m_xORVSimsManager.SoundSegmentDone(std::move(done));
   } else if (kind == kSimsMovieDone) {
     auto done = TakeMovieDone(record);
-    if (live) {
-      m_xORVSimsManager.MovieSegmentDone(std::move(done));
-      if (m_Queue.Queue().SpeechRecInQueue()) m_Queue.Queue().Service();
-    }
+    if (live) m_xORVSimsManager.MovieSegmentDone(std::move(done));
   }
+  // What the completion queued (a recognition, a replayed answer's sound) starts now: no other
+  // message may come to service the queue.
+  if (live) m_Queue.Queue().Service();
 }
 
 void CCanvasBasicSims::OnShowControl() {

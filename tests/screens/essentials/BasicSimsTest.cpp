@@ -123,6 +123,15 @@ TEST_F(BasicSimsTest, AClickedAnswerPlaysThenMovesOnByItsKey) {
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(sims->GetPlayState(), 703);
   EXPECT_TRUE(menu->GetPlaybackButton()->IsEnabled());
+  // Playback replays the remembered turns with their clicked answers and the same jumps: the
+  // run comes again to the drinks and past them, and the list stays as it was recorded.
+  const int recorded = list.EntryCount();
+  ClickMiddle(*menu->GetPlaybackButton());
+  ASSERT_EQ(Current(), sims);
+  EXPECT_EQ(BasicSimsShared().m_bPlayback, 1);
+  ASSERT_TRUE(Until([&] { return list.m_sPosition >= recorded; }, 30000)) << "at " << list.m_sPosition;
+  EXPECT_EQ(list.EntryCount(), recorded) << "playback records nothing";
+  EXPECT_FALSE(sims->GetClickItButton()->IsClickable()) << "no clicking while playing back";
 }
 
 // Commands that do nothing: an answer beyond those offered, a speaker while nothing listens or
