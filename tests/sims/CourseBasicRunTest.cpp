@@ -25,7 +25,7 @@ TEST_F(CourseBasicRun, RunsToTheStoppingStateAndPlaysBackThroughTheSameStates) {
   // age 15 branches to 5, whose stretch has no length and plays nothing; 7 ends in state 8.
   EXPECT_EQ(PlayedStates(), (std::vector<int>{3, 9, 6, 7}));
   EXPECT_EQ(m_heard, (std::vector<std::wstring>{L"###", L"i'm fine", L"coffee please"}));
-  const auto sources = coursesources::ReadSourceStates(kChapterSource);
+  const auto sources = coursesources::ReadSourceStates(kChapterSource, 511);
   for (const Played& p : m_played) {
     SCOPED_TRACE("state " + std::to_string(p.state));
     EXPECT_EQ(p.file, LocateCourseMovie(L"E51BSIM1.MOV"));

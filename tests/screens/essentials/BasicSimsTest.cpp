@@ -225,5 +225,29 @@ TEST_F(BasicSimsTest, LeavingDuringTheIntroPromptNeverStarts) {
   EXPECT_EQ(sims->GetManager().StateList().EntryCount(), 1) << "nothing answered";
 }
 
+// Another situation after the first: both panels and the background are the new situation's, a
+// clicked answer leads to its end, and the end sends the learner back to the menu.
+TEST_F(BasicSimsTest, AnotherSituationBringsItsOwnPicturesAndEndsOnTheMenu) {
+  CCanvasBasicSims* sims = BeginClicking();
+  ASSERT_NE(sims, nullptr);
+  EXPECT_EQ(sims->GetAnswerPicture()->GetResourceName(), L"ANI_BSIMS_ANSWER_5101");
+  Navigate(526);
+  ASSERT_EQ(Begin(2), sims);
+  EXPECT_EQ(sims->GetSituation(), 2);
+  ASSERT_TRUE(UntilListening(*sims));
+  EXPECT_EQ(sims->GetAnswerPicture()->GetResourceName(), L"ANI_BSIMS_ANSWER_5102");
+  EXPECT_EQ(sims->GetHelpPicture()->GetResourceName(), L"ANI_BSIMS_HELP_5102");
+  EXPECT_EQ(sims->GetBackground()->GetResourceName(), L"ANI_BSIM_BCK_5102");
+  EXPECT_EQ(sims->GetAnswerButton(0)->GetText(), L"To London, please.");
+  ClickMiddle(*sims->GetClickItButton());
+  ASSERT_TRUE(UntilListening(*sims));
+  ClickText(*sims->GetAnswerButton(1));
+  ASSERT_TRUE(Until([&] { return dynamic_cast<CCanvasBasicSimsMenu*>(Current()) != nullptr; }, 30000))
+      << "at state " << StateNow(*sims);
+  EXPECT_EQ(sims->GetPlayState(), 703);
+  EXPECT_STREQ(sims->GetManager().StateList().EntryAt(1).code.Action, L"J-3");
+  EXPECT_EQ(BasicSimsShared().m_bRecordingAvailable, 1);
+}
+
 }  // namespace
 }  // namespace screens
