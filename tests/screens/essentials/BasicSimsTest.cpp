@@ -178,6 +178,26 @@ TEST_F(BasicSimsTest, PauseTogglesTwice) {
   EXPECT_EQ(sims->GetAnswerButton(0)->GetText(), L"I'm fine (thanks).") << "the answers set again";
 }
 
+// Click it while a recognition listens stops it and waits for a click; Speak it while the turn
+// waits listens again from the same state.
+TEST_F(BasicSimsTest, TurningBetweenClickingAndSpeakingWhileListening) {
+  CCanvasBasicSims* sims = BeginListening();
+  ASSERT_NE(sims, nullptr);
+  const int state = StateNow(*sims);
+  SimsQueue& queue = sims->GetQueue().Queue();
+  ASSERT_TRUE(queue.SpeechRecInQueue());
+  ClickMiddle(*sims->GetClickItButton());
+  EXPECT_EQ(sims->GetAnswerMode(), 901);
+  EXPECT_FALSE(queue.SpeechRecInQueue()) << "nothing listens while clicking";
+  EXPECT_EQ(sims->GetManager().GetLastEvent(), 600);
+  EXPECT_TRUE(sims->GetAnswerButton(0)->IsEnabled());
+  ClickMiddle(*sims->GetSpeakItButton());
+  EXPECT_EQ(sims->GetAnswerMode(), 900);
+  EXPECT_TRUE(Until([&] { return queue.SpeechRecInQueue(); }, 5000)) << "listening again";
+  EXPECT_EQ(StateNow(*sims), state);
+  EXPECT_FALSE(sims->GetAnswerButton(0)->IsEnabled()) << "no answer clicks while speaking";
+}
+
 // Hiding the hints hides the answer panel and, in Click it mode, goes back to Speak it; showing
 // them again lets Click it take clicks.
 TEST_F(BasicSimsTest, HidingTheHintsInClickItTurnsBackToSpeakIt) {
