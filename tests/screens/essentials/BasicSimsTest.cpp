@@ -198,6 +198,21 @@ TEST_F(BasicSimsTest, TurningBetweenClickingAndSpeakingWhileListening) {
   EXPECT_FALSE(sims->GetAnswerButton(0)->IsEnabled()) << "no answer clicks while speaking";
 }
 
+// Stop pauses the run and goes back to the menu; what the run still had under way is dropped.
+TEST_F(BasicSimsTest, StopGoesBackToTheMenu) {
+  CCanvasBasicSims* sims = BeginListening();
+  ASSERT_NE(sims, nullptr);
+  ClickMiddle(*sims->GetVideoControl()->GetStop());
+  ASSERT_NE(dynamic_cast<CCanvasBasicSimsMenu*>(Current()), nullptr);
+  EXPECT_EQ(m_requests.back(), (Request{526, 0}));
+  EXPECT_EQ(sims->GetPlayState(), 703);
+  EXPECT_FALSE(sims->GetQueue().Queue().SpeechRecInQueue()) << "nothing listens after leaving";
+  const int entries = sims->GetManager().StateList().EntryCount();
+  Until([] { return false; }, 1500);
+  EXPECT_EQ(sims->GetManager().StateList().EntryCount(), entries);
+  EXPECT_EQ(BasicSimsShared().m_bRecordingAvailable, 0) << "no turn was answered";
+}
+
 // Hiding the hints hides the answer panel and, in Click it mode, goes back to Speak it; showing
 // them again lets Click it take clicks.
 TEST_F(BasicSimsTest, HidingTheHintsInClickItTurnsBackToSpeakIt) {
