@@ -40,8 +40,8 @@ chapter_library() {
       "run tools/make-media-lists.sh $build" >&2
     exit 1
   fi
-  if [ -e "$target" ] && [ -z "$(find "$source" "$top/tools/make-chapter-library.sh" "$build/tools/trlbuild" \
-    -newer "$target" -print -quit)" ]; then
+  if [ -e "$target" ] && [ -z "$(find "$source" "$top/tools/make-chapter-library.sh" "$top/tools/make-sim-media.sh" \
+    "$build/tools/trlbuild" -newer "$target" -print -quit)" ]; then
     return 0
   fi
   bash "$top/tools/make-chapter-library.sh" "$build/tools/trlbuild" "$source" "$target"
@@ -73,6 +73,11 @@ for source in "$top"/course/data/chapter[0-3][0-9] "$top"/course/data/chapter51;
     touch "$stamp"
   fi
 done
+# Every word the recogniser is to hear must be in PocketSphinx's dictionary (the course names no
+# dictionary of its own, so the engine takes Debian's US English one).
+sphinx_dict=/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict
+bash "$top/tools/check-grammar-words.sh" "$sphinx_dict" "$runtime/Data/Speech/orvalis"/*.bnf \
+  $(find "$runtime/Data/Generated" -name '*.bnf' 2>/dev/null | sort)
 # The packs, below <build dir>/packs: the download form (import/: Chapter41.orv, chap41.trl,
 # chap41_html/, chap41_movie/) and the lesson-pack form (orvchapter_41/ holding the same
 # with the data file named chapter41.orv).
@@ -83,6 +88,7 @@ for source in "$top"/course/data/chapter4[0-9]; do
   scratch=$(mktemp -d)
   cp -r "$top/course/data/TXT" "$scratch/TXT"
   "$build/tools/databuild" chapter "$source" "$scratch/Chapter$nn.orv" --text "$scratch"
+  bash "$top/tools/check-grammar-words.sh" "$sphinx_dict" $(find "$scratch/Generated" -name '*.bnf' 2>/dev/null | sort)
   chapter_library "$nn" "$scratch/Chapter$nn.orv" "$build/pack-libraries/chap$nn.trl"
   # The pack's movie: two seconds of one colour.
   ffmpeg -loglevel error -y -f lavfi -i "color=c=0x3060c0:s=160x120:r=15:d=2" -c:v mpeg4 -q:v 4 \

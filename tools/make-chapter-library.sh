@@ -16,11 +16,13 @@ cp -r "$source/." "$tmp/"
 rm -f "$tmp/media.txt"
 mkdir -p "$tmp/media"
 sim_media="$(dirname "$0")/make-sim-media.sh"
-# The file of an entry: a simulation's animated object is a frame list.
+# The file of an entry: a simulation's animated object, a Basic situation's background and
+# its panels are frame lists.
 media_file() {
   case "$1:$2" in
     Sound:*) echo "media/$2.wav" ;;
-    Animation:ANI_CONV_AO_* | Animation:ANI_BSIM_AO_*) echo "media/$2.frames" ;;
+    Animation:ANI_CONV_AO_* | Animation:ANI_BSIM_AO_* | Animation:ANI_BSIM_BCK_* | Animation:ANI_BSIMS_*)
+      echo "media/$2.frames" ;;
     Animation:*) echo "media/$2.bmp" ;;
     *) return 1 ;;
   esac
@@ -28,7 +30,7 @@ media_file() {
 # render <kind> <name> <voice> <text>: the media file of one entry.
 render() {
   case "$2" in
-    ANI_CONV_* | ANI_BSIM_* | SND_BSIM_*)
+    ANI_CONV_* | ANI_BSIM_* | ANI_BSIMS_* | SND_BSIM_*)
       bash "$sim_media" render "$1" "$2" "$3" "$4" "$tmp/media/$2" >/dev/null
       return
       ;;

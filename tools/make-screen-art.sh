@@ -159,6 +159,16 @@ PY
       -fill '#ffffff' -draw 'rectangle 0,51 63,53' -fill '#000000' -draw 'rectangle 0,54 63,56' \
       -fill '#3a698e' -draw 'rectangle 0,57 63,59' -fill '#dec8a0' -draw 'rectangle 0,60 63,63' \
       BMP3:"$global/scr-basicmain-orient.bmp"
+    # The Basic Simulation menu's situation pictures (a scene colour, the situation's number
+    # and its place).
+    situations=('1:#c07a4a:Restaurant' '2:#4a7ac0:Station' '3:#5aa05a:Street')
+    for entry in "${situations[@]}"; do
+      IFS=: read -r n colour place <<< "$entry"
+      picture -size 160x160 gradient:'#fdfbf3'-"$colour" -stroke '#30302a' -fill none \
+        -draw 'rectangle 0,0 159,159' -stroke none -fill '#202020' -font Liberation-Sans-Bold -pointsize 56 \
+        -gravity center -annotate +0-12 "$n" -pointsize 18 -annotate +0+40 "$place" \
+        BMP3:"$global/scr-basicsims-$n.bmp"
+    done
     # The media centre's and the games menu's icons and their section icons.
     icon "$global" scr-media-movies '#c09a5a' -fill '#5a3a10' -draw 'rectangle 10,16 54,48' \
       -fill '#fdf6e0' -draw 'rectangle 16,22 48,42' -fill '#5a3a10' -draw 'polygon 28,26 28,38 38,32'
@@ -260,6 +270,7 @@ SND_PROMPT_SCRINTROCREDITS|Here are the people and the tools behind this course.
 SND_PROMPT_SCRINTROMP3|Choose a recording and press play.
 SND_PROMPT_SCRINTROCULTURALMOVIE|Choose a movie and press play. The notes follow the pictures.
 SND_PROMPT_SCRINTROORIENTATION|Welcome to the tour of your course.
+SND_PROMPT_SCRINTROBASICSIMS|Listen to the characters, then answer them.
 EOF
     ;;
   *)

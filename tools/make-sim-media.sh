@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the media of the sample course's simulations.
 #   make-sim-media.sh movie <chapter source folder> <folder>
-#     The chapter's simulation movie, named by its states' movie field: a moving test picture
+#     The chapter's simulation movies, named by their states' movie field (one per simulation): a moving test picture
 #     (160 x 120, 30 frames a second, mpeg4) with the characters' lines as its sound (aac).
 #     Each utterance's line (Utter.txt: start and duration in 1/600 s, the line) is spoken by
 #     espeak-ng into its stretch, the takes of one utterance group in turn by two en-us voices;
@@ -9,7 +9,8 @@
 #     names its movie with "E51" in front (the course's language prefix and the number 51).
 #   make-sim-media.sh render <kind> <name> <voice> <words> <file base>
 #     One library entry of a simulation: Sound a response spoken by espeak-ng (<base>.wav,
-#     16 kHz mono); Animation a background ("_BCK_" names, 320 x 240, <base>.bmp) or an
+#     16 kHz mono); Animation a background ("_BCK_" names, 320 x 240, <base>.bmp; a Basic
+#     situation's "_BSIM_BCK_" three frames), a Basic answer or hint panel (two frames) or an
 #     animated object (eight frames, <base>.frames listing <base>-n.bmp), drawn by
 #     ImageMagick with 8 bits per pixel. Prints the file the library entry reads.
 set -euo pipefail
@@ -22,17 +23,28 @@ usage() {
 # The tab-separated records of a source file, without comments.
 records() { grep -v '^#' "$1" | grep -v '^@' | grep -v '^[[:space:]]*$' || true; }
 
+# Every movie the chapter's states name: one per simulation (a Basic chapter holds one simulation
+# per situation, each with its own movie).
 make_movie() {
-  local source=$1 out=$2 tmp movie sim prefix=""
+  local source=$1 out=$2 movies movie sims
   [ -f "$source/State.txt" ] && [ -f "$source/Utter.txt" ] || { echo "$source: no simulation" >&2; exit 1; }
-  movie=$(records "$source/State.txt" | cut -f25 | sort -u)
-  [ "$(printf '%s\n' "$movie" | wc -l)" -eq 1 ] && [ -n "$movie" ] ||
-    { echo "$source/State.txt: the states must name one movie" >&2; exit 1; }
-  case "$movie" in *[!A-Za-z0-9_.]*) echo "$source/State.txt: bad movie name $movie" >&2; exit 1 ;; esac
-  sim=$(records "$source/State.txt" | head -n1 | cut -f1)
+  movies=$(records "$source/State.txt" | cut -f25 | sort -u)
+  [ -n "$movies" ] || { echo "$source/State.txt: the states name no movie" >&2; exit 1; }
+  for movie in $movies; do
+    case "$movie" in *[!A-Za-z0-9_.]*) echo "$source/State.txt: bad movie name $movie" >&2; exit 1 ;; esac
+    sims=$(records "$source/State.txt" | awk -F'\t' -v m="$movie" '$25 == m { print $1 }' | sort -u)
+    [ "$(printf '%s\n' "$sims" | wc -l)" -eq 1 ] ||
+      { echo "$source/State.txt: $movie is named by more than one simulation" >&2; exit 1; }
+    make_one_movie "$source" "$out" "$movie" "$sims"
+  done
+}
+
+# One simulation's movie from the utterances of that simulation.
+make_one_movie() {
+  local source=$1 out=$2 movie=$3 sim=$4 tmp prefix=""
   [ "$sim" -gt 510 ] && prefix="E51"
   tmp=$(mktemp -d)
-  trap 'rm -rf "$tmp"' RETURN
+  trap 'rm -rf "${tmp:-}"; trap - RETURN' RETURN
   local cursor=0 n=0 parts=() start duration group line voice seen
   declare -A takes=()
   # Stretches in the order of their starts; the gaps between them are silent.
@@ -62,8 +74,9 @@ make_movie() {
     parts+=("$tmp/slot$n.wav")
     cursor=$((start + duration))
     n=$((n + 1))
-  done < <(records "$source/Utter.txt" | awk -F'\t' '{print $5 "\t" $6 "\t" $3 "\t" $11}' | sort -n -k1,1)
-  [ "$n" -gt 0 ] || { echo "$source/Utter.txt: no utterances" >&2; exit 1; }
+  done < <(records "$source/Utter.txt" | awk -F'\t' -v sim="$sim" '$1 == sim {print $5 "\t" $6 "\t" $3 "\t" $11}' |
+    sort -n -k1,1)
+  [ "$n" -gt 0 ] || { echo "$source/Utter.txt: no utterances of simulation $sim" >&2; exit 1; }
   # Half a second after the last stretch.
   sox -q -n -r 22050 -c 1 -b 16 "$tmp/tail.wav" trim 0 0.5
   sox -q "${parts[@]}" "$tmp/tail.wav" "$tmp/sound.wav"
@@ -95,6 +108,32 @@ render() {
       local colour
       colour=$(colour_of "$name")
       case "$name" in
+        *_BSIM_BCK_*)
+          # A Basic situation's background: three frames, one per stage of the scene.
+          local f list="$base.frames"
+          printf 'frames\n' > "$list"
+          for f in 1 2 3; do
+            convert -size 320x240 gradient:"$colour"-'#202830' -fill '#f0f0f0' -font Liberation-Sans-Bold \
+              -pointsize 16 -gravity south -annotate +0+8 "$words, frame $f" +dither -colors 200 -type Palette \
+              -compress None BMP3:"$base-$f.bmp"
+            echo "$(basename "$base")-$f.bmp" >> "$list"
+          done
+          echo "$list"
+          ;;
+        *_BSIMS_ANSWER_* | *_BSIMS_HELP_*)
+          # A Basic situation's answer or hint panel: frame 1 for the left side, 2 for the right.
+          local f list="$base.frames" height=163
+          case "$name" in *_HELP_*) height=127 ;; esac
+          printf 'frames\n' > "$list"
+          for f in '#f4f0dc' '#dce8f4'; do
+            convert -size "252x$height" gradient:'#ffffff'-"$f" -stroke '#30302a' -fill none \
+              -draw "rectangle 0,0 251,$((height - 1))" -stroke none -fill "$colour" -draw 'rectangle 1,1 250,20' \
+              +dither -colors 200 -type Palette \
+              -compress None BMP3:"$base-${f#\#}.bmp"
+            echo "$(basename "$base")-${f#\#}.bmp" >> "$list"
+          done
+          echo "$list"
+          ;;
         *_BCK_*)
           convert -size 320x240 gradient:"$colour"-'#202830' -fill '#f0f0f0' -font Liberation-Sans-Bold \
             -pointsize 16 -gravity south -annotate +0+8 "$words" +dither -colors 200 -type Palette \

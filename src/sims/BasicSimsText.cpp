@@ -132,3 +132,18 @@ int MatchResponse(const std::wstring* responses, int count, std::wstring_view re
   }
   return -1;
 }
+
+std::wstring JumpKeyOfItem(std::wstring_view list, int item) {
+  if (item < 0) return {};
+  std::size_t start = 0;
+  for (int i = 0; i < item; ++i) {
+    const std::size_t comma = list.find(L',', start);
+    if (comma == std::wstring_view::npos) return {};
+    start = comma + 1;
+  }
+  std::wstring_view key = list.substr(start, list.find(L',', start) - start);
+  while (!key.empty() && std::iswspace(key.front())) key.remove_prefix(1);
+  if (!key.empty() && (key.front() == L'j' || key.front() == L'J')) key.remove_prefix(1);
+  if (key.empty()) return {};
+  return L"J-" + std::wstring(key);
+}

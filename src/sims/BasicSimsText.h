@@ -33,3 +33,8 @@ BasicResponses BuildResponses(const std::wstring (&candidates)[6], std::int32_t&
 
 // The first of count responses the recognised text matches, or -1.
 int MatchResponse(const std::wstring* responses, int count, std::wstring_view recognised);
+
+// Item `item` of a comma-separated key list as a jump: blanks at the left dropped, 'j' or 'J'
+// in front (added when missing) and a '-' after it ("5" gives "J-5"); empty when the list has no
+// such item or the item is blank.
+std::wstring JumpKeyOfItem(std::wstring_view list, int item);

@@ -401,6 +401,36 @@ HRESULT CBasicSimsManager::JumpToState(const SimsSRCode& code) {
   });
 }
 
+std::wstring CBasicSimsManager::ClickedAnswerKey(int index) const {
+  if (index < 0 || index >= m_responses.count || m_stAllStruct.utterances.empty()) return {};
+  return JumpKeyOfItem(simrec::AnswerKeys(*m_stAllStruct.utterances.front()), m_responses.slots[index]);
+}
+
+HRESULT CBasicSimsManager::PlayClickedAnswer(int index, const std::wstring& key) {
+  TraceBasic(L"CBSIMS: PlayClickedAnswer");
+  return SimsGuard(L"PlayClickedAnswer", [&]() -> HRESULT {
+    if (!m_bInitialized) ThrowSims(SIMS_E_NOTINIT, L"PlayClickedAnswer: Not initialized");
+    if (index < 0 || index >= m_responses.count)
+      ThrowSims(E_INVALIDARG, L"PlayClickedAnswer: No answer %d of %d", index, m_responses.count);
+    auto output = std::make_unique<SimsSROutput>();
+    output->source = 0;
+    output->result = std::make_unique<SimsSRResult>(SimsSRResult{m_responses.texts[index], key, 8000});
+    m_pSubstitute = std::move(output);
+    ++m_iPendingSounds;
+    m_queue.ExternalStartSound(m_responses.sounds[index], L"", kSoundFromResource, kReplayedAnswer);
+    return S_OK;
+  });
+}
+
+HRESULT CBasicSimsManager::EndListening() {
+  TraceBasic(L"CBSIMS: EndListening");
+  return SimsGuard(L"EndListening", [&]() -> HRESULT {
+    if (!m_piStateEngine) ThrowSims(SIMS_E_NOTINIT, L"EndListening: StateEngine pointer is NULL");
+    return CheckCall(m_piStateEngine->SegmentDone(SIMNTF_SOUNDFINISHED, 0),
+                     L"m_piStateEngine->SegmentDone(SIMNTF_SOUNDFINISHED, 0)");
+  });
+}
+
 HRESULT CBasicSimsManager::ResetInternal() {
   TraceBasic(L"BSIMS : ResetInternal");
   return SimsGuard(L"ResetInternal", [&]() -> HRESULT {

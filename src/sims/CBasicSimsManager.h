@@ -44,6 +44,14 @@ class CBasicSimsManager final : public CSimsManagerBase {
   HRESULT SoundSegmentDone(std::unique_ptr<SimsSoundDone> done);
   HRESULT MovieSegmentDone(std::unique_ptr<SimsMovieDone> done);
   HRESULT JumpToState(const SimsSRCode& code);
+  // The jump a click on offered answer i stands for: the item of the state's key list for the
+  // answer's response slot as "J-n"; empty when the list has no such item.
+  std::wstring ClickedAnswerKey(int index) const;
+  // Plays offered answer i's sound; when it ends, the answer text with the key is taken as the
+  // learner's answer (confidence 8000).
+  HRESULT PlayClickedAnswer(int index, const std::wstring& key);
+  // Ends the listening segment now: the engine goes on from the state (it listens again).
+  HRESULT EndListening();
   void OnStartSR();
   void OnStartMovie();
   void OnStartSound();
@@ -67,12 +75,15 @@ class CBasicSimsManager final : public CSimsManagerBase {
   SimsStateList& StateList() { return m_pSimsStateList; }
   int GetDisplayPhase() const { return m_iDisplayPhase; }
   int GetPrompt() const { return m_iPrompt; }
+  // The screen clears the prompt when it resets its view or the learner turns to clicking.
+  void ClearPrompt() { m_iPrompt = kPromptNormal; }
   int GetMatched() const { return m_iMatched; }
   int GetLastEvent() const { return m_iLastEvent; }
   UINT_PTR GetAnswerTimer() const { return m_nAnswerTimer; }
   std::uint32_t GetScore() const { return m_nScore; }
   const BasicResponses& GetResponses() const { return m_responses; }
   const std::wstring& GetHintText() const { return m_strHint; }
+  const std::wstring& GetTranslation() const { return m_strTranslation; }
   bool HasPendingSubstitute() const { return m_pSubstitute != nullptr; }
 
  private:

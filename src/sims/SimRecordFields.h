@@ -49,6 +49,8 @@ inline void SetSegmentStart(CDATACSimUTTER& u, int start) { u.m_iValue8 = start;
 inline void SetSegmentDuration(CDATACSimUTTER& u, int duration) { u.m_iValue10 = duration; }
 inline const std::wstring& Line(const CDATACSimUTTER& u) { return u.m_strText2; }
 inline const std::wstring& Translation(const CDATACSimUTTER& u) { return u.m_strText12; }
+// The clicked answers' jump keys (field 9): comma-separated, item n for response slot n.
+inline const std::wstring& AnswerKeys(const CDATACSimUTTER& u) { return u.m_strText1; }
 inline constexpr int kResponseCount = 6;
 // Expected response i (0 to 5: fields 22 to 26, then 13); empty for any other index.
 const std::wstring& Response(const CDATACSimUTTER& u, int i);

@@ -69,13 +69,14 @@ class BasicManager : public testing::Test {
 
   OwningRecordList& List(const wchar_t* name) { return *m_info.GetChapterDataManager().GetObjectList(name); }
   // A listening state of simulation 1 whose utterance group is its id, label = id.
-  void AddListening(int id, int noResponse, int maxLoops, const std::wstring (&answers)[6], int duration = 180) {
+  void AddListening(int id, int noResponse, int maxLoops, const std::wstring (&answers)[6], int duration = 180,
+                    const std::wstring& keys = L"") {
     SimFields more{{1, N(kSim)}, {5, N(maxLoops)}, {6, N(noResponse)}, {7, N(id)}, {11, L"1"}, {12, L"Ctx"},
                    {24, N(id)}, {25, L"talk"}};
     List(L"State").AddTail(SimState(id, 0, 0, more));
     SimFields u{{1, N(kSim)}, {3, N(id)}, {5, N(100 * id)}, {6, N(duration)}, {11, L"Line " + N(id)},
                 {16, L"Ligne " + N(id)}, {22, answers[0]}, {23, answers[1]}, {24, answers[2]},
-                {25, answers[3]}, {26, answers[4]}, {13, answers[5]}};
+                {25, answers[3]}, {26, answers[4]}, {13, answers[5]}, {9, keys}};
     List(L"Utter").AddTail(MakeSimRecord<CDATACSimUTTER>(kUtterSignature, u));
   }
   // The three-state run: 1 asks, 2 falls to 3 on silence, 3 ends.
@@ -367,6 +368,60 @@ TEST_F(BasicManager, RestartThroughJumpToState) {
   EXPECT_EQ(State(), 1);
   EXPECT_EQ(m_host.runState, 701);
   EXPECT_EQ(m_manager.GetAnswerCount(), 0);
+}
+
+// A click on an offered answer: its sound plays with the number of a replayed answer, and its
+// end hands the answer text with the key list's jump to the engine as the learner's answer.
+TEST_F(BasicManager, AClickedAnswerPlaysItsSoundThenJumpsByItsKey) {
+  AddListening(1, 1, 2, {L"Hello\\nI'm fine (thanks)"}, 180, L"3, j2");
+  AddListening(2, 3, 2, {L"Yes\\nNo"});
+  AddListening(3, 3, 2, {L"Goodbye"});
+  Start();
+  m_manager.m_iAnswerMode = CBasicSimsManager::kAnswerClicked;
+  Listen();
+  EXPECT_EQ(m_manager.ClickedAnswerKey(0), L"J-3");
+  EXPECT_EQ(m_manager.ClickedAnswerKey(1), L"J-2");
+  EXPECT_EQ(m_manager.ClickedAnswerKey(2), L"") << "two answers offered";
+  EXPECT_EQ(m_manager.PlayClickedAnswer(2, L"J-2"), E_INVALIDARG);
+  EXPECT_EQ(m_manager.m_iPendingSounds, 0);
+  ASSERT_EQ(m_manager.PlayClickedAnswer(1, L"J-2"), S_OK);
+  ASSERT_EQ(Last().kind, L"sound");
+  EXPECT_EQ(Last().name, L"SND_BSIM_EBSIM_01_001_02");
+  EXPECT_EQ(Last().a, kSoundFromResource);
+  EXPECT_EQ(Last().b, kReplayedAnswer);
+  EXPECT_EQ(m_manager.m_iPendingSounds, 1);
+  EXPECT_EQ(State(), 1) << "nothing moves before the sound ends";
+  ASSERT_EQ(m_manager.SoundSegmentDone(std::make_unique<SimsSoundDone>(SimsSoundDone{kReplayedAnswer, 0, {}})), S_OK);
+  EXPECT_EQ(m_manager.m_iPendingSounds, 0);
+  EXPECT_FALSE(m_manager.HasPendingSubstitute());
+  ASSERT_EQ(State(), 2) << "J-2 is the state labelled 2";
+  const SimsStateList& list = m_manager.StateList();
+  ASSERT_EQ(list.EntryCount(), 2);
+  EXPECT_STREQ(list.EntryAt(1).code.Action, L"J-2");
+  EXPECT_EQ(list.EntryAt(1).answerMode, 901);
+  EXPECT_EQ(list.EntryAt(1).answerIndex, 1);
+  EXPECT_EQ(m_manager.GetScore(), 8000u);
+  EXPECT_EQ(m_manager.GetHintText(), L"Line 2");
+  EXPECT_EQ(m_manager.GetTranslation(), L"Ligne 2");
+  EXPECT_EQ(m_manager.ClickedAnswerKey(0), L"") << "state 2 has no key list";
+}
+
+// Ending the listening segment: the engine listens again from the same state; before the
+// engine exists it is an error code, nothing thrown.
+TEST_F(BasicManager, EndingTheListeningSegmentListensAgain) {
+  EXPECT_EQ(m_manager.EndListening(), SIMS_E_NOTINIT);
+  ThreeStates();
+  Start();
+  Listen();
+  auto listens = [this] {
+    int n = 0;
+    for (const Request& r : m_queue.requests) n += r.kind == L"listen";
+    return n;
+  };
+  ASSERT_EQ(listens(), 1);
+  EXPECT_EQ(m_manager.EndListening(), S_OK);
+  EXPECT_EQ(listens(), 2);
+  EXPECT_EQ(State(), 1);
 }
 
 }  // namespace

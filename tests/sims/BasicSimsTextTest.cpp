@@ -84,3 +84,26 @@ TEST(BasicSimsText, MatchingRecognisedTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A clicked answer's jump from the state's key list: blanks at the left go, 'j' and 'J' are the
+// same, the '-' marks a label; a missing or blank item gives no jump.
+TEST(BasicSimsText, JumpKeysOfClickedAnswers) {
+  struct Case {
+    const wchar_t* list;
+    int item;
+    const wchar_t* key;
+  };
+  const Case cases[] = {
+      {L"5", 0, L"J-5"},        {L" j5", 0, L"J-5"},      {L"J5", 0, L"J-5"},   {L"", 0, L""},
+      {L"5,6", 2, L""},         {L"5, 6,j7", 1, L"J-6"},  {L"5, 6,j7", 2, L"J-7"}, {L"5,,7", 1, L""},
+      {L"5,6", -1, L""},        {L"  ", 0, L""},          {L"12,30", 1, L"J-30"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << '"' << testing::PrintToString(std::wstring(c.list)) << "\" item " << c.item);
+    EXPECT_EQ(JumpKeyOfItem(c.list, c.item), c.key);
+  }
+}
+
+}  // namespace

@@ -25,16 +25,19 @@ TEST_F(CourseBasicRun, RunsToTheStoppingStateAndPlaysBackThroughTheSameStates) {
   // age 15 branches to 5, whose stretch has no length and plays nothing; 7 ends in state 8.
   EXPECT_EQ(PlayedStates(), (std::vector<int>{3, 9, 6, 7}));
   EXPECT_EQ(m_heard, (std::vector<std::wstring>{L"###", L"i'm fine", L"coffee please"}));
-  const auto sources = coursesources::ReadSourceStates(kChapterSource);
+  const auto sources = coursesources::ReadSourceStates(kChapterSource, 511);
   for (const Played& p : m_played) {
     SCOPED_TRACE("state " + std::to_string(p.state));
     EXPECT_EQ(p.file, LocateCourseMovie(L"E51BSIM1.MOV"));
     ASSERT_TRUE(sources.count(p.state));
     EXPECT_EQ(sources.at(p.state).takes.count({p.start, p.end - p.start}), 1u) << p.start << " to " << p.end;
   }
-  EXPECT_EQ(m_host.backgrounds.front(), L"ANI_BSIM_BCK_5101");
-  EXPECT_NE(std::find(m_host.backgrounds.begin(), m_host.backgrounds.end(), L"ANI_BSIM_BCK_5102"),
-            m_host.backgrounds.end());
+  // Situation 1's backgrounds name the frame last: the greeting on 1, the drinks on 2 and the
+  // farewell on 3.
+  EXPECT_EQ(m_host.backgrounds.front(), L"ANI_BSIM_BCK_51011");
+  for (const wchar_t* later : {L"ANI_BSIM_BCK_51012", L"ANI_BSIM_BCK_51013"})
+    EXPECT_NE(std::find(m_host.backgrounds.begin(), m_host.backgrounds.end(), later), m_host.backgrounds.end())
+        << later;
 
   // The remembered run: every turn that moved on, the spoken answers with their recordings.
   SimsStateList& list = m_manager.StateList();

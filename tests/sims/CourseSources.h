@@ -36,18 +36,20 @@ struct SourceState {
   std::set<std::pair<int, int>> takes;  // start, duration (1/600 s)
 };
 
-inline std::map<int, SourceState> ReadSourceStates(const std::string& folder) {
+// sim: the simulation whose states are read (0: every one, for a folder of one simulation).
+inline std::map<int, SourceState> ReadSourceStates(const std::string& folder, int sim = 0) {
   std::map<int, SourceState> states;
   std::map<int, int> groupOf;
+  auto other = [sim](const std::vector<std::string>& f) { return sim != 0 && std::atoi(f[0].c_str()) != sim; };
   for (const auto& f : SourceRecords(folder, "State.txt")) {
-    if (f.size() < 25) continue;
+    if (f.size() < 25 || other(f)) continue;
     const int id = std::atoi(f[2].c_str());
     groupOf[id] = std::atoi(f[3].c_str());
     states[id].background = std::atoi(f[9].c_str());
     states[id].movie = f[24];
   }
   for (const auto& f : SourceRecords(folder, "Utter.txt")) {
-    if (f.size() < 6) continue;
+    if (f.size() < 6 || other(f)) continue;
     const int group = std::atoi(f[2].c_str());
     for (auto& [id, state] : states)
       if (groupOf[id] == group) state.takes.emplace(std::atoi(f[4].c_str()), std::atoi(f[5].c_str()));

@@ -33,6 +33,8 @@ constexpr const char* kNative = "fr";     // the learner's own language
 constexpr const wchar_t* kLanguagePrefix = L"EN";  // the course's language prefix variable
 // A simulation whose id is above this is a Basic simulation, numbered from it.
 constexpr int kBasicSimBase = 510;
+// The Basic panels' numbers: the simulation chapter 51, "0" and the situation.
+constexpr int kBasicPanelBase = 5100;
 
 class Collector {
  public:
@@ -146,12 +148,14 @@ class Collector {
     const int number = BasicNumber(simrec::SimId(state));
     const int type = simrec::Type(state);
     const bool shown = simrec::StateId(state) == 1 || (type != 4 && type != 7 && type != 8 && type != 9);
-    if (shown) {
-      const int background = simrec::Background(state);
-      Picture(number > 0 ? GetResID(2, background, L"", kLanguagePrefix) : CConvSimsManager::GetResID(2, background),
-              L"background " + std::to_wstring(background));
-    }
+    const int background = simrec::Background(state);
+    if (shown && number == 0) Picture(CConvSimsManager::GetResID(2, background), L"background " + std::to_wstring(background));
     if (number == 0) return;
+    // A Basic state's background number ends with its frame: one animation per situation, and
+    // the situation's answer and hint panels beside it.
+    if (shown) Picture(GetResID(2, background / 10, L"", kLanguagePrefix), L"background " + std::to_wstring(background / 10));
+    Picture(L"ANI_BSIMS_ANSWER_" + std::to_wstring(kBasicPanelBase + number), L"answers " + std::to_wstring(number));
+    Picture(L"ANI_BSIMS_HELP_" + std::to_wstring(kBasicPanelBase + number), L"hints " + std::to_wstring(number));
     for (const CDATACSimUTTER* utterance : m_utterances)
       if (simrec::SimId(*utterance) == simrec::SimId(state) && simrec::UtterGroup(*utterance) == simrec::UtterId(state))
         ResponseSounds(*utterance, number, simrec::Label(state));

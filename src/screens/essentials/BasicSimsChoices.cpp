@@ -1,0 +1,8 @@
+#include "screens/essentials/BasicSimsChoices.h"
+
+BasicSimsChoices& BasicSimsShared() {
+  static BasicSimsChoices choices;
+  return choices;
+}
+
+void ForgetBasicSimsChoices() { BasicSimsShared() = BasicSimsChoices{}; }
