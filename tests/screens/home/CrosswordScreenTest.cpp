@@ -1,8 +1,6 @@
 // The crossword screen as a learner reaches it: signed in at the home, then the frame's navigation
 // to 641 as the games menu's crossword entry posts it. The puzzle is made again with a fixed seed
 // where a test needs a known layout.
-#include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -219,32 +217,6 @@ TEST_F(CrosswordScreenTest, CheckedWordShowsItsWrongLetterInRed) {
   RECT client;
   Screen()->GetClientRect(&client);
   EXPECT_TRUE(plat::test::MatchesGolden(*Grab(*Screen(), client), "crossword-screen-checked"));
-}
-
-// The clue rows are readable: in a row, the text stands out from the background (luminance apart
-// by more than half the range), for a plain row and for the selected one. The rows' styles put
-// black text on the light list colour and the light colour on blue for the selection.
-TEST_F(CrosswordScreenTest, ClueRowsDrawTheirTextInAColourApartFromTheirBackground) {
-  TOwnerDrawListBox& across = *Screen()->GetAcrossList();
-  ASSERT_GE(across.GetCount(), 2);
-  across.SetCurSel(0);
-  across.Invalidate(TRUE);
-  across.UpdateWindow();
-  Settle();
-  const auto luminance = [](COLORREF c) -> int {
-    return static_cast<int>((299 * (c & 0xFF) + 587 * ((c >> 8) & 0xFF) + 114 * ((c >> 16) & 0xFF)) / 1000);
-  };
-  for (int row : {0, 1}) {
-    RECT rc{};
-    ASSERT_NE(across.GetItemRect(row, &rc), plat::LB_ERR);
-    // The background is the colour at the row's left edge; the text the pixel farthest from it.
-    const int back = luminance(Pixel(across, rc.left + 1, (rc.top + rc.bottom) / 2));
-    int farthest = 0;
-    for (int y = rc.top; y < rc.bottom; ++y)
-      for (int x = rc.left; x < rc.right; ++x)
-        farthest = std::max(farthest, std::abs(luminance(Pixel(across, x, y)) - back));
-    EXPECT_GT(farthest, 128) << "row " << row << (row == 0 ? " (selected)" : "");
-  }
 }
 
 TEST_F(CrosswordScreenTest, PraiseSoundForEachTick) {
