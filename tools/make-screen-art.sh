@@ -235,6 +235,11 @@ for stem, grid in (("complete", complete()), ("globe", globe()), ("unchecked", b
     open(f"{sys.argv[1]}/list-{stem}.bmp", "wb").write(header + info + table + rows)
 PY
     picture -size 1x1 xc:none "$top/course/html/transparent.gif"
+    # The lesson download screen's panel strip under its browser: a stretchable face (30 x 30,
+    # its centre colour the pixel at (10, 10)) shaded top to bottom (enough colours to stay 8-bit)
+    # in a thin dark frame.
+    picture -size 30x30 gradient:'#e2dcc6'-'#aea58a' -stroke '#5c5540' -fill none \
+      -draw 'rectangle 0,0 29,29' BMP3:"$ui/scr-download-panel.bmp"
     ;;
   prompts)
     folder=${2:?usage: make-screen-art.sh prompts <folder>}
@@ -254,6 +259,7 @@ SND_PROMPT_SCRINTROMEDIACENTER|Welcome to the media center. Choose a movie, a re
 SND_PROMPT_SCRINTROGAMEHOME|Choose a game to play with the words you learnt.
 SND_PROMPT_SCRINTROOPTIONS|Choose how the course talks and listens to you.
 SND_PROMPT_SCRINTROCREDITS|Here are the people and the tools behind this course.
+SND_PROMPT_SCRINTRODOWNLOADLESSON|Choose a new lesson to download and install.
 EOF
     ;;
   *)
