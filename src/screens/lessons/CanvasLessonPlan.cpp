@@ -32,9 +32,7 @@ constexpr int kButtonStyles[] = {89, 90, 90};
 constexpr wchar_t kButtonArt[] = L"ANI_BUTTONS_PUSH";
 constexpr int kButtonSlices = 2;
 constexpr UINT kSelChange = 1;
-constexpr int kLevelCount = (CCanvasLessonPlan::kHighestLevel - CCanvasLessonPlan::kLowestLevel) /
-                                CCanvasLessonPlan::kLevelStep +
-                            1;
+constexpr int kLevelBoxDropped = 200;
 
 RECT TrackListRect(const RECT& info) { return RECT{info.left + 30, info.top + 80, info.left + 230, info.bottom - 90}; }
 
@@ -131,12 +129,14 @@ void CCanvasLessonPlan::CreateControls() {
   const RECT levelLabel = LevelLabelRect(info);
   label(m_pLevelLabel, kLevelLabelStyle, L"LESSON_PLAN_LEVEL_LABEL", levelLabel);
   m_pLevelBox = std::make_unique<plat::CComboBox>();
-  const RECT box{levelLabel.right + 5, levelLabel.top, levelLabel.right + 65, levelLabel.top + 200};
-  if (!m_pLevelBox->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | plat::CBS_DROPDOWNLIST, box, this, kLevelBoxId)) {
+  // Made at the field's height; moved to the height it has when dropped.
+  const RECT field{levelLabel.right + 5, levelLabel.top, levelLabel.right + 65, levelLabel.bottom};
+  if (!m_pLevelBox->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | plat::CBS_DROPDOWNLIST, field, this, kLevelBoxId)) {
     Trace(L"CCanvasLessonPlan: the level box could not be made\n");
     m_pLevelBox.reset();
     return;
   }
+  m_pLevelBox->MoveWindow(RECT{field.left, field.top, field.right, field.top + kLevelBoxDropped});
   for (int level = kLowestLevel; level <= kHighestLevel; level += kLevelStep)
     m_pLevelBox->AddString(plat::Format(L"%d", level).append(L" %").c_str());
   m_pLevelBox->ShowWindow(SW_SHOW);
@@ -154,7 +154,8 @@ void CCanvasLessonPlan::Layout() {
   const RECT levelLabel = LevelLabelRect(info);
   if (m_pLevelLabel) m_pLevelLabel->MoveWindow(levelLabel);
   if (m_pLevelBox)
-    m_pLevelBox->MoveWindow(RECT{levelLabel.right + 5, levelLabel.top, levelLabel.right + 65, levelLabel.top + 200});
+    m_pLevelBox->MoveWindow(
+        RECT{levelLabel.right + 5, levelLabel.top, levelLabel.right + 65, levelLabel.top + kLevelBoxDropped});
 }
 
 void CCanvasLessonPlan::OnWindowPosChanged(plat::WINDOWPOS* pos) {

@@ -75,6 +75,8 @@ TButtonPush* CPaneDialog::AddButton(const RECT& rc, const std::wstring& label, i
   RECT inside{0, 0, rc.right - rc.left, rc.bottom - rc.top};
   button->CreateButtonInParent(label, panel.get(), &inside, kButtonStyle, kButtonHoverStyle, kButtonHoverStyle,
                                kButtonArt, kButtonSlices);
+  // The button is made at its art's size; it takes the whole panel, as the screens' buttons do.
+  button->MoveWindow(RECT{0, 0, rc.right - rc.left, rc.bottom - rc.top});
   button->ShowWindow(SW_SHOW);
   m_arrPanels.push_back(std::move(panel));
   m_arrButtons.push_back(std::move(button));
