@@ -22,7 +22,7 @@
 #include "platform/core/PathMap.h"
 #include "platform/draw/Surface.h"
 #include "platform/window/WindowApi.h"
-#include "screens/home/HomeFixture.h"
+#include "screens/download/RestartableHomeFixture.h"
 #include "screens/lessons/CanvasLessonHome.h"
 #include "screens/lessons/CanvasLessonsDownload.h"
 
@@ -35,16 +35,16 @@ std::string ReadAll(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class LessonDownloadEndToEndTest : public screens::HomeFixture {
+class LessonDownloadEndToEndTest : public screens::RestartableHomeFixture {
  protected:
   void SetUp() override {
     GetLessonStatus().Clear();
     // A new learner, then the same learner again: the returning learner's notes.
     m_answers = {L"Anna", L""};
-    HomeFixture::SetUp();
+    RestartableHomeFixture::SetUp();
   }
   void TearDown() override {
-    HomeFixture::TearDown();
+    RestartableHomeFixture::TearDown();
     GetLessonStatus().Clear();
   }
   // The lesson server's addresses for the running program: the catalogue's server and the
@@ -99,24 +99,6 @@ class LessonDownloadEndToEndTest : public screens::HomeFixture {
     Click(*screen.GetBrowser(), link->x, link->y);
     return screen.GetDownloadDialog();
   }
-  // The program closed and started again on the same home and program folder, the returning
-  // learner signing in.
-  void Restart() {
-    m_pApp->ReleaseServices();
-    m_pApp.reset();
-    GetLessonStatus().Clear();
-    ForgetLessonTypeNumbers();
-    TCanvas::DeleteBackBuffers();
-    plat::ResetWindowSystem();
-    plat::RegistryReload();
-    TWinApp::ForgetSpeechSetUp();
-    CMainFrame::ForgetProcessState();
-    ASSERT_TRUE(LoadProgramResources());
-    m_answers = {L""};
-    m_pApp = std::make_unique<screens::FixtureApp>(plat::ToWindowsPath(m_home / "program"));
-    ASSERT_TRUE(m_pApp->InitInstance()) << "start-up stopped with " << m_pApp->GetStartupExitCode();
-    AfterStart();
-  }
   fs::path ProgramData() const { return fs::path(m_home / "program") / "Data"; }
   static fs::path PublishedLessons() { return fs::path(ORV_BINARY_DIR) / "lesson-server"; }
 };
@@ -127,7 +109,8 @@ TEST_F(LessonDownloadEndToEndTest, ALessonIsDownloadedCheckedInstalledAndListed)
   lessontest::SampleLessonServer server(PublishedLessons().string(), log.string());
   ASSERT_TRUE(server.Ready()) << "the sample lesson server did not start (python3 with pyftpdlib)";
   UseServer(server);
-  ASSERT_FALSE(fs::exists(ProgramData() / "Chapter41.orv"));
+  ASSERT_FALSE(fs::exists(ProgramData() / "Chapter41.orv"))
+      << "the built runtime holds lesson 41 already (a download under make run installs into it)";
 
   CCanvasLessonsDownload* screen = FromTheHomeNote();
   ASSERT_NE(screen, nullptr) << "the note's link did not open the download screen";
@@ -169,7 +152,7 @@ TEST_F(LessonDownloadEndToEndTest, ALessonIsDownloadedCheckedInstalledAndListed)
   CCanvasLessonHome* home = lessonHome();
   ASSERT_NE(home, nullptr);
   expectInstalled(*home);
-  EXPECT_EQ(m_boxes.Count(), 0u);
+  EXPECT_EQ(m_boxes.Count(), 0u) << plat::ToUtf8(m_boxes.Requests().back().text);
 
   // Started again: still installed, without asking the server.
   Restart();
