@@ -54,6 +54,8 @@ class LessonDownloadEndToEndTest : public screens::RestartableHomeFixture {
     SetVariable(L"LESSON_SERVER", host);
     SetVariable(L"URL_CHECKNEWLESSON", L"http://" + host + L"/CompleteLessons.ini?ProgramID=QZ");
     ASSERT_TRUE(m_pApp->CreateInternetManager());
+    // The lesson list's file keeps the path of the process's first home; its folder made here.
+    fs::create_directories(fs::path(plat::ToHostPath(GetCompleteLessonsIniPath())).parent_path());
   }
   static bool PumpUntil(const std::function<bool()>& done, int seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
