@@ -7,9 +7,8 @@
 #include "framework/windows/TPanel.h"
 #include "framework/windows/TWndFocusItem.h"
 #include "platform/draw/CDC.h"
-#include "platform/draw/Gdi.h"
-#include "platform/draw/RectFunctions.h"
 #include "platform/window/PaintApi.h"
+#include "screens/lessons/PaneFrame.h"
 
 namespace {
 
@@ -31,14 +30,7 @@ CPaneDialog::~CPaneDialog() {
 }
 
 void CPaneDialog::DrawPaneBorder(plat::CDC* dc, const RECT& rc, int width, COLORREF color) {
-  if (!dc || width <= 0) return;
-  HBRUSH brush = plat::CreateSolidBrush(color);
-  RECT ring = rc;
-  for (int i = 0; i < width; ++i) {
-    plat::FrameRect(*dc, &ring, brush);
-    plat::InflateRect(&ring, 1, 1);
-  }
-  plat::DeleteObject(brush);
+  DrawPaneFrame(dc, rc, width, color);
 }
 
 std::unique_ptr<TFocusItem> CPaneDialog::CreateControlBorder(plat::CWnd* wnd, int width, int gap, COLORREF color,
