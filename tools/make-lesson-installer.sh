@@ -2,7 +2,8 @@
 # Makes a lesson installer: a sh script carrying a lesson pack (the download form: the chapter's
 # data file, library, pages and movies) as a base64 tar. Started by the lesson download with the
 # program folder as its working folder and "<hwnd>;<message>" as its argument, it unpacks the
-# pack into Data/import there and writes "<hwnd> <message>" to the reply channel ORV_REPLY_FD.
+# pack into Data/import there and writes "<hwnd> <message>" to the reply channel ORV_REPLY_FD, then
+# "<hwnd> <message + 1>": the download complete.
 #   make-lesson-installer.sh <pack folder> <installer>
 set -eu
 if [ $# -ne 2 ]; then
@@ -41,6 +42,8 @@ HEAD
   cat <<'TAIL'
 PACK
 eval "printf '%s %s\n' \"\$hwnd\" \"\$message\" >&$ORV_REPLY_FD"
+# Nothing else to install (no speech files): the download is complete, the message after it.
+eval "printf '%s %s\n' \"\$hwnd\" \"\$((message + 1))\" >&$ORV_REPLY_FD"
 TAIL
 } > "$tmp"
 chmod 0755 "$tmp"

@@ -248,6 +248,11 @@ PY
     # The cultural movies' and the tour's palette picture (one picture under four names).
     picture -size 64x64 gradient:'#fdfbf3'-'#6a5a3a' -fill '#ffffff' -draw 'rectangle 0,54 63,57' \
       -fill '#000000' -draw 'rectangle 0,58 63,63' BMP3:"$global/scr-movie-palette.bmp"
+    # The lesson download screen's panel strip under its browser: a stretchable face (30 x 30,
+    # its centre colour the pixel at (10, 10)) shaded top to bottom (enough colours to stay 8-bit)
+    # in a thin dark frame.
+    picture -size 30x30 gradient:'#e2dcc6'-'#aea58a' -stroke '#5c5540' -fill none \
+      -draw 'rectangle 0,0 29,29' BMP3:"$ui/scr-download-panel.bmp"
     ;;
   prompts)
     folder=${2:?usage: make-screen-art.sh prompts <folder>}
@@ -271,6 +276,7 @@ SND_PROMPT_SCRINTROMP3|Choose a recording and press play.
 SND_PROMPT_SCRINTROCULTURALMOVIE|Choose a movie and press play. The notes follow the pictures.
 SND_PROMPT_SCRINTROORIENTATION|Welcome to the tour of your course.
 SND_PROMPT_SCRINTROBASICSIMS|Listen to the characters, then answer them.
+SND_PROMPT_SCRINTRODOWNLOADLESSON|Choose a new lesson to download and install.
 EOF
     ;;
   *)

@@ -127,6 +127,10 @@ int CMainFrame::ScreenRequest(UINT id, UINT data) {
   }
   Trace(L"CMainFrame::ActivateCanvasDef( BtnID=%i BtnData=%i)\n", static_cast<int>(id), static_cast<int>(data));
   if (SwitchToCanvas(id, data)) {
+    // A screen below 500 (the lesson download screen) is the one shown too: without this a
+    // request for the screen shown before it would count as already shown and change nothing.
+    if (const TCanvas* canvas = GetCurrentCanvas(); canvas && canvas->GetCanvasId() == static_cast<int>(id))
+      m_nCurrentCanvasId = id;
     m_bBusy = FALSE;
     return 1;
   }

@@ -141,7 +141,7 @@ TEST_F(LessonServerTest, TheSignedInstallerIsFetchedCheckedStartedAndUnpacks) {
   EXPECT_EQ(process.ExitStatus(), 0);
   {
     std::lock_guard lock(mutex);
-    EXPECT_EQ(replies, std::vector<unsigned>{InstallerProcess::kInstallDone});
+    EXPECT_EQ(replies, (std::vector<unsigned>{InstallerProcess::kInstallDone, InstallerProcess::kComplete}));
   }
   EXPECT_EQ(ReadFile(m_program / "Data/import/Chapter41.orv"), m_data);
   EXPECT_EQ(ReadFile(m_program / "Data/import/chap41_html/intro.html"), "<p>The future</p>\n");

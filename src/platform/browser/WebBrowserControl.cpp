@@ -306,6 +306,12 @@ std::wstring BrowserLocation(HWND browser) {
   return FromUtf8(s->history[static_cast<std::size_t>(s->current)].address);
 }
 
+std::wstring BrowserPageAddress(HWND browser) {
+  const BrowserState* s = StateOf(browser);
+  if (!s || !s->page) return {};
+  return FromUtf8(s->page->Address());
+}
+
 bool BrowserShowsErrorPage(HWND browser) {
   const BrowserState* s = StateOf(browser);
   return s && s->page && s->page->IsErrorPage();

@@ -34,6 +34,9 @@ void BrowserGoBack(HWND browser);
 
 // What the control shows, for its owner and tests.
 std::wstring BrowserLocation(HWND browser);  // the address of the page shown; empty before the first
+// The address the page shown was read from, after the redirects its fetch followed; empty
+// before the first page.
+std::wstring BrowserPageAddress(HWND browser);
 bool BrowserShowsErrorPage(HWND browser);
 bool BrowserIsLoading(HWND browser);         // a network page is being read
 int BrowserScrollPosition(HWND browser);     // pixels from the top of the page

@@ -13,10 +13,10 @@
 #include "framework/base/WinApp.h"
 #include "platform/core/Format.h"
 #include "platform/draw/Gdi.h"
-#include "platform/draw/RectFunctions.h"
 #include "platform/draw/GdiTypes.h"
 #include "platform/window/PaintApi.h"
 #include "platform/window/WindowApi.h"
+#include "screens/lessons/PaneFrame.h"
 
 IMPLEMENT_DYNCREATE(CCanvasBase, TCanvas)
 
@@ -344,14 +344,7 @@ void CCanvasBase::AddPaneBorder(const PaneBorder& border, std::unique_ptr<TCtrlL
 }
 
 void CCanvasBase::DrawPaneBorder(plat::CDC* dc, const RECT& rc, int width, COLORREF color) {
-  if (!dc || width <= 0) return;
-  HBRUSH brush = plat::CreateSolidBrush(color);
-  RECT ring = rc;
-  for (int i = 0; i < width; ++i) {
-    plat::FrameRect(*dc, &ring, brush);
-    plat::InflateRect(&ring, 1, 1);
-  }
-  plat::DeleteObject(brush);
+  DrawPaneFrame(dc, rc, width, color);
 }
 
 void CCanvasBase::FillWindowFrame(COLORREF color) {

@@ -51,7 +51,7 @@ TEST(CourseVariables, LoadWithoutMessagesAndDefineWhatIsRead) {
   EXPECT_EQ(GetAppString(L"DATA_SUB_PATH").front(), L'\\');
   EXPECT_EQ(GetAppColor(L"BACKGROUND_COLOR"), PALETTERGB(236, 232, 214));
   EXPECT_EQ(GetAppInt(L"MAIN_FRAME_MIN_WID"), 800);
-  EXPECT_EQ(GetAppString(L"TUVORAAVAILABLE"), L"FALSE");
+  EXPECT_EQ(GetAppString(L"TUVORAAVAILABLE"), L"TRUE");
 }
 
 // The built-in text styles, the list boxes, edit fields and pop-up menus take their colours from these

@@ -43,7 +43,8 @@ const std::string kEverydayNote = NoteRow("Everyday life: practise greetings and
 const std::string kTravelNote = NoteRow("Travel: lesson 03 takes you on a trip to the city.");
 const std::string kOtherNotes =
     NoteRow("Welcome back! Your results are kept under My progress.") +
-    NoteRow("Turn the spoken messages on or off in the <a href='orv://SCR:701|PARM:0'>options</a>.");
+    NoteRow("Turn the spoken messages on or off in the <a href='orv://SCR:701|PARM:0'>options</a>.") +
+    NoteRow("New lessons wait on the <a href='orv://SCR:326|PARM:0'>lesson server</a>.");
 
 std::vector<int> Commands(CAOMenu& panel) {
   std::vector<int> ids;
