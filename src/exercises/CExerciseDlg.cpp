@@ -253,6 +253,7 @@ void CExerciseDlg::OnDestroy() {
 
 void CExerciseDlg::PlaySound(const std::wstring& name, int tag, BOOL async) {
   if (name.empty()) return;
+  m_strLastSound = name;
   if (TFrameWindow* frame = GetFrame()) frame->PlayFrameSound(name, tag, async, TRUE);
 }
 

@@ -89,6 +89,8 @@ class CExerciseDlg : public TDialog {
   TSpeechRec* GetSpeechRec() const { return m_pSpeechRec.get(); }
   const ExerciseAttempts& GetAttempts() const { return m_attempts; }
   POINT GetCharBarPoint() const { return m_ptCharBar; }
+  // The name of the sound the dialog last asked the main window to play.
+  const std::wstring& GetLastSound() const { return m_strLastSound; }
 
   BOOL OnInitDialog() override;
   BOOL PreTranslateMessage(plat::MSG* msg) override;
@@ -139,4 +141,5 @@ class CExerciseDlg : public TDialog {
   COLORREF m_crPaneBorder = 0;
   int m_iNoScore = 0;
   IExerciseHost* m_pHost = nullptr;
+  std::wstring m_strLastSound;
 };
