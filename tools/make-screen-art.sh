@@ -60,6 +60,40 @@ icon() {
   { echo frames; echo "key 0 0"; for f in "${files[@]}"; do echo "$f"; done; } > "$out/$stem.frames"
 }
 
+# exercise_art <top>: the exercise screens' art. Interface: the action buttons under the exercise
+# area (four push-button states). Global: the feedback picture (11 frames of 44 x 46: a right mark,
+# a wrong mark and three groups of three praise pictures) and the drag-and-match bars and boxes
+# (long 323 x 25 targets and items, the sound target with its solved frame, the 65 x 65 box and
+# the 125 x 65 item).
+exercise_art() {
+  local ui="$1/course/libraries/interface" global="$1/course/libraries/global"
+  button "$ui" scr-contentlevel 96 26
+  local frames=()
+  picture -size 44x46 xc:'#f4f4ec' -fill '#2f9a3a' -stroke '#1f6a2a' -strokewidth 5 -draw 'polyline 8,24 18,36 36,10' \
+    BMP3:"$global/ex-score-0.bmp"
+  picture -size 44x46 xc:'#f4f4ec' -stroke '#c02020' -strokewidth 5 -draw 'line 10,10 34,36' -draw 'line 34,10 10,36' \
+    BMP3:"$global/ex-score-1.bmp"
+  frames+=(ex-score-0.bmp ex-score-1.bmp)
+  local colours=('#e0b020' '#20a0c0' '#c040a0') k=2 group n
+  for group in 0 1 2; do
+    for n in 1 2 3; do
+      picture -size 44x46 xc:"${colours[$group]}" -fill white -font Liberation-Sans-Bold -pointsize 22 -gravity center \
+        -annotate +0+0 "$n" BMP3:"$global/ex-score-$k.bmp"
+      frames+=("ex-score-$k.bmp")
+      k=$((k + 1))
+    done
+  done
+  { echo frames; for f in "${frames[@]}"; do echo "$f"; done; } > "$global/ex-score.frames"
+  picture -size 323x25 xc:'#fdf6d8' -stroke '#8a7a40' -fill none -draw 'rectangle 0,0 322,24' BMP3:"$global/ex-dm-statlong.bmp"
+  picture -size 323x25 xc:'#d8ecfd' -stroke '#40608a' -fill none -draw 'rectangle 0,0 322,24' BMP3:"$global/ex-dm-draglong.bmp"
+  picture -size 323x25 xc:'#e8e0f8' -stroke '#5a408a' -fill '#5a408a' -draw 'polygon 150,6 150,18 162,12' \
+    -fill none -draw 'rectangle 0,0 322,24' BMP3:"$global/ex-dm-sndlong-0.bmp"
+  picture -size 323x25 xc:'#d8f8dc' -stroke '#2f7a3a' -fill none -draw 'rectangle 0,0 322,24' BMP3:"$global/ex-dm-sndlong-1.bmp"
+  { echo frames; echo ex-dm-sndlong-0.bmp; echo ex-dm-sndlong-1.bmp; } > "$global/ex-dm-sndlong.frames"
+  picture -size 65x65 xc:'#fdf6d8' -stroke '#8a7a40' -fill none -draw 'rectangle 0,0 64,64' BMP3:"$global/ex-dm-statshort.bmp"
+  picture -size 125x65 xc:'#d8ecfd' -stroke '#40608a' -fill none -draw 'rectangle 0,0 124,64' BMP3:"$global/ex-dm-dragshort.bmp"
+}
+
 case "$mode" in
   art)
     top=${2:-$top}
@@ -235,6 +269,10 @@ for stem, grid in (("complete", complete()), ("globe", globe()), ("unchecked", b
     open(f"{sys.argv[1]}/list-{stem}.bmp", "wb").write(header + info + table + rows)
 PY
     picture -size 1x1 xc:none "$top/course/html/transparent.gif"
+    exercise_art "$top"
+    ;;
+  exercise-art)
+    exercise_art "${2:-$top}"
     ;;
   prompts)
     folder=${2:?usage: make-screen-art.sh prompts <folder>}
@@ -254,6 +292,24 @@ SND_PROMPT_SCRINTROMEDIACENTER|Welcome to the media center. Choose a movie, a re
 SND_PROMPT_SCRINTROGAMEHOME|Choose a game to play with the words you learnt.
 SND_PROMPT_SCRINTROOPTIONS|Choose how the course talks and listens to you.
 SND_PROMPT_SCRINTROCREDITS|Here are the people and the tools behind this course.
+EOF
+    # The exercises' result and praise sounds: short words, trimmed of silence to under half a second.
+    echo "# The exercises' result and praise sounds (tools/make-screen-art.sh)." >> "$folder/library.txt"
+    id=2330
+    while IFS='|' read -r name words; do
+      id=$((id + 1))
+      printf '%s' "$words" | espeak-ng --stdin -v en-us -s 260 -w "$folder/prompts/$name.speech.wav"
+      sox -q "$folder/prompts/$name.speech.wav" -r 22050 -c 1 -b 16 "$folder/prompts/$name.wav" \
+        silence 1 0.01 1% reverse silence 1 0.01 1% reverse trim 0 0.45
+      rm -f "$folder/prompts/$name.speech.wav"
+      echo "Sound $name $id Exercise$id prompts/$name.wav" >> "$folder/library.txt"
+    done <<'EOF'
+SND_EX_CORRECT|Yes
+SND_EX_WRONG|No
+SND_EX_PRAISE1|Good
+SND_EX_PRAISE2|Great
+SND_EX_PRAISE3|Super
+SND_EX_PRAISE4|Fine
 EOF
     ;;
   *)
