@@ -101,6 +101,12 @@ class CCanvasExercise : public CCanvasLessonBase, public IExerciseHost {
   // Pauses, removes, destroys and deletes the running player.
   void CloseExercisePlayer();
 
+  // The player an exercise type calls for (null for none), constructed, given the buttons and
+  // created as a child of the screen.
+  std::unique_ptr<CExerciseDlg> CreateExercisePlayer(const CExerciseMenuItem& item);
+  // The players of the types 4, 5, 8 to 12 and 28, which come with their own dialogs: none yet.
+  std::unique_ptr<CExerciseDlg> CreateFurtherPlayer(const CExerciseMenuItem& item);
+
   // What the tests look at.
   CExerciseDlg* GetPlayer() const { return m_pPlayer.get(); }
   int GetOptionWord() const { return m_iOptionWord; }
@@ -119,11 +125,6 @@ class CCanvasExercise : public CCanvasLessonBase, public IExerciseHost {
   bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void OnWindowPosChanged(plat::WINDOWPOS* pos) override;
   void OnDestroy() override;
-  // The player an exercise type calls for (null for none), constructed, given the buttons and
-  // created as a child of the screen.
-  std::unique_ptr<CExerciseDlg> CreateExercisePlayer(const CExerciseMenuItem& item);
-  // The players of the types 4, 5, 8 to 12 and 28, which come with their own dialogs: none yet.
-  std::unique_ptr<CExerciseDlg> CreateFurtherPlayer(const CExerciseMenuItem& item);
   void CreateActionButtons(TCtrlLayout* area);
   void DeleteActionButtons();
   void DeleteMenu();

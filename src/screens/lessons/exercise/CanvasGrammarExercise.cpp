@@ -66,10 +66,14 @@ std::wstring CCanvasGrammarExercise::TopicPage(int subId) {
   const DataMap* grammar = store->GetGlobalDataManager().GetIdMap(L"Grammar");
   const auto* record = grammar ? dynamic_cast<const CDATAGGrammar*>(grammar->Lookup(static_cast<DWORD>(subId))) : nullptr;
   if (!record) return {};
-  const std::wstring reference = plat::UpperCase(PageReference(*record));
-  if (reference.find(L"FILE:") == std::wstring::npos) return {};
-  const std::size_t colon = reference.find(L':');
-  return GetGrammarHtmlPath(reference.substr(colon + 1));
+  const std::wstring name = ReferencePageName(PageReference(*record));
+  return name.empty() ? std::wstring() : GetGrammarHtmlPath(name);
+}
+
+std::wstring CCanvasGrammarExercise::ReferencePageName(const std::wstring& reference) {
+  const std::wstring upper = plat::UpperCase(reference);
+  if (upper.find(L"FILE:") == std::wstring::npos) return {};
+  return upper.substr(upper.find(L':') + 1);
 }
 
 void CCanvasGrammarExercise::ShowCategoryPage(int subId) {

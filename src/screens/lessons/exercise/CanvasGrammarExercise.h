@@ -23,6 +23,9 @@ class CCanvasGrammarExercise : public CCanvasExercise {
   // The page a topic opens: a grammar action's page in the data folder's HTML folder (sub-ids
   // from 1000000), else the global grammar record's "FILE:" page; empty for none.
   static std::wstring TopicPage(int subId);
+  // The page name of a grammar record's reference ("FILE:" and a name, any case): the name after
+  // the first ":", upper-cased; empty without "FILE:".
+  static std::wstring ReferencePageName(const std::wstring& reference);
   // The sound a page link names ("SND_VS_" and the 11 characters after "sound="); empty for none.
   static std::wstring LinkSound(const std::wstring& link);
 };
