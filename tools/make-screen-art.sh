@@ -92,6 +92,31 @@ exercise_art() {
   { echo frames; echo ex-dm-sndlong-0.bmp; echo ex-dm-sndlong-1.bmp; } > "$global/ex-dm-sndlong.frames"
   picture -size 65x65 xc:'#fdf6d8' -stroke '#8a7a40' -fill none -draw 'rectangle 0,0 64,64' BMP3:"$global/ex-dm-statshort.bmp"
   picture -size 125x65 xc:'#d8ecfd' -stroke '#40608a' -fill none -draw 'rectangle 0,0 124,64' BMP3:"$global/ex-dm-dragshort.bmp"
+  # The bars and boxes have so few colours that ImageMagick writes them as 4-bit pictures: they
+  # are written again as 8-bit pictures with a full colour table.
+  python3 - "$global"/ex-dm-*.bmp <<'PY'
+import struct, sys
+for path in sys.argv[1:]:
+    data = open(path, "rb").read()
+    offset = struct.unpack_from("<I", data, 10)[0]
+    size, width, height, planes, bits = struct.unpack_from("<IiiHH", data, 14)
+    if bits != 4:
+        continue
+    used = struct.unpack_from("<I", data, 46)[0] or 16
+    table = data[14 + size:14 + size + 4 * used]
+    table += b"\0" * (1024 - len(table))
+    stride4 = ((width * 4 + 31) // 32) * 4
+    stride8 = ((width * 8 + 31) // 32) * 4
+    rows = b""
+    for y in range(abs(height)):
+        row = data[offset + y * stride4:offset + (y + 1) * stride4]
+        pixels = bytes((row[x // 2] >> (0 if x % 2 else 4)) & 0x0F for x in range(width))
+        rows += pixels + b"\0" * (stride8 - width)
+    start = 14 + 40 + 1024
+    header = struct.pack("<2sIHHI", b"BM", start + len(rows), 0, 0, start)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, len(rows), 2835, 2835, 256, 0)
+    open(path, "wb").write(header + info + table + rows)
+PY
 }
 
 case "$mode" in

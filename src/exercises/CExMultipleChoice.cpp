@@ -122,9 +122,11 @@ void CExMultipleChoice::BuildControls() {
   m_pCounter = std::make_unique<TEdit>(0, GetAppColor(L"BLACK_TEXT"), back, this);
   m_pCounter->Create(WS_CHILD | WS_VISIBLE | plat::ES_READONLY, kCounterRect, this, 0);
   m_pCounter->SetTextStyle(kTextStyle);
+  m_pCounter->SetBackColor(back, FALSE);  // the text style brings a back colour of its own
   m_pScore = std::make_unique<TEdit>(0, GetAppColor(L"BLACK_TEXT"), back, this);
   m_pScore->Create(WS_CHILD | plat::ES_READONLY, kScoreRect, this, 0);
   m_pScore->SetTextStyle(kTextStyle);
+  m_pScore->SetBackColor(back, FALSE);
 }
 
 void CExMultipleChoice::RemoveControls() {

@@ -133,9 +133,10 @@ BOOL CExerciseDlg::OnInitDialog() {
   m_pFeedback = std::make_unique<CAnimation>(0, CAnimation::kDrawStretch);
   m_pFeedback->SetVisibleOnCreate(0);
   m_pFeedback->LoadAnimation(art, 0, 0);
-  if (GetDlgItem(kFeedbackPlaceholder)) {
+  // The placeholder is a plain static of the template, with no window object of its own.
+  if (const HWND placeholder = plat::GetDlgItem(m_hWnd, kFeedbackPlaceholder)) {
     m_pFeedback->CreateInPlaceOf(this, kFeedbackPlaceholder, &place, 0, 0);
-    if (plat::CWnd* placeholder = GetDlgItem(kFeedbackPlaceholder)) placeholder->DestroyWindow();
+    plat::DestroyWindow(placeholder);
   } else {
     m_pFeedback->CreateInPlaceOf(this, 0, &place, 0, 0);
   }

@@ -9,6 +9,7 @@
 #include "data/CDATAUsrPreferences.h"
 #include "exercises/CExerciseDlg.h"
 #include "exercises/IExerciseHost.h"
+#include "platform/window/WindowApi.h"
 #include "screens/AppScreenFixture.h"
 
 namespace {
@@ -79,6 +80,8 @@ TEST_F(ExerciseDialogTest, ShowAndHideRunTheExerciseAndOnlyTheFirstResultIsStore
   EXPECT_EQ(dialog.m_iStarted, 1);
   ASSERT_NE(dialog.GetFeedbackPicture(), nullptr);
   EXPECT_FALSE(dialog.GetFeedbackPicture()->IsWindowVisible()) << "the feedback picture starts hidden";
+  EXPECT_EQ(plat::GetDlgItem(dialog.m_hWnd, CExerciseDlg::kFeedbackPlaceholder), nullptr)
+      << "the template's placeholder gives way to the picture";
 
   dialog.SaveScore(2, 0, 4);
   dialog.SaveScore(4, 0, 4);
