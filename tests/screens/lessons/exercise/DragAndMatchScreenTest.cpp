@@ -99,6 +99,32 @@ TEST_F(DragAndMatchScreenTest, AMoveWithoutAPressDragsNothing) {
   EXPECT_EQ(dialog->GetWrongDrops() + dialog->GetRightDrops(), 0);
 }
 
+TEST_F(DragAndMatchScreenTest, ACaptureLostMidDragSendsTheItemHome) {
+  CExDragAndMatch* dialog = Open(13);
+  ASSERT_NE(dialog, nullptr);
+  CDragAnimation* item = dialog->GetItems().front().get();
+  const RECT home = RectInParent(*item);
+  const int homeState = item->GetState();
+  const POINT start = Centre(*item);
+  plat::InjectMouseMove(start.x, start.y);
+  plat::InjectMouseButton(start.x, start.y, 0, true);
+  plat::InjectMouseMove(start.x + 30, start.y - 50);
+  plat::InjectMouseMove(start.x + 60, start.y - 100);
+  Settle();
+  ASSERT_FALSE(SameRect(home, RectInParent(*item))) << "the item follows the pointer";
+  ASSERT_EQ(plat::GetCapture(), item->m_hWnd);
+  // Another window takes the capture (as a message box would).
+  m_pScreen->SetCapture();
+  Settle();
+  EXPECT_TRUE(SameRect(home, RectInParent(*item))) << "back home";
+  EXPECT_EQ(item->GetState(), homeState);
+  plat::ReleaseCapture();
+  plat::InjectMouseButton(start.x + 60, start.y - 100, 0, false);
+  Settle();
+  EXPECT_TRUE(SameRect(home, RectInParent(*item)));
+  EXPECT_EQ(dialog->GetWrongDrops() + dialog->GetRightDrops(), 0) << "the release after the loss drops nothing";
+}
+
 TEST_F(DragAndMatchScreenTest, ChoosingAnotherExerciseStoresACompleteSetOnly) {
   CExDragAndMatch* dialog = Open(13);
   ASSERT_NE(dialog, nullptr);
