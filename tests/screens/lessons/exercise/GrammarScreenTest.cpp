@@ -73,6 +73,7 @@ TEST_F(GrammarScreenTest, APageSoundLinkPlaysTheSpokenExampleAndStays) {
 }
 
 TEST_F(GrammarScreenTest, PageReferencesAndSoundLinks) {
+  ASSERT_TRUE(Frame()->OpenChapter(L"03", TRUE));
   EXPECT_EQ(CCanvasGrammarExercise::ReferencePageName(L"FILE:tobe"), L"TOBE");
   EXPECT_EQ(CCanvasGrammarExercise::ReferencePageName(L"file:intro"), L"INTRO");
   EXPECT_EQ(CCanvasGrammarExercise::ReferencePageName(L"tobe"), L"");
@@ -84,6 +85,10 @@ TEST_F(GrammarScreenTest, PageReferencesAndSoundLinks) {
   // Grammar record 1 names "FILE:tobe"; a sub-id without a record has no page.
   EXPECT_TRUE(EndsWith(CCanvasGrammarExercise::TopicPage(1), L"\\HTML\\TOBE.html"));
   EXPECT_EQ(CCanvasGrammarExercise::TopicPage(77), L"");
+  // Above 999999: chapter 03's grammar action 1 ("tobe;The verb to be") names the page before its ";".
+  EXPECT_TRUE(EndsWith(CCanvasGrammarExercise::TopicPage(1000001), L"\\Data\\HTML\\tobe"))
+      << CCanvasGrammarExercise::TopicPage(1000001);
+  EXPECT_EQ(CCanvasGrammarExercise::TopicPage(1000002), L"") << "no such action";
 }
 
 TEST_F(GrammarScreenTest, PracticeStoresUnderTheGrammarKind) {
