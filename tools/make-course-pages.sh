@@ -77,6 +77,8 @@ topic_page() {
 }
 topic_page tobe 'The verb "to be"' 'In the present tense "to be" has three forms: <b>am</b>, <b>is</b> and <b>are</b>.' \
   'I|am' 'you, we, they|are' 'he, she, it|is'
+# The "to be" page says its first example: the link's "sound=" names SND_VS_03_TOBE_001 of chapter 03's library.
+sed -i 's|^      </table>$|      </table>\n      <p><a href="sound=03_TOBE_001">Listen: I am a student.</a></p>|' "$out/tobe.html"
 topic_page plural 'Plural nouns' 'Most nouns add <b>-s</b>; nouns ending in -s, -sh, -ch or -x add <b>-es</b>.' \
   'a book|two books' 'a bus|two buses' 'a child|two children'
 topic_page continuous 'The present continuous' 'The present continuous is <b>to be</b> + the verb with <b>-ing</b>.' \

@@ -60,6 +60,65 @@ icon() {
   { echo frames; echo "key 0 0"; for f in "${files[@]}"; do echo "$f"; done; } > "$out/$stem.frames"
 }
 
+# exercise_art <top>: the exercise screens' art. Interface: the action buttons under the exercise
+# area (four push-button states). Global: the feedback picture (11 frames of 44 x 46: a right mark,
+# a wrong mark and three groups of three praise pictures) and the drag-and-match bars and boxes
+# (long 323 x 25 targets and items, the sound target with its solved frame, the 65 x 65 box and
+# the 125 x 65 item).
+exercise_art() {
+  local ui="$1/course/libraries/interface" global="$1/course/libraries/global"
+  button "$ui" scr-contentlevel 96 26
+  local frames=()
+  picture -size 44x46 xc:'#f4f4ec' -fill '#2f9a3a' -stroke '#1f6a2a' -strokewidth 5 -draw 'polyline 8,24 18,36 36,10' \
+    BMP3:"$global/ex-score-0.bmp"
+  picture -size 44x46 xc:'#f4f4ec' -stroke '#c02020' -strokewidth 5 -draw 'line 10,10 34,36' -draw 'line 34,10 10,36' \
+    BMP3:"$global/ex-score-1.bmp"
+  frames+=(ex-score-0.bmp ex-score-1.bmp)
+  local colours=('#e0b020' '#20a0c0' '#c040a0') k=2 group n
+  for group in 0 1 2; do
+    for n in 1 2 3; do
+      picture -size 44x46 xc:"${colours[$group]}" -fill white -font Liberation-Sans-Bold -pointsize 22 -gravity center \
+        -annotate +0+0 "$n" BMP3:"$global/ex-score-$k.bmp"
+      frames+=("ex-score-$k.bmp")
+      k=$((k + 1))
+    done
+  done
+  { echo frames; for f in "${frames[@]}"; do echo "$f"; done; } > "$global/ex-score.frames"
+  picture -size 323x25 xc:'#fdf6d8' -stroke '#8a7a40' -fill none -draw 'rectangle 0,0 322,24' BMP3:"$global/ex-dm-statlong.bmp"
+  picture -size 323x25 xc:'#d8ecfd' -stroke '#40608a' -fill none -draw 'rectangle 0,0 322,24' BMP3:"$global/ex-dm-draglong.bmp"
+  picture -size 323x25 xc:'#e8e0f8' -stroke '#5a408a' -fill '#5a408a' -draw 'polygon 150,6 150,18 162,12' \
+    -fill none -draw 'rectangle 0,0 322,24' BMP3:"$global/ex-dm-sndlong-0.bmp"
+  picture -size 323x25 xc:'#d8f8dc' -stroke '#2f7a3a' -fill none -draw 'rectangle 0,0 322,24' BMP3:"$global/ex-dm-sndlong-1.bmp"
+  { echo frames; echo ex-dm-sndlong-0.bmp; echo ex-dm-sndlong-1.bmp; } > "$global/ex-dm-sndlong.frames"
+  picture -size 65x65 xc:'#fdf6d8' -stroke '#8a7a40' -fill none -draw 'rectangle 0,0 64,64' BMP3:"$global/ex-dm-statshort.bmp"
+  picture -size 125x65 xc:'#d8ecfd' -stroke '#40608a' -fill none -draw 'rectangle 0,0 124,64' BMP3:"$global/ex-dm-dragshort.bmp"
+  # The bars and boxes have so few colours that ImageMagick writes them as 4-bit pictures: they
+  # are written again as 8-bit pictures with a full colour table.
+  python3 - "$global"/ex-dm-*.bmp <<'PY'
+import struct, sys
+for path in sys.argv[1:]:
+    data = open(path, "rb").read()
+    offset = struct.unpack_from("<I", data, 10)[0]
+    size, width, height, planes, bits = struct.unpack_from("<IiiHH", data, 14)
+    if bits != 4:
+        continue
+    used = struct.unpack_from("<I", data, 46)[0] or 16
+    table = data[14 + size:14 + size + 4 * used]
+    table += b"\0" * (1024 - len(table))
+    stride4 = ((width * 4 + 31) // 32) * 4
+    stride8 = ((width * 8 + 31) // 32) * 4
+    rows = b""
+    for y in range(abs(height)):
+        row = data[offset + y * stride4:offset + (y + 1) * stride4]
+        pixels = bytes((row[x // 2] >> (0 if x % 2 else 4)) & 0x0F for x in range(width))
+        rows += pixels + b"\0" * (stride8 - width)
+    start = 14 + 40 + 1024
+    header = struct.pack("<2sIHHI", b"BM", start + len(rows), 0, 0, start)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, len(rows), 2835, 2835, 256, 0)
+    open(path, "wb").write(header + info + table + rows)
+PY
+}
+
 case "$mode" in
   art)
     top=${2:-$top}
@@ -253,6 +312,10 @@ PY
     # in a thin dark frame.
     picture -size 30x30 gradient:'#e2dcc6'-'#aea58a' -stroke '#5c5540' -fill none \
       -draw 'rectangle 0,0 29,29' BMP3:"$ui/scr-download-panel.bmp"
+    exercise_art "$top"
+    ;;
+  exercise-art)
+    exercise_art "${2:-$top}"
     ;;
   prompts)
     folder=${2:?usage: make-screen-art.sh prompts <folder>}
@@ -277,6 +340,24 @@ SND_PROMPT_SCRINTROCULTURALMOVIE|Choose a movie and press play. The notes follow
 SND_PROMPT_SCRINTROORIENTATION|Welcome to the tour of your course.
 SND_PROMPT_SCRINTROBASICSIMS|Listen to the characters, then answer them.
 SND_PROMPT_SCRINTRODOWNLOADLESSON|Choose a new lesson to download and install.
+EOF
+    # The exercises' result and praise sounds: short words, trimmed of silence to under half a second.
+    echo "# The exercises' result and praise sounds (tools/make-screen-art.sh)." >> "$folder/library.txt"
+    id=2330
+    while IFS='|' read -r name words; do
+      id=$((id + 1))
+      printf '%s' "$words" | espeak-ng --stdin -v en-us -s 260 -w "$folder/prompts/$name.speech.wav"
+      sox -q "$folder/prompts/$name.speech.wav" -r 22050 -c 1 -b 16 "$folder/prompts/$name.wav" \
+        silence 1 0.01 1% reverse silence 1 0.01 1% reverse trim 0 0.45
+      rm -f "$folder/prompts/$name.speech.wav"
+      echo "Sound $name $id Exercise$id prompts/$name.wav" >> "$folder/library.txt"
+    done <<'EOF'
+SND_EX_CORRECT|Yes
+SND_EX_WRONG|No
+SND_EX_PRAISE1|Good
+SND_EX_PRAISE2|Great
+SND_EX_PRAISE3|Super
+SND_EX_PRAISE4|Fine
 EOF
     ;;
   *)

@@ -103,6 +103,7 @@ class TFrameWindow : public plat::CWnd {
   int GetMarkedCanvasId() const { return m_nMarkedCanvasId; }
   int GetFrameSoundState() const { return m_iFrameSoundState.load(); }
   TSound* GetFrameSound() const { return m_pFrameSound; }
+  const std::wstring& GetFrameSoundName() const { return m_strFrameSound; }
   BOOL IsSwitching() const { return m_bSwitching; }
 
   const std::wstring& GetContentKey() const { return m_strContentKey; }

@@ -239,6 +239,13 @@ BOOL DestroyWindow(HWND hwnd) {
   WindowObject* w = Sys().Find(hwnd);
   if (!w || w->destroying) return FALSE;
   w->destroying = true;
+  // A visible child is told it is being hidden before it goes, as the platform does: a child
+  // that ends its work on hiding (an exercise stores its result) does so when it is destroyed.
+  if ((w->style & (WS_CHILD | WS_VISIBLE)) == (WS_CHILD | WS_VISIBLE)) {
+    CallProc(hwnd, WM_SHOWWINDOW, FALSE, 0);
+    w = Sys().Find(hwnd);
+    if (!w) return TRUE;
+  }
   const Region area = ShapeIfVisible(*w);
 
   // Owned windows go first.

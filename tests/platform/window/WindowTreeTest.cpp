@@ -198,5 +198,29 @@ TEST_F(WindowTree, HandlesAreNeverReused) {
   EXPECT_FALSE(plat::IsWindow(a));
 }
 
+TEST_F(WindowTree, DestroyingAVisibleChildHidesItFirst) {
+  const HWND top = Top(0, 0, 200, 100);
+  const HWND shown = Child(top, 0, 0, 50, 50);
+  const HWND inner = Child(shown, 0, 0, 10, 10);
+  const HWND hidden = Child(top, 60, 0, 50, 50, 0, WS_CHILD);
+  Log().clear();
+  ASSERT_TRUE(plat::DestroyWindow(shown));
+  // The visible child hears it is hidden (FALSE, 0) before it is destroyed; its own children do not.
+  EXPECT_THAT(Only({WM_SHOWWINDOW, WM_DESTROY}),
+              ElementsAre(std::pair{shown, WM_SHOWWINDOW}, std::pair{shown, WM_DESTROY}, std::pair{inner, WM_DESTROY}));
+  for (const auto& s : Log()) {
+    if (s.msg == WM_SHOWWINDOW) {
+      EXPECT_EQ(s.wParam, static_cast<WPARAM>(FALSE));
+      EXPECT_EQ(s.lParam, 0);
+    }
+  }
+  Log().clear();
+  ASSERT_TRUE(plat::DestroyWindow(hidden));
+  EXPECT_THAT(Only({WM_SHOWWINDOW, WM_DESTROY}), ElementsAre(std::pair{hidden, WM_DESTROY}));
+  Log().clear();
+  ASSERT_TRUE(plat::DestroyWindow(top));  // a top-level window is not hidden first
+  EXPECT_THAT(Only({WM_SHOWWINDOW, WM_DESTROY}), ElementsAre(std::pair{top, WM_DESTROY}));
+}
+
 }  // namespace
 }  // namespace wintest
