@@ -25,8 +25,8 @@ TEST(DialogProgramResources, TheProgramSourceDefinesTheCursorsTheIconAndTheDialo
   // exercise player children and the lesson plan's two dialogs.
   std::set<UINT> ids;
   for (const auto& dialog : contents.m_dialogs) ids.insert(dialog.m_nId);
-  EXPECT_EQ(ids, (std::set<UINT>{147u, 164u, 173u, 281u, 282u, 283u, 284u, 286u, 287u, 323u, 324u, 358u, 377u, 379u, 380u,
-                                  389u}));
+  EXPECT_EQ(ids, (std::set<UINT>{147u, 164u, 173u, 281u, 282u, 283u, 284u, 286u, 287u, 323u, 324u, 358u,
+                                  377u, 379u, 380u, 389u}));
 
   // The lesson download window's controls: id, position and size in dialog units, shown at start.
   const plat::DialogTemplate* download = nullptr;
