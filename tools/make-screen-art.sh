@@ -254,6 +254,8 @@ SND_PROMPT_SCRINTROMEDIACENTER|Welcome to the media center. Choose a movie, a re
 SND_PROMPT_SCRINTROGAMEHOME|Choose a game to play with the words you learnt.
 SND_PROMPT_SCRINTROOPTIONS|Choose how the course talks and listens to you.
 SND_PROMPT_SCRINTROCREDITS|Here are the people and the tools behind this course.
+SND_EX_CORRECT|Well done!
+SND_EX_WRONG|Try again.
 EOF
     ;;
   *)

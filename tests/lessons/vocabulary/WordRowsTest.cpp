@@ -75,9 +75,9 @@ TEST_F(WordRowsTest, LessonKindViewFlagsAndTrackChooseTheRows) {
     std::vector<int> ids;
   };
   const Case cases[] = {
-      {"beginner words in 01", {false, false, L"01"}, {-1, 9, -2, 1, -3, 6, 8}},
-      {"beginner expressions in 01", {false, true, L"01"}, {-1, 3, -2, 2}},
-      {"beginner words in 03", {false, false, L"03"}, {-1, 9, -2, 1, -3, 7, 8}},
+      {"beginner, view flag 0, in 01", {false, false, L"01"}, {-1, 9, -2, 1, -3, 6, 8}},
+      {"beginner, view flag 1, in 01", {false, true, L"01"}, {-1, 3, -2, 2}},
+      {"beginner, view flag 0, in 03", {false, false, L"03"}, {-1, 9, -2, 1, -3, 7, 8}},
       {"intermediate, either view, in 03", {true, false, L"03"}, {-1, 3, 9, -2, 1, 2, 10, -3, 7, 8}},
       {"intermediate in 03, the other view", {true, true, L"03"}, {-1, 3, 9, -2, 1, 2, 10, -3, 7, 8}},
       {"intermediate in 02: both track words elsewhere", {true, true, L"02"}, {-1, 3, 9, -2, 1, 2, 10, -3, 8}},
@@ -86,7 +86,9 @@ TEST_F(WordRowsTest, LessonKindViewFlagsAndTrackChooseTheRows) {
     const std::vector<WordRow> rows = BuildWordRows(words, c.choice, &Heading, track);
     EXPECT_EQ(Ids(rows), c.ids) << c.name;
     for (const WordRow& row : rows) {
-      if (!row.m_pWord) EXPECT_EQ(row.m_strText, Heading(row.m_iGroup)) << c.name;
+      if (!row.m_pWord) {
+        EXPECT_EQ(row.m_strText, Heading(row.m_iGroup)) << c.name;
+      }
     }
   }
   // Without the learner's track every bound word is listed.

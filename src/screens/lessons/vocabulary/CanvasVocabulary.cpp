@@ -70,8 +70,9 @@ ChapterDataManager* Chapter() {
   return store ? &store->GetChapterDataManager() : nullptr;
 }
 
-// A truncated product with a factor held in single precision, as the layout's proportions are.
-int Scaled(float factor, int value) { return static_cast<int>(factor * static_cast<float>(value)); }
+// A truncated product with a factor held in single precision and widened for the product, as the
+// layout's proportions are: 0.58 is 0.5799999833 and 300 of it 173.
+int Scaled(float factor, int value) { return static_cast<int>(static_cast<double>(factor) * value); }
 
 int Width(const RECT& rc) { return rc.right - rc.left; }
 int Height(const RECT& rc) { return rc.bottom - rc.top; }
@@ -130,7 +131,7 @@ CCanvasVocabulary::~CCanvasVocabulary() {
   m_pRecord.reset();
 }
 
-void CCanvasVocabulary::OnSelect(UINT, UINT parameter) { m_bExpressionsView = parameter != kExpressionsView; }
+void CCanvasVocabulary::OnSelect(UINT, UINT parameter) { m_bViewFlag = parameter != kExpressionsView; }
 
 std::wstring CCanvasVocabulary::GetPaletteName() {
   if (m_strPalette.empty())
@@ -309,15 +310,14 @@ void CCanvasVocabulary::CreateVocabularyControls() {
 
 void CCanvasVocabulary::CreateContextControls() {
   RECT rc{0, 0, 10, 10};
+  // Each window once; opened again with its path, then attached to the movie it holds.
   for (auto* movie : {&m_pStoryMovie, &m_pActionMovie}) {
-    if (!*movie) {
-      *movie = std::make_unique<TMovieWnd>();
-      (*movie)->Create(L"", rc, this, movie == &m_pStoryMovie ? kStoryMovieId : kActionMovieId, FALSE, TRUE, FALSE);
-    }
+    if (!*movie) *movie = std::make_unique<TMovieWnd>();
     (*movie)->Stop();
+    const std::wstring& path = movie == &m_pStoryMovie ? m_strStoryPath : m_strActionPath;
+    if (!path.empty()) (*movie)->Open(path);
+    (*movie)->Create(L"", rc, this, movie == &m_pStoryMovie ? kStoryMovieId : kActionMovieId, FALSE, TRUE, FALSE);
   }
-  if (!m_strStoryPath.empty()) m_pStoryMovie->Open(m_strStoryPath);
-  if (!m_strActionPath.empty()) m_pActionMovie->Open(m_strActionPath);
   Show(m_pStoryMovie.get(), false);
   Show(m_pActionMovie.get(), false);
   m_pContextMovie = m_pStoryMovie.get();
@@ -445,7 +445,7 @@ void CCanvasVocabulary::FillWordList() {
       if (const auto* word = dynamic_cast<const CDATACVocabulary*>(record)) words.push_back(word);
     }
   }
-  const WordListChoice choice{m_bIntermediate, m_bExpressionsView, GetCurrentLessonName()};
+  const WordListChoice choice{m_bIntermediate, m_bViewFlag, GetCurrentLessonName()};
   const auto headingText = [headings](int group) {
     const auto* heading =
         headings ? dynamic_cast<const CDATACHeadings*>(headings->Lookup(static_cast<DWORD>(group))) : nullptr;
@@ -785,7 +785,7 @@ LRESULT CCanvasVocabulary::OnORVButtonUp(WPARAM id, LPARAM data) {
       if (data != kWordsView && data != kExpressionsView) break;
       KillDrillTimer();
       StopDrill();
-      m_bExpressionsView = data != kExpressionsView;
+      m_bViewFlag = data != kExpressionsView;
       if (!m_bIntermediate) FillWordList();
       ShowWord(m_pList ? m_pList->GetCurSel() : -1, false);
       return 0;
@@ -819,6 +819,16 @@ BOOL CCanvasVocabulary::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CCanvasLessonBase::OnCommand(wParam, lParam);
 }
 
+// The drill's pause is over: one shot only.
+void CCanvasVocabulary::OnTimer(UINT_PTR id) {
+  if (id != kDrillTimer) {
+    CCanvasLessonBase::OnTimer(id);
+    return;
+  }
+  KillDrillTimer();
+  plat::PostMessageW(m_hWnd, WM_NEXT_WORD, 0, 0);
+}
+
 bool CCanvasVocabulary::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   switch (msg) {
     case WM_WORD_LIST_CHANGED: OnListSelectionChanged(lParam); break;
@@ -831,11 +841,6 @@ bool CCanvasVocabulary::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_DRILL_SCORE: OnDrillScore(static_cast<int>(wParam)); break;
     case WM_FEEDBACK_DONE: StartDrillTimer(); break;
     case WM_NEXT_WORD: OnNextWord(); break;
-    case WM_TIMER:
-      if (wParam != kDrillTimer) return CCanvasLessonBase::OnMessage(msg, wParam, lParam, result);
-      KillDrillTimer();
-      plat::PostMessageW(m_hWnd, WM_NEXT_WORD, 0, 0);
-      break;
     default: return CCanvasLessonBase::OnMessage(msg, wParam, lParam, result);
   }
   *result = 0;

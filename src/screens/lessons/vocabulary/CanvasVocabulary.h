@@ -133,6 +133,7 @@ class CCanvasVocabulary : public CCanvasLessonBase {
  protected:
   bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnTimer(UINT_PTR id) override;
   void OnWindowPosChanged(plat::WINDOWPOS* pos) override;
   void LayOut();
 
@@ -208,7 +209,8 @@ class CCanvasVocabulary : public CCanvasLessonBase {
   int m_iContext = 0;
   int m_iStartRow = 0;
   bool m_bIntermediate = false;
-  bool m_bExpressionsView = true;
+  // 0 for the view parameter 571, else 1.
+  bool m_bViewFlag = true;
   bool m_bDrilling = false;
   bool m_bDrillTimer = false;
   bool m_bTranslationShown = true;

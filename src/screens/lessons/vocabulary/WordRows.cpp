@@ -17,7 +17,7 @@ bool Listed(const CDATACVocabulary& word, const WordListChoice& choice, const Tr
   if ((word.m_iFlags & kWordNeverListed) != 0 || word.m_iValue == kUnlisted) return false;
   if (!choice.m_bIntermediate) {
     if (word.m_iValue < kBasicWords || word.m_iValue > kLastBasicKind) return false;
-    if ((word.m_iValue == kBasicWords) == choice.m_bExpressions) return false;
+    if ((word.m_iValue == kBasicWords) == choice.m_bViewFlag) return false;
   }
   if (word.m_iValue5 != 0 && trackLesson) {
     const std::wstring* lesson = trackLesson(word.m_iValue5);

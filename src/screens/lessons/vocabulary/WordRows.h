@@ -12,8 +12,8 @@ class CDATACVocabulary;
 // What the list is made for.
 struct WordListChoice {
   bool m_bIntermediate = false;
-  // Beginner lessons: true lists the expressions (kinds 2 and 3), false the words (kind 1).
-  bool m_bExpressions = true;
+  // Beginner lessons: the view flag; set (any view but 571) it lists kinds 2 and 3, clear kind 1.
+  bool m_bViewFlag = true;
   std::wstring m_strLesson;
 };
 
