@@ -9,8 +9,10 @@
 #include "platform/sound/AudioBackend.h"
 #include "platform/sound/NullAudioBackend.h"
 #include "resources/TMovieWnd.h"
+#include "resources/TVideoControl.h"
 #include "screens/lessons/CanvasLessonOverview.h"
 #include "screens/lessons/story/CanvasStory.h"
+#include "speech/TSpeechRec.h"
 
 namespace {
 
@@ -165,6 +167,31 @@ TEST_F(CanvasStoryTest, ChapterWithoutStoryGoesToTheOverview) {
   Navigate(510);
   EXPECT_EQ(m_trace.Count(L"Story:  nothing to play for lesson 02"), 1);
   EXPECT_NE(dynamic_cast<CCanvasLessonOverview*>(Current()), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The recogniser is given every line once, as shown; the record control sits centred under the
+// movie, midway between the video control and the text pane.
+TEST_F(CanvasStoryTest, RecogniserKnowsEveryLineAndTheRecordControlSitsUnderTheMovie) {
+  CCanvasStory* screen = StoryOf(L"03");
+  ASSERT_NE(screen, nullptr);
+  const std::vector<std::wstring>& words = screen->GetRecognitionWords();
+  ASSERT_EQ(words.size(), 12u);
+  EXPECT_EQ(words.front(), L"Hello, Anna! Are you ready for our trip to the city today?");
+  EXPECT_EQ(words[4], L"Anna and Ben walk quickly along the river to the old station.");
+  ASSERT_NE(screen->GetRecordControl(), nullptr);
+  const RECT movie = RectIn(*screen->GetMovie(), *screen);
+  const RECT video = RectIn(*screen->GetVideoControl(), *screen);
+  const RECT pane = RectIn(*screen->GetTextPane(), *screen);
+  const RECT record = RectIn(*screen->GetRecordControl(), *screen);
+  EXPECT_EQ(record.right - record.left, 138);
+  EXPECT_EQ(record.bottom - record.top, 59);
+  EXPECT_EQ(record.left, movie.left + ((movie.right - movie.left) - 138) / 2);
+  EXPECT_EQ(record.top, video.bottom + ((pane.top - video.bottom) - 59) / 2);
+  EXPECT_TRUE(Visible(screen->GetRecordControl()));
 }
 
 }  // namespace

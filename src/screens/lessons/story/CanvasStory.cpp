@@ -9,6 +9,7 @@
 #include "data/CDATACWordByWord.h"
 #include "data/CDATAGActivityCategory.h"
 #include "data/CDATAGLearningTips.h"
+#include "data/NormalizePhrase.h"
 #include "data/GetInfoManager.h"
 #include "data/InfoManager.h"
 #include "framework/base/AppVariables.h"
@@ -24,6 +25,8 @@
 #include "resources/TVideoControl.h"
 #include "screens/lessons/story/StoryPages.h"
 #include "screens/lessons/story/StoryText.h"
+#include "speech/CKVSpeechClient.h"
+#include "speech/TSpeechRec.h"
 
 IMPLEMENT_DYNCREATE(CCanvasStory, CCanvasLessonBase)
 
@@ -42,6 +45,11 @@ constexpr int kTextButtonWidth = 60;
 constexpr int kTextButtonHeight = 18;
 constexpr int kVideoWidth = 94;
 constexpr int kVideoHeight = 35;
+constexpr int kRecordControlId = 1488;
+constexpr int kRecordWidth = 138;
+constexpr int kRecordHeight = 59;
+constexpr int kRecordLimitMs = 10000;
+constexpr WORD kLinesThreshold = 300;
 constexpr int kPageButtonStyles[] = {89, 90, 91};
 constexpr int kTextButtonStyles[] = {72, 73, 74};
 constexpr int kButtonSlices = 2;
@@ -75,6 +83,7 @@ CCanvasStory::CCanvasStory() = default;
 CCanvasStory::~CCanvasStory() {
   m_arrLines.clear();
   m_pMovie.reset();
+  m_pRecord.reset();
 }
 
 std::wstring CCanvasStory::GetPaletteName() {
@@ -146,6 +155,14 @@ void CCanvasStory::ConstructObjects() {
   if (m_pVideo->GetPlay()) m_pVideo->GetPlay()->SetCommand(kVideoPlay);
   if (m_pVideo->GetPause()) m_pVideo->GetPause()->SetCommand(kVideoPause);
   if (m_pVideo->GetStop()) m_pVideo->GetStop()->SetCommand(kVideoStop);
+  m_pRecord = std::make_unique<TSpeechRec>();
+  rc = RECT{0, 0, kRecordWidth, kRecordHeight};
+  m_pRecord->CreateRecWindow(this, kRecordControlId, &rc);
+  m_pRecord->Create(L"ANI_SRCONTROLS_BGNOMETER", L"", L"ANI_SRCONTROLS_RECORD", L"ANI_SRCONTROLS_STOP",
+                    L"ANI_SRCONTROLS_PLAYBACK", L"ANI_SRCONTROLS_PAUSE");
+  m_pRecord->SetDuration(kRecordLimitMs);
+  m_pRecord->SetOption(1);
+  m_pRecord->m_bPlayNativeFirst = 1;
   ModifyStyle(0, WS_CLIPCHILDREN, 0);
   m_pTextPane = std::make_unique<TEdit>();
   rc = RECT{0, 0, 10, 10};
@@ -162,7 +179,10 @@ void CCanvasStory::OnCanvasSetActive() {
   CCanvasLessonBase::OnCanvasSetActive();
   m_strPalette.clear();
   LayOut();
+  QuietRecordControl();
   m_bLoaded = LoadStory();
+  StopRecordPlayback();
+  if (m_pRecord) m_pRecord->Deactivate();
   if (!m_bLoaded) {
     Trace(L"Story:  nothing to play for lesson %ls\n", GetCurrentLessonName().c_str());
     if (plat::CWnd* frame = GetParent()) frame->PostMessage(WM_FRAME_NAVIGATE, kOverviewCanvas, 0);
@@ -172,6 +192,7 @@ void CCanvasStory::OnCanvasSetActive() {
 void CCanvasStory::OnCanvasKillActive() {
   m_player.Clear();
   m_arrLines.clear();
+  QuietRecordControl();
   if (m_pMovie) {
     m_pMovie->Stop();
     m_pMovie->Close();
@@ -225,7 +246,40 @@ int CCanvasStory::FindActivityKey(int category) const {
   return 0;
 }
 
+void CCanvasStory::StopRecordPlayback() {
+  if (m_pRecord && m_pRecord->IsPlaying()) m_pRecord->StopRecording(0);
+}
+
+// Playback stopped, the speech client's callback cleared, the recogniser off.
+void CCanvasStory::QuietRecordControl() {
+  StopRecordPlayback();
+  if (!m_pRecord) return;
+  m_pRecord->UnregisterClient();
+  m_pRecord->Deactivate();
+}
+
+void CCanvasStory::LoadRecognitionWords() {
+  m_arrRecognised.clear();
+  if (!m_pRecord) return;
+  m_pRecord->OpenRecognizer(L"tempo", 1);
+  if (!m_pRecord->GetContextOpen()) return;
+  for (const StorySegment& segment : m_player.GetSegments()) {
+    std::wstring phrase = segment.m_strText;
+    NormalizePhrase(phrase);
+    if (phrase.empty() || std::find(m_arrRecognised.begin(), m_arrRecognised.end(), phrase) != m_arrRecognised.end())
+      continue;
+    if (m_pRecord->AddWord(phrase) != 0) {
+      Trace(L"Story:  the recogniser refused \"%s\"; the lines after it are left out\n", phrase);
+      break;
+    }
+    m_arrRecognised.push_back(phrase);
+  }
+  if (CKVSpeechClient* client = m_pRecord->GetClient()) client->SetScoreThreshold(kLinesThreshold);
+  m_pRecord->Activate();
+}
+
 void CCanvasStory::ResetStory() {
+  StopRecordPlayback();
   m_bShowText = true;
   if (m_pTextButton) m_pTextButton->SetText(GetAppString(L"BUTTON_HIDE_TEXT"));
   m_player.Clear();
@@ -252,6 +306,7 @@ bool CCanvasStory::LoadStory() {
     if (m_pMovie->GetSafeHwnd()) m_pMovie->ShowWindow(SW_HIDE);
     m_player.SetMovieLoaded(false);
   }
+  LoadRecognitionWords();
   ShowLearningTip();
   RefreshPageButtons();
   return opened;
@@ -405,8 +460,14 @@ void CCanvasStory::LayOut() {
   const RECT movie{movieLeft, m_rcPanel.top, movieLeft + movieWidth, m_rcPanel.top + movieHeight};
   if (m_pMovie && m_pMovie->GetSafeHwnd()) m_pMovie->MoveWindow(movie);
   const int videoLeft = movie.left + (movieWidth - kVideoWidth) / 2;
+  const int videoBottom = movie.bottom + 8 + kVideoHeight;
   if (m_pVideo && m_pVideo->GetSafeHwnd())
-    m_pVideo->MoveWindow(RECT{videoLeft, movie.bottom + 8, videoLeft + kVideoWidth, movie.bottom + 8 + kVideoHeight});
+    m_pVideo->MoveWindow(RECT{videoLeft, movie.bottom + 8, videoLeft + kVideoWidth, videoBottom});
+  // Under the movie, midway between the video control and the text pane.
+  const int recordLeft = movie.left + (movieWidth - kRecordWidth) / 2;
+  const int recordTop = videoBottom + ((textPane.top - videoBottom) - kRecordHeight) / 2;
+  if (m_pRecord && m_pRecord->GetSafeHwnd())
+    m_pRecord->MoveWindow(RECT{recordLeft, recordTop, recordLeft + kRecordWidth, recordTop + kRecordHeight});
 }
 
 void CCanvasStory::LayOutLines() {
@@ -509,6 +570,8 @@ LRESULT CCanvasStory::OnORVButtonUp(WPARAM id, LPARAM data) {
       return 0;
     case kPlayStory:
     case kVideoPlay:
+      StopRecordPlayback();
+      if (m_pRecord) m_pRecord->Deactivate();
       m_player.PlayStory();
       return 0;
     case kStopStory:
@@ -528,6 +591,7 @@ LRESULT CCanvasStory::OnORVButtonUp(WPARAM id, LPARAM data) {
   }
   for (const StorySegment& segment : m_player.GetSegments())
     if (segment.m_iID == command) {
+      if (m_player.IsMovieLoaded()) StopRecordPlayback();
       m_player.PlaySegment(command);
       return 0;
     }

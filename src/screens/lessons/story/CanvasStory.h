@@ -1,7 +1,9 @@
 // The story screen (canvas 510): the chapter's story movie beside its text, cut into lines on
 // pages, each line with a speaker button that plays it; the whole story plays with the spoken
 // line highlighted; marked words of a line carry their meaning; the chapter's learning tip shows
-// in the text pane under them. A chapter without a story goes to the lesson overview.
+// in the text pane under them. The record control under the movie plays the requested line before
+// the learner records; the recogniser knows every line. A chapter without a story goes to the
+// lesson overview.
 #pragma once
 
 #include <memory>
@@ -16,6 +18,7 @@ class CORVListBox;
 class TButtonPush;
 class TEdit;
 class TMovieWnd;
+class TSpeechRec;
 class TVideoControl;
 struct TMovieEvent;
 
@@ -65,6 +68,9 @@ class CCanvasStory : public CCanvasLessonBase, public StoryTransport {
   TButtonPush* GetNextPageButton() const { return m_pNextPage.get(); }
   TButtonPush* GetTextButton() const { return m_pTextButton.get(); }
   TEdit* GetTextPane() const { return m_pTextPane.get(); }
+  TSpeechRec* GetRecordControl() const { return m_pRecord.get(); }
+  // The phrases the recogniser was given: the lines' texts, normalised, each once.
+  const std::vector<std::wstring>& GetRecognitionWords() const { return m_arrRecognised; }
   const RECT& GetPanelRect() const { return m_rcPanel; }
   int GetLineHeight() const { return m_iLineHeight; }
   // The tip of the line box the mouse is over: the meaning under the mouse, or nothing.
@@ -102,6 +108,9 @@ class CCanvasStory : public CCanvasLessonBase, public StoryTransport {
   void LayOutLines();
   int MeasureText(const std::wstring& text, int width) const;
   void ShowLearningTip();
+  void LoadRecognitionWords();
+  void StopRecordPlayback();
+  void QuietRecordControl();
   void OnMovieTime(TMovieEvent* event);
   void OnMovieDone(TMovieEvent* event);
 
@@ -113,6 +122,8 @@ class CCanvasStory : public CCanvasLessonBase, public StoryTransport {
   std::unique_ptr<TButtonPush> m_pNextPage;
   std::unique_ptr<TButtonPush> m_pTextButton;
   std::unique_ptr<TEdit> m_pTextPane;
+  std::unique_ptr<TSpeechRec> m_pRecord;
+  std::vector<std::wstring> m_arrRecognised;
   std::unique_ptr<plat::CFont> m_pLineFont;
   RECT m_rcPanel{};
   std::wstring m_strPalette;
