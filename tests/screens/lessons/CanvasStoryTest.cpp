@@ -1,7 +1,13 @@
-// The story screen (canvas 510) on the sample course: chapter 03's story lines on their pages, the
+// The story screen (canvas 510) and its workshop mode (525) on the sample course: chapter 03's story lines on their pages, the
 // line of two parts, the text switch, a line played by its speaker, the whole story with its
 // highlight, the learning tip, and a chapter without a story sent on to the overview.
 #include "LessonScreensFixture.h"
+#include "app/LessonComboBox.h"
+#include "app/lessons/LessonTypes.h"
+#include "data/CDATAGAllChaptersActivities.h"
+#include "data/CDATAGCourseItems.h"
+#include "data/GetInfoManager.h"
+#include "data/InfoManager.h"
 #include "framework/base/AppVariables.h"
 #include "framework/controls/CORVListBox.h"
 #include "framework/controls/TButtonPush.h"
@@ -192,6 +198,76 @@ TEST_F(CanvasStoryTest, RecogniserKnowsEveryLineAndTheRecordControlSitsUnderTheM
   EXPECT_EQ(record.left, movie.left + ((movie.right - movie.left) - 138) / 2);
   EXPECT_EQ(record.top, video.bottom + ((pane.top - video.bottom) - 59) / 2);
   EXPECT_TRUE(Visible(screen->GetRecordControl()));
+}
+
+}  // namespace
+
+namespace {
+
+// The conversation workshop (canvas 525) as the workshops home posts it: the chooser lists the
+// intermediate lessons with a story (03; a chapter 09 added in memory has no files), loads the
+// first, plays the action lines from the action movie beside the cultural note, and a lesson
+// whose chapter cannot be opened gives way to the last good choice again.
+TEST_F(CanvasStoryTest, WorkshopChoosesALessonAndFallsBackWhenItsChapterFails) {
+  InfoManager* store = GetInfoManager();
+  ASSERT_NE(store, nullptr);
+  GlobalDataManager& global = store->GetGlobalDataManager();
+  auto item = std::make_unique<CDATAGCourseItems>();
+  item->m_iID = 99;
+  item->m_strName = L"09";
+  item->m_strTitle = L"Nowhere yet";
+  item->m_iLevelType = GetLessonTypeIntermediate();
+  item->m_iLevel = 2;
+  global.GetObjectList(L"CourseItems")->AddTail(std::move(item));
+  auto activity = std::make_unique<CDATAGAllChaptersActivities>();
+  activity->m_iID = 999;
+  activity->m_strName = L"09";
+  activity->m_iActivityType = 4;
+  global.GetObjectList(L"AllChaptersActivities")->AddTail(std::move(activity));
+
+  Navigate(lessontest::kPlainScreen);
+  ASSERT_TRUE(Frame()->OpenChapter(L"01", TRUE));
+  auto* screen = Shown<CCanvasStory>(525);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->IsWorkshop());
+  CORVLessonComboBox* chooser = screen->GetLessonChooser();
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_EQ(screen->GetChoiceNames(), (std::vector<std::wstring>{L"03", L"09"}));
+  EXPECT_EQ(chooser->GetLBText(0), L"A trip to the city");
+  EXPECT_EQ(chooser->GetCurSel(), 0);
+  ASSERT_TRUE(screen->IsLoaded());
+  EXPECT_EQ(Frame()->GetCurrentChapter(), L"03");
+  EXPECT_EQ(screen->GetMovieFileName(), L"EN03AC.MOV");
+  const auto& segments = screen->Player().GetSegments();
+  ASSERT_EQ(segments.size(), 2u);
+  EXPECT_EQ(segments[0].m_strText, L"The action");
+  EXPECT_EQ(segments[1].m_strText, L"Where is the ticket office, please?");
+  EXPECT_EQ(segments[1].m_iStart, 27 * 600);
+  EXPECT_EQ(screen->GetTextPane()->GetWindowText(), L"Note for chapter 03");
+  EXPECT_EQ(screen->GetTitleText(), L"Conversation workshop");
+  // The text pane at the right, the chooser over the lines.
+  RECT pane{};
+  ASSERT_TRUE(screen->GetInfoPaneRect(pane));
+  EXPECT_EQ(RectIn(*screen->GetTextPane(), *screen),
+            (RECT{pane.right - 200, pane.top + 60, pane.right - 20, pane.bottom - 20}));
+  EXPECT_EQ(RectIn(*chooser, *screen).left, pane.left + 20);
+  EXPECT_EQ(screen->GetPanelRect().top, pane.top + 90);
+  // Chapter 09 cannot be opened: 03 is chosen and loaded again.
+  chooser->SetCurSel(1);
+  screen->SendMessage(WM_COMMAND, MAKEWPARAM(CCanvasStory::kLessonChooserId, plat::CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(chooser->GetSafeHwnd()));
+  EXPECT_EQ(chooser->GetCurSel(), 0);
+  EXPECT_FALSE(screen->IsLoaded());
+  Settle();
+  EXPECT_TRUE(screen->IsLoaded());
+  EXPECT_EQ(screen->GetLastGoodChoice(), 0);
+  EXPECT_EQ(screen->Player().GetSegments().size(), 2u);
+  EXPECT_EQ(Frame()->GetCurrentChapter(), L"03");
+  // The story screen itself still plays the story.
+  auto* story = StoryOf(L"03");
+  ASSERT_NE(story, nullptr);
+  EXPECT_FALSE(story->IsWorkshop());
+  EXPECT_EQ(story->Player().GetSegments().size(), 12u);
 }
 
 }  // namespace

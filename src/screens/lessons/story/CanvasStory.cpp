@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <map>
 
+#include "app/AOMenu.h"
+#include "app/LessonComboBox.h"
 #include "app/MainFrame.h"
+#include "app/lessons/LessonTypes.h"
 #include "data/CDATACActivitiesManager.h"
 #include "data/CDATACStoryAndAction.h"
 #include "data/CDATACWordByWord.h"
 #include "data/CDATAGActivityCategory.h"
+#include "data/CDATAGCourseItems.h"
+#include "data/CDATAGCulturalNotes.h"
+#include "data/CDATAGLessonType.h"
 #include "data/CDATAGLearningTips.h"
 #include "data/NormalizePhrase.h"
 #include "data/GetInfoManager.h"
@@ -18,6 +24,7 @@
 #include "framework/base/WinApp.h"
 #include "framework/controls/CORVListBox.h"
 #include "framework/controls/TButtonPush.h"
+#include "framework/controls/TButtonText.h"
 #include "framework/controls/TEdit.h"
 #include "framework/text/TTextStyle.h"
 #include "platform/draw/GdiTypes.h"
@@ -50,6 +57,12 @@ constexpr int kRecordWidth = 138;
 constexpr int kRecordHeight = 59;
 constexpr int kRecordLimitMs = 10000;
 constexpr WORD kLinesThreshold = 300;
+constexpr int kLabelStyle = 92;
+constexpr int kLabelHeight = 18;
+constexpr int kLabelGap = 21;
+constexpr int kStoryActivityType = 3;
+constexpr int kStoryImplementation = 6;
+constexpr int kListeningActivityType = 4;
 constexpr int kPageButtonStyles[] = {89, 90, 91};
 constexpr int kTextButtonStyles[] = {72, 73, 74};
 constexpr int kButtonSlices = 2;
@@ -86,18 +99,39 @@ CCanvasStory::~CCanvasStory() {
   m_pRecord.reset();
 }
 
+void CCanvasStory::OnSelect(UINT id, UINT) { m_bWorkshop = id == kWorkshopCanvas; }
+
 std::wstring CCanvasStory::GetPaletteName() {
   if (m_strPalette.empty())
-    m_strPalette = L"ANI_MOVIE_PALETTE_" + GetAppString(L"LanguagePrefix") + GetCurrentLessonName() + L"ST";
+    m_strPalette = L"ANI_MOVIE_PALETTE_" + GetAppString(L"LanguagePrefix") + GetCurrentLessonName() +
+                   (m_bWorkshop ? L"AC" : L"ST");
   return m_strPalette;
 }
 
-std::wstring CCanvasStory::GetInstructionText() { return GetAppString(L"STORY_INSTRUCTION"); }
+std::wstring CCanvasStory::GetSectionIconName() {
+  return m_bWorkshop ? L"ANI_ICONS_SECTIONS_SECTIONWORKSHOPS" : CCanvasLessonBase::GetSectionIconName();
+}
+
+std::wstring CCanvasStory::GetTitleText() {
+  return m_bWorkshop ? GetAppString(L"WORKSHOP_CONV_TITLE") : CCanvasLessonBase::GetTitleText();
+}
+
+BOOL CCanvasStory::GetInfoPaneRect(RECT& rc) {
+  if (!m_bWorkshop) return CCanvasLessonBase::GetInfoPaneRect(rc);
+  RECT client;
+  GetClientRect(&client);
+  rc = RECT{m_rcMainPane.left, m_rcMainPane.top, client.right - 5, client.bottom - 5};
+  return TRUE;
+}
+
+std::wstring CCanvasStory::GetInstructionText() {
+  return GetAppString(m_bWorkshop ? L"WORKSHOP_CONV_INS" : L"STORY_INSTRUCTION");
+}
 
 std::wstring CCanvasStory::GetActivityItemName() { return GetAppString(L"ACTIVITY_MENU_COMP_STORY"); }
 
 std::wstring CCanvasStory::GetMovieFileName() {
-  m_strMovieFile = GetAppString(L"LanguagePrefix") + GetCurrentLessonName() + L"ST.MOV";
+  m_strMovieFile = GetAppString(L"LanguagePrefix") + GetCurrentLessonName() + (m_bWorkshop ? L"AC.MOV" : L"ST.MOV");
   return m_strMovieFile;
 }
 
@@ -179,11 +213,13 @@ void CCanvasStory::OnCanvasSetActive() {
   CCanvasLessonBase::OnCanvasSetActive();
   m_strPalette.clear();
   LayOut();
+  if (m_bWorkshop) PrepareWorkshop();
   QuietRecordControl();
   m_bLoaded = LoadStory();
+  if (m_bLoaded && m_bWorkshop && m_pChooser) m_iLastChoice = m_pChooser->GetCurSel();
   StopRecordPlayback();
   if (m_pRecord) m_pRecord->Deactivate();
-  if (!m_bLoaded) {
+  if (!m_bLoaded && !m_bWorkshop) {
     Trace(L"Story:  nothing to play for lesson %ls\n", GetCurrentLessonName().c_str());
     if (plat::CWnd* frame = GetParent()) frame->PostMessage(WM_FRAME_NAVIGATE, kOverviewCanvas, 0);
   }
@@ -203,6 +239,84 @@ void CCanvasStory::OnCanvasKillActive() {
   m_iCategory = kStoryCategoryNone;
   m_bLoaded = false;
   CCanvasLessonBase::OnCanvasKillActive();
+}
+
+// The lesson chooser ---------------------------------------------------------------------------
+
+void CCanvasStory::PrepareWorkshop() {
+  ShowActivityMenu(FALSE);
+  if (CAOMenu* side = GetSidePanel())
+    if (side->GetSafeHwnd()) side->ShowWindow(SW_HIDE);
+  if (!m_pNoteLabel) {
+    m_pNoteLabel = std::make_unique<TButtonText>(0);
+    m_pNoteLabel->CreateLabel(kLabelStyle, GetAppString(L"WORKSHOP_CONV_CULTURAL_NOTES"), 0, 0, 10, kLabelHeight, this);
+    m_pNoteLabel->ShowWindow(SW_SHOW);
+  }
+  if (!m_pChooser) {
+    m_pChooser = std::make_unique<CORVLessonComboBox>(this);
+    const RECT rc{0, 0, 10, 10};
+    m_pChooser->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | plat::CBS_DROPDOWNLIST, rc, this, kLessonChooserId);
+    FillLessonChooser();
+  }
+  if (!m_pChooserLabel) {
+    m_pChooserLabel = std::make_unique<TButtonText>(0);
+    m_pChooserLabel->CreateLabel(kLabelStyle, GetAppString(L"WORKSHOP_CONV_SELECT_CONV"), 0, 0, 10, kLabelHeight,
+                                 this);
+    m_pChooserLabel->ShowWindow(SW_SHOW);
+  }
+  LayOut();
+}
+
+// The intermediate lessons with a story or a listening activity, by lesson level in list order.
+void CCanvasStory::FillLessonChooser() {
+  m_pChooser->ResetContent();
+  m_arrChoiceNames.clear();
+  const OwningRecordList* levels = GlobalList(L"LessonLevels");
+  const OwningRecordList* items = GlobalList(L"CourseItems");
+  if (!levels || !items) return;
+  const int intermediate = GetLessonTypeIntermediate();
+  for (const auto& levelRecord : levels->Records()) {
+    const auto* level = dynamic_cast<const CDATAGLessonType*>(levelRecord.get());
+    if (!level) continue;
+    for (const auto& itemRecord : items->Records()) {
+      const auto* item = dynamic_cast<const CDATAGCourseItems*>(itemRecord.get());
+      if (!item || item->m_iLevel != level->m_iID || item->m_iLevelType != intermediate) continue;
+      if (!HasChapterActivity(item->m_strName, kStoryActivityType, kStoryImplementation) &&
+          !HasChapterActivity(item->m_strName, kListeningActivityType, 0))
+        continue;
+      m_pChooser->AddString(item->m_strTitle.c_str());
+      m_arrChoiceNames.push_back(item->m_strName);
+    }
+  }
+  if (!m_arrChoiceNames.empty()) m_pChooser->SetCurSel(0);
+}
+
+void CCanvasStory::ChooseLesson() {
+  if (!m_pChooser) return;
+  QuietRecordControl();
+  m_player.Clear();
+  m_arrLines.clear();
+  if (LoadStory()) {
+    m_iLastChoice = m_pChooser->GetCurSel();
+    m_bLoaded = true;
+    return;
+  }
+  m_bLoaded = false;
+  if (m_iLastChoice >= 0) {
+    m_pChooser->SetCurSel(m_iLastChoice);
+    PostMessage(WM_RELOAD_CHOICE, 0, 0);
+  } else {
+    m_pChooser->SetCurSel(0);
+  }
+}
+
+BOOL CCanvasStory::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (m_bWorkshop && m_pChooser && LOWORD(wParam) == kLessonChooserId && HIWORD(wParam) == plat::CBN_SELCHANGE &&
+      reinterpret_cast<HWND>(lParam) == m_pChooser->GetSafeHwnd()) {
+    ChooseLesson();
+    return TRUE;
+  }
+  return CCanvasLessonBase::OnCommand(wParam, lParam);
 }
 
 // Loading -----------------------------------------------------------------------------------
@@ -289,8 +403,18 @@ void CCanvasStory::ResetStory() {
 }
 
 bool CCanvasStory::LoadStory() {
+  if (m_bWorkshop) {
+    CMainFrame* frame = dynamic_cast<CMainFrame*>(GetMainFrame());
+    const int choice = m_pChooser ? m_pChooser->GetCurSel() : -1;
+    if (!frame || choice < 0 || choice >= static_cast<int>(m_arrChoiceNames.size()) ||
+        !frame->OpenChapter(m_arrChoiceNames[static_cast<std::size_t>(choice)], TRUE)) {
+      Trace(L"Story:  the chosen lesson's chapter could not be opened\n");
+      return false;
+    }
+    m_strPalette.clear();
+  }
   ResetStory();
-  m_iCategory = FindCategory(L"Story");
+  m_iCategory = FindCategory(m_bWorkshop ? L"Action" : L"Story");
   ChapterDataManager* chapter = Chapter();
   bool opened = false;
   const bool lists = chapter && chapter->GetIdMap(L"StoryAndAction") && chapter->FindList(L"Characters") &&
@@ -407,7 +531,24 @@ int CCanvasStory::FitLine(int index) {
   return rc.bottom > rc.top ? rc.bottom - rc.top : kMissingLineHeight;
 }
 
+// The global cultural note whose chapter, given a leading "0" when it has one digit, is the lesson.
+std::wstring CCanvasStory::CulturalNote() const {
+  const std::wstring lesson = const_cast<CCanvasStory*>(this)->GetCurrentLessonName();
+  if (const OwningRecordList* notes = GlobalList(L"CulturalNotes"))
+    for (const auto& record : notes->Records()) {
+      const auto* note = dynamic_cast<const CDATAGCulturalNotes*>(record.get());
+      if (!note) continue;
+      const std::wstring chapter = note->m_strChapter.size() == 1 ? L"0" + note->m_strChapter : note->m_strChapter;
+      if (chapter == lesson) return note->m_strText;
+    }
+  return {};
+}
+
 void CCanvasStory::ShowLearningTip() {
+  if (m_bWorkshop) {
+    if (m_pTextPane) m_pTextPane->SetText(CulturalNote());
+    return;
+  }
   std::wstring tip;
   if (const OwningRecordList* tips = GlobalList(L"LearningTips"))
     for (const auto& record : tips->Records()) {
@@ -441,7 +582,10 @@ void CCanvasStory::LayOut() {
   if (!GetInfoPaneRect(pane)) return;
   const int width = pane.right - pane.left;
   const int height = pane.bottom - pane.top;
-  m_rcPanel = RECT{pane.left + 20, pane.top + 50, pane.left + 20 + static_cast<int>(0.43 * width), pane.bottom - 120};
+  m_rcPanel = m_bWorkshop ? RECT{pane.left + 20, pane.top + 90, pane.left + 20 + static_cast<int>(0.35 * width),
+                                 pane.bottom - 60}
+                          : RECT{pane.left + 20, pane.top + 50, pane.left + 20 + static_cast<int>(0.43 * width),
+                                 pane.bottom - 120};
   const int under = m_rcPanel.bottom + 6;
   if (m_pPreviousPage && m_pPreviousPage->GetSafeHwnd())
     m_pPreviousPage->MoveWindow(RECT{m_rcPanel.left, under, m_rcPanel.left + kPageButtonWidth, under + kPageButtonHeight});
@@ -452,22 +596,35 @@ void CCanvasStory::LayOut() {
   if (m_pTextButton && m_pTextButton->GetSafeHwnd())
     m_pTextButton->MoveWindow(RECT{middle - kTextButtonWidth / 2, under, middle - kTextButtonWidth / 2 + kTextButtonWidth,
                                    under + kTextButtonHeight});
-  const RECT textPane{pane.left + 20, pane.bottom - 70, pane.right - 20, pane.bottom - 10};
+  const RECT textPane = m_bWorkshop ? RECT{pane.right - 200, pane.top + 60, pane.right - 20, pane.bottom - 20}
+                                    : RECT{pane.left + 20, pane.bottom - 70, pane.right - 20, pane.bottom - 10};
   if (m_pTextPane && m_pTextPane->GetSafeHwnd()) m_pTextPane->MoveWindow(textPane);
-  const int movieWidth = width * 360 / 800;
-  const int movieHeight = height * 266 / 600;
-  const int movieLeft = m_rcPanel.right + ((pane.right - m_rcPanel.right) - movieWidth) / 2;
-  const RECT movie{movieLeft, m_rcPanel.top, movieLeft + movieWidth, m_rcPanel.top + movieHeight};
+  const int movieWidth = m_bWorkshop ? width * 280 / 800 : width * 360 / 800;
+  const int movieHeight = m_bWorkshop ? height * 260 / 600 : height * 266 / 600;
+  const int movieRight = m_bWorkshop ? textPane.left : pane.right;
+  const int movieLeft = m_rcPanel.right + ((movieRight - m_rcPanel.right) - movieWidth) / 2;
+  const int movieTop = m_bWorkshop ? pane.top + 60 : m_rcPanel.top;
+  const RECT movie{movieLeft, movieTop, movieLeft + movieWidth, movieTop + movieHeight};
+  const int videoGap = m_bWorkshop ? 20 : 8;
   if (m_pMovie && m_pMovie->GetSafeHwnd()) m_pMovie->MoveWindow(movie);
   const int videoLeft = movie.left + (movieWidth - kVideoWidth) / 2;
-  const int videoBottom = movie.bottom + 8 + kVideoHeight;
+  const int videoBottom = movie.bottom + videoGap + kVideoHeight;
   if (m_pVideo && m_pVideo->GetSafeHwnd())
-    m_pVideo->MoveWindow(RECT{videoLeft, movie.bottom + 8, videoLeft + kVideoWidth, videoBottom});
-  // Under the movie, midway between the video control and the text pane.
+    m_pVideo->MoveWindow(RECT{videoLeft, movie.bottom + videoGap, videoLeft + kVideoWidth, videoBottom});
+  // Under the movie, midway between the video control and the text pane (the workshop: the pane's bottom).
   const int recordLeft = movie.left + (movieWidth - kRecordWidth) / 2;
-  const int recordTop = videoBottom + ((textPane.top - videoBottom) - kRecordHeight) / 2;
+  const int below = m_bWorkshop ? pane.bottom : textPane.top;
+  const int recordTop = videoBottom + ((below - videoBottom) - kRecordHeight) / 2;
   if (m_pRecord && m_pRecord->GetSafeHwnd())
     m_pRecord->MoveWindow(RECT{recordLeft, recordTop, recordLeft + kRecordWidth, recordTop + kRecordHeight});
+  if (!m_bWorkshop) return;
+  const RECT chooser{pane.left + 20, pane.top + 60, m_rcPanel.right, pane.top + 410};
+  if (m_pChooser && m_pChooser->GetSafeHwnd()) m_pChooser->MoveWindow(chooser);
+  const auto over = [](const RECT& rc) {
+    return RECT{rc.left, rc.top - kLabelGap, rc.right, rc.top - kLabelGap + kLabelHeight};
+  };
+  if (m_pChooserLabel && m_pChooserLabel->GetSafeHwnd()) m_pChooserLabel->MoveWindow(over(chooser));
+  if (m_pNoteLabel && m_pNoteLabel->GetSafeHwnd()) m_pNoteLabel->MoveWindow(over(textPane));
 }
 
 void CCanvasStory::LayOutLines() {
@@ -609,6 +766,11 @@ bool CCanvasStory::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
   }
   if (msg == WM_BEFORE_RECORDING) {
     m_player.PlayBeforeRecording();
+    *result = 0;
+    return true;
+  }
+  if (msg == WM_RELOAD_CHOICE) {
+    ChooseLesson();
     *result = 0;
     return true;
   }

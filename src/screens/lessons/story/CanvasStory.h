@@ -1,4 +1,6 @@
-// The story screen (canvas 510): the chapter's story movie beside its text, cut into lines on
+// The story screen (canvas 510) and the conversation workshop (canvas 525, the same screen in
+// workshop mode, with the action movie, a chooser of the intermediate lessons and the chapter's
+// cultural note): the chapter's story movie beside its text, cut into lines on
 // pages, each line with a speaker button that plays it; the whole story plays with the spoken
 // line highlighted; marked words of a line carry their meaning; the chapter's learning tip shows
 // in the text pane under them. The record control under the movie plays the requested line before
@@ -14,7 +16,9 @@
 #include "screens/lessons/story/StoryPlayer.h"
 #include "screens/lessons/story/StoryTransport.h"
 
+class CORVLessonComboBox;
 class CORVListBox;
+class TButtonText;
 class TButtonPush;
 class TEdit;
 class TMovieWnd;
@@ -37,11 +41,19 @@ class CCanvasStory : public CCanvasLessonBase, public StoryTransport {
   static constexpr int kVideoPause = 32970;
   static constexpr int kVideoStop = 32971;
   static constexpr int kStoryCategoryNone = -1;
+  static constexpr int kStoryCanvas = 510;
+  static constexpr int kWorkshopCanvas = 525;
+  static constexpr int kLessonChooserId = 2000;
+  static constexpr UINT WM_RELOAD_CHOICE = WM_APP + 2007;
 
   CCanvasStory();
   ~CCanvasStory() override;
 
+  void OnSelect(UINT id, UINT parameter) override;
   std::wstring GetPaletteName() override;
+  std::wstring GetSectionIconName() override;
+  std::wstring GetTitleText() override;
+  BOOL GetInfoPaneRect(RECT& rc) override;
   std::wstring GetLibraryName() override { return L"global.trl"; }
   std::wstring GetInstructionText() override;
   BOOL GetSubtitleRect(RECT&) override { return FALSE; }
@@ -52,12 +64,20 @@ class CCanvasStory : public CCanvasLessonBase, public StoryTransport {
   void OnCanvasKillActive() override;
   LRESULT OnORVButtonUp(WPARAM id, LPARAM data) override;
 
-  // The movie's file name for the current lesson: language prefix, lesson name, "ST.MOV".
+  // The movie's file name for the current lesson: language prefix, lesson name, "ST.MOV" (the
+  // workshop: "AC.MOV").
   std::wstring GetMovieFileName();
   // Loads the current chapter's story; false when its movie could not be opened.
   bool LoadStory();
 
   StoryPlayer& Player() { return m_player; }
+  bool IsWorkshop() const { return m_bWorkshop; }
+  CORVLessonComboBox* GetLessonChooser() const { return m_pChooser.get(); }
+  // The course item names of the chooser's entries, in its order.
+  const std::vector<std::wstring>& GetChoiceNames() const { return m_arrChoiceNames; }
+  int GetLastGoodChoice() const { return m_iLastChoice; }
+  // Loads the lesson chosen in the chooser; on failure the last good choice is chosen again.
+  void ChooseLesson();
   bool IsTextShown() const { return m_bShowText; }
   bool IsLoaded() const { return m_bLoaded; }
   TMovieWnd* GetMovie() const { return m_pMovie.get(); }
@@ -88,6 +108,7 @@ class CCanvasStory : public CCanvasLessonBase, public StoryTransport {
 
  protected:
   bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnWindowPosChanged(plat::WINDOWPOS* pos) override;
 
  private:
@@ -108,6 +129,9 @@ class CCanvasStory : public CCanvasLessonBase, public StoryTransport {
   void LayOutLines();
   int MeasureText(const std::wstring& text, int width) const;
   void ShowLearningTip();
+  std::wstring CulturalNote() const;
+  void PrepareWorkshop();
+  void FillLessonChooser();
   void LoadRecognitionWords();
   void StopRecordPlayback();
   void QuietRecordControl();
@@ -124,6 +148,12 @@ class CCanvasStory : public CCanvasLessonBase, public StoryTransport {
   std::unique_ptr<TEdit> m_pTextPane;
   std::unique_ptr<TSpeechRec> m_pRecord;
   std::vector<std::wstring> m_arrRecognised;
+  std::unique_ptr<CORVLessonComboBox> m_pChooser;
+  std::unique_ptr<TButtonText> m_pChooserLabel;
+  std::unique_ptr<TButtonText> m_pNoteLabel;
+  std::vector<std::wstring> m_arrChoiceNames;
+  int m_iLastChoice = -1;
+  bool m_bWorkshop = false;
   std::unique_ptr<plat::CFont> m_pLineFont;
   RECT m_rcPanel{};
   std::wstring m_strPalette;
