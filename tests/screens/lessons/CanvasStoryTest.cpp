@@ -1,6 +1,9 @@
 // The story screen (canvas 510) and its workshop mode (525) on the sample course: chapter 03's story lines on their pages, the
 // line of two parts, the text switch, a line played by its speaker, the whole story with its
 // highlight, the learning tip, and a chapter without a story sent on to the overview.
+#include <chrono>
+#include <thread>
+
 #include "LessonScreensFixture.h"
 #include "app/LessonComboBox.h"
 #include "app/lessons/LessonTypes.h"
@@ -12,6 +15,7 @@
 #include "framework/controls/CORVListBox.h"
 #include "framework/controls/TButtonPush.h"
 #include "framework/controls/TEdit.h"
+#include "framework/controls/TToolTip.h"
 #include "platform/sound/AudioBackend.h"
 #include "platform/sound/NullAudioBackend.h"
 #include "resources/TMovieWnd.h"
@@ -268,6 +272,44 @@ TEST_F(CanvasStoryTest, WorkshopChoosesALessonAndFallsBackWhenItsChapterFails) {
   ASSERT_NE(story, nullptr);
   EXPECT_FALSE(story->IsWorkshop());
   EXPECT_EQ(story->Player().GetSegments().size(), 12u);
+}
+
+}  // namespace
+
+namespace {
+
+// The tip control: the mouse messages the program's pump hands to the screen first reach it; over
+// the marked "Hello, Anna!" it shows, over a place without a meaning it stays hidden.
+TEST_F(CanvasStoryTest, TipControlShowsOverAMarkedWordOnly) {
+  CCanvasStory* screen = StoryOf(L"03");
+  ASSERT_NE(screen, nullptr);
+  CORVListBox* box = screen->GetLineBox(0);
+  TToolTip* tip = screen->GetToolTip();
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->GetToolCount(), 12);
+  const auto hover = [&](POINT at) {
+    POINT pt = at;
+    box->ClientToScreen(&pt);
+    plat::InjectMouseMove(pt.x, pt.y);
+    Settle();
+    plat::MSG msg{box->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y), plat::MessageClockNow(), pt};
+    EXPECT_FALSE(screen->PreTranslateMessage(&msg));
+    for (int i = 0; i < 20 && !tip->IsWindowVisible(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      Settle();
+    }
+  };
+  hover(POINT{6, 6});
+  EXPECT_EQ(screen->GetTipText(), L"Bonjour, Anna !");
+  EXPECT_TRUE(tip->IsWindowVisible());
+  // The end of the first line holds no marked word.
+  RECT rc;
+  box->GetClientRect(&rc);
+  plat::MSG leave{box->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(rc.right + 400, 2), plat::MessageClockNow(), POINT{0, 0}};
+  screen->PreTranslateMessage(&leave);
+  Settle();
+  EXPECT_FALSE(tip->IsWindowVisible());
 }
 
 }  // namespace

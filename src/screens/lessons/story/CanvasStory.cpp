@@ -26,6 +26,7 @@
 #include "framework/controls/TButtonPush.h"
 #include "framework/controls/TButtonText.h"
 #include "framework/controls/TEdit.h"
+#include "framework/controls/TToolTip.h"
 #include "framework/text/TTextStyle.h"
 #include "platform/draw/GdiTypes.h"
 #include "resources/TMovieWnd.h"
@@ -63,6 +64,12 @@ constexpr int kLabelGap = 21;
 constexpr int kStoryActivityType = 3;
 constexpr int kStoryImplementation = 6;
 constexpr int kListeningActivityType = 4;
+constexpr int kTipPopMs = 32767;
+constexpr int kTipDelayMs = 10;
+constexpr WPARAM kTipReset = 999;
+constexpr UINT kWmMouseFirst = 0x0200;
+constexpr UINT kWmMouseLast = 0x020E;
+constexpr UINT kWmRButtonDblClk = 0x0206;
 constexpr int kPageButtonStyles[] = {89, 90, 91};
 constexpr int kTextButtonStyles[] = {72, 73, 74};
 constexpr int kButtonSlices = 2;
@@ -94,6 +101,8 @@ std::wstring Upper(std::wstring text) {
 CCanvasStory::CCanvasStory() = default;
 
 CCanvasStory::~CCanvasStory() {
+  ClearTipTools();
+  m_pTip.reset();
   m_arrLines.clear();
   m_pMovie.reset();
   m_pRecord.reset();
@@ -189,6 +198,13 @@ void CCanvasStory::ConstructObjects() {
   if (m_pVideo->GetPlay()) m_pVideo->GetPlay()->SetCommand(kVideoPlay);
   if (m_pVideo->GetPause()) m_pVideo->GetPause()->SetCommand(kVideoPause);
   if (m_pVideo->GetStop()) m_pVideo->GetStop()->SetCommand(kVideoStop);
+  m_pTip = std::make_unique<TToolTip>(0, 0);
+  if (m_pTip->Create(this)) {
+    m_pTip->Activate(FALSE);
+    m_pTip->SetDelayTime(plat::TTDT_AUTOPOP, kTipPopMs);
+    m_pTip->SetDelayTime(plat::TTDT_INITIAL, kTipDelayMs);
+    m_pTip->SetDelayTime(plat::TTDT_RESHOW, kTipDelayMs);
+  }
   m_pRecord = std::make_unique<TSpeechRec>();
   rc = RECT{0, 0, kRecordWidth, kRecordHeight};
   m_pRecord->CreateRecWindow(this, kRecordControlId, &rc);
@@ -226,6 +242,7 @@ void CCanvasStory::OnCanvasSetActive() {
 }
 
 void CCanvasStory::OnCanvasKillActive() {
+  ClearTipTools();
   m_player.Clear();
   m_arrLines.clear();
   QuietRecordControl();
@@ -310,6 +327,14 @@ void CCanvasStory::ChooseLesson() {
   }
 }
 
+// Mouse messages, double clicks aside, go to the tip first.
+BOOL CCanvasStory::PreTranslateMessage(plat::MSG* msg) {
+  if (msg && m_pTip && m_pTip->GetSafeHwnd() && msg->message >= kWmMouseFirst && msg->message <= kWmMouseLast &&
+      msg->message != WM_LBUTTONDBLCLK && msg->message != kWmRButtonDblClk)
+    m_pTip->RelayEvent(msg);
+  return CCanvasLessonBase::PreTranslateMessage(msg);
+}
+
 BOOL CCanvasStory::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (m_bWorkshop && m_pChooser && LOWORD(wParam) == kLessonChooserId && HIWORD(wParam) == plat::CBN_SELCHANGE &&
       reinterpret_cast<HWND>(lParam) == m_pChooser->GetSafeHwnd()) {
@@ -392,7 +417,28 @@ void CCanvasStory::LoadRecognitionWords() {
   m_pRecord->Activate();
 }
 
+void CCanvasStory::ClearTipTools() {
+  if (m_pTip && m_pTip->GetSafeHwnd())
+    for (int i = 0; i < m_iTipTools; ++i) m_pTip->DelTool(this, static_cast<UINT_PTR>(kFirstLineId + i));
+  m_iTipTools = 0;
+}
+
+void CCanvasStory::RefreshTipTools() {
+  ClearTipTools();
+  if (!m_pTip || !m_pTip->GetSafeHwnd()) return;
+  for (std::size_t i = 0; i < m_arrLines.size(); ++i) {
+    const CORVListBox* box = m_arrLines[i].m_pText.get();
+    if (!box || !box->GetSafeHwnd()) continue;
+    RECT rc;
+    box->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    m_pTip->AddTool(this, nullptr, &rc, static_cast<UINT_PTR>(kFirstLineId + static_cast<int>(i)));
+    m_iTipTools = static_cast<int>(i) + 1;
+  }
+}
+
 void CCanvasStory::ResetStory() {
+  ClearTipTools();
   StopRecordPlayback();
   m_bShowText = true;
   if (m_pTextButton) m_pTextButton->SetText(GetAppString(L"BUTTON_HIDE_TEXT"));
@@ -646,6 +692,7 @@ void CCanvasStory::LayOutLines() {
                        : std::min(m_player.GetPage(), m_player.GetPageCount()));
   ShowPage(m_player.GetPage());
   RefreshPageButtons();
+  RefreshTipTools();
 }
 
 void CCanvasStory::OnWindowPosChanged(plat::WINDOWPOS* pos) {
@@ -760,9 +807,23 @@ bool CCanvasStory::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
     int index = -1;
     for (std::size_t i = 0; i < m_arrLines.size(); ++i)
       if (reinterpret_cast<LPARAM>(m_arrLines[i].m_pText.get()) == lParam) index = static_cast<int>(i);
-    m_player.SetTipSegment(wParam == 999 ? index : -1);
+    m_player.SetTipSegment(wParam == kTipReset ? index : -1);
+    if (m_pTip && m_pTip->GetSafeHwnd()) {
+      if (wParam == kTipReset)
+        m_pTip->Reset();
+      else
+        m_pTip->Activate(FALSE);
+    }
     *result = 0;
     return true;
+  }
+  if (msg == plat::WM_NOTIFY && m_pTip) {
+    auto* header = reinterpret_cast<plat::NMHDR*>(lParam);
+    if (header && header->code == plat::TTN_NEEDTEXTW && header->hwndFrom == m_pTip->GetSafeHwnd()) {
+      reinterpret_cast<plat::NMTTDISPINFOW*>(lParam)->lpszText = m_pTip->OnNeedText(GetTipText());
+      *result = 0;
+      return true;
+    }
   }
   if (msg == WM_BEFORE_RECORDING) {
     m_player.PlayBeforeRecording();

@@ -23,6 +23,7 @@ class TButtonPush;
 class TEdit;
 class TMovieWnd;
 class TSpeechRec;
+class TToolTip;
 class TVideoControl;
 struct TMovieEvent;
 
@@ -63,6 +64,7 @@ class CCanvasStory : public CCanvasLessonBase, public StoryTransport {
   void OnCanvasSetActive() override;
   void OnCanvasKillActive() override;
   LRESULT OnORVButtonUp(WPARAM id, LPARAM data) override;
+  BOOL PreTranslateMessage(plat::MSG* msg) override;
 
   // The movie's file name for the current lesson: language prefix, lesson name, "ST.MOV" (the
   // workshop: "AC.MOV").
@@ -89,6 +91,7 @@ class CCanvasStory : public CCanvasLessonBase, public StoryTransport {
   TButtonPush* GetTextButton() const { return m_pTextButton.get(); }
   TEdit* GetTextPane() const { return m_pTextPane.get(); }
   TSpeechRec* GetRecordControl() const { return m_pRecord.get(); }
+  TToolTip* GetToolTip() const { return m_pTip.get(); }
   // The phrases the recogniser was given: the lines' texts, normalised, each once.
   const std::vector<std::wstring>& GetRecognitionWords() const { return m_arrRecognised; }
   const RECT& GetPanelRect() const { return m_rcPanel; }
@@ -133,6 +136,9 @@ class CCanvasStory : public CCanvasLessonBase, public StoryTransport {
   void PrepareWorkshop();
   void FillLessonChooser();
   void LoadRecognitionWords();
+  // One tool for each line box, over its place on the screen; the tip asks for its text.
+  void RefreshTipTools();
+  void ClearTipTools();
   void StopRecordPlayback();
   void QuietRecordControl();
   void OnMovieTime(TMovieEvent* event);
@@ -147,6 +153,8 @@ class CCanvasStory : public CCanvasLessonBase, public StoryTransport {
   std::unique_ptr<TButtonPush> m_pTextButton;
   std::unique_ptr<TEdit> m_pTextPane;
   std::unique_ptr<TSpeechRec> m_pRecord;
+  std::unique_ptr<TToolTip> m_pTip;
+  int m_iTipTools = 0;
   std::vector<std::wstring> m_arrRecognised;
   std::unique_ptr<CORVLessonComboBox> m_pChooser;
   std::unique_ptr<TButtonText> m_pChooserLabel;
