@@ -305,6 +305,10 @@ void CCanvasVocabulary::CreateVocabularyControls() {
   m_pRecord->m_bPlayNativeFirst = 1;
   m_pRecord->SetOption(1);
   m_bTranslationShown = true;
+  for (plat::CWnd* wnd : std::initializer_list<plat::CWnd*>{m_pListLabel.get(), m_pNotes.get(), m_pNotesLabel.get(),
+                                                             m_pWordText.get(), m_pTranslation.get(),
+                                                             m_pTranslationButton.get(), m_pDrillButton.get()})
+    Show(wnd, true);
   LayOut();
 }
 
