@@ -7,6 +7,11 @@
 
 #include "LessonScreensFixture.h"
 #include "data/CDATACVocabulary.h"
+#include "data/CDATAUsrTrack.h"
+#include "data/DataMap.h"
+#include "data/GetInfoManager.h"
+#include "data/InfoManager.h"
+#include "data/UserDataManager.h"
 #include "framework/controls/TButtonPush.h"
 #include "framework/controls/TEdit.h"
 #include "framework/controls/TPicture.h"
@@ -349,6 +354,43 @@ TEST_F(CanvasVocabularyTest, LeavingDuringThePauseOrStoppingDuringTheFeedbackMov
   }
   EXPECT_FALSE(screen->IsDrillPauseRunning());
   EXPECT_EQ(m_nextWords, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A word bound to the learner's track (the merged dictionary entry 66 of an installed lesson, set
+// here in memory: the course's text records cannot hold it) is marked with the lesson that shows
+// it; another lesson then leaves it out, unless its sign bit lists it anywhere.
+TEST_F(CanvasVocabularyTest, TrackBoundWordIsListedOnlyInTheLessonThatShowedIt) {
+  SignIn(L"Tess");
+  Screen* screen = VocabularyOf(L"01", Screen::kExpressionsView);
+  ASSERT_NE(screen, nullptr);
+  const_cast<CDATACVocabulary*>(screen->GetRows()[1].m_pWord)->m_iValue5 = 66;
+  Select(*screen, 1);
+  DataMap* track = GetInfoManager()->GetUserDataManager().GetIdMap(L"Track");
+  ASSERT_NE(track, nullptr);
+  const auto* mark = dynamic_cast<const CDATAUsrTrack*>(track->Lookup(66));
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->m_iKind, 0x20);
+  EXPECT_EQ(mark->m_strFirstTime, L"01");
+  // Chapter 03's station bound to the same entry.
+  screen = VocabularyOf(L"03", Screen::kWordsView);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->GetRows()[2].m_pWord->m_strWord, L"station");
+  auto* station = const_cast<CDATACVocabulary*>(screen->GetRows()[2].m_pWord);
+  station->m_iValue5 = 66;
+  const auto listed = [&] {
+    Navigate(lessontest::kPlainScreen);
+    Navigate(508, 0);
+    for (const WordRow& row : screen->GetRows())
+      if (row.m_pWord == station) return true;
+    return false;
+  };
+  EXPECT_FALSE(listed());
+  station->m_iFlags |= static_cast<int>(0x80000000u);
+  EXPECT_TRUE(listed());
 }
 
 }  // namespace
