@@ -3,6 +3,7 @@
 // word's texts and note, the translation switch, the layout at two sizes, chapter 03's contexts
 // in the story and action movies, and the drill's steps with its one-second pause.
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "LessonScreensFixture.h"
@@ -15,6 +16,8 @@
 #include "framework/controls/TButtonPush.h"
 #include "framework/controls/TEdit.h"
 #include "framework/controls/TPicture.h"
+#include "platform/core/PathMap.h"
+#include "platform/core/Text.h"
 #include "platform/sound/AudioBackend.h"
 #include "platform/sound/NullAudioBackend.h"
 #include "resources/TMovieWnd.h"
@@ -391,6 +394,43 @@ TEST_F(CanvasVocabularyTest, TrackBoundWordIsListedOnlyInTheLessonThatShowedIt) 
   EXPECT_FALSE(listed());
   station->m_iFlags |= static_cast<int>(0x80000000u);
   EXPECT_TRUE(listed());
+}
+
+}  // namespace
+
+namespace {
+
+// The drill on its own: the word's sound ends, the record control records the learner (the
+// scripted recogniser hears nothing it knows), the score is judged wrong, and after the pause the
+// next word plays. The recording is kept as a 16 kHz mono RIFF file.
+TEST_F(CanvasVocabularyTest, DrillRunsWordSoundRecordingScoreAndPauseByItself) {
+  Screen* screen = VocabularyOf(L"01", Screen::kExpressionsView);
+  ASSERT_NE(screen, nullptr);
+  Select(*screen, 1);
+  screen->OnORVButtonUp(Screen::kStartDrill, 0);
+  TSpeechRec* record = screen->GetRecordControl();
+  ASSERT_TRUE(Until([&] { return record->IsRecording() != 0; })) << "the word's sound never ended";
+  EXPECT_TRUE(screen->GetFeedbackSoundName().empty());
+  // The recording's time limit passes.
+  m_jump += 6000;
+  ASSERT_TRUE(Until([&] { return !screen->GetFeedbackSoundName().empty(); })) << "no score came";
+  EXPECT_EQ(screen->GetFeedbackSoundName(), L"SND_EX_WRONG");
+  ASSERT_TRUE(Until([&] { return screen->IsDrillPauseRunning(); }));
+  m_jump += 1100;
+  ASSERT_TRUE(Until([&] { return m_nextWords == 1; }));
+  EXPECT_EQ(screen->GetWordList()->GetCurSel(), 2);
+  EXPECT_TRUE(screen->IsDrilling());
+  screen->OnORVButtonUp(Screen::kStopDrill, 0);
+  // The learner's recording: RIFF, PCM, one channel at 16,000 Hz.
+  std::ifstream in(plat::ToHostPath(record->GetRecordFile()), std::ios::binary);
+  ASSERT_TRUE(in.good()) << plat::ToUtf8(record->GetRecordFile());
+  unsigned char h[44] = {};
+  in.read(reinterpret_cast<char*>(h), sizeof h);
+  ASSERT_EQ(in.gcount(), 44);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(h), 4), "RIFF");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(h + 8), 4), "WAVE");
+  EXPECT_EQ(h[22] | h[23] << 8, 1);
+  EXPECT_EQ(h[24] | h[25] << 8 | h[26] << 16 | h[27] << 24, 16000);
 }
 
 }  // namespace
