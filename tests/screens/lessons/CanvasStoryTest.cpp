@@ -2,6 +2,7 @@
 // line of two parts, the text switch, a line played by its speaker, the whole story with its
 // highlight, the learning tip, and a chapter without a story sent on to the overview.
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "LessonScreensFixture.h"
@@ -16,6 +17,7 @@
 #include "framework/controls/TButtonPush.h"
 #include "framework/controls/TEdit.h"
 #include "framework/controls/TToolTip.h"
+#include "platform/core/PathMap.h"
 #include "platform/sound/AudioBackend.h"
 #include "platform/sound/NullAudioBackend.h"
 #include "resources/TMovieWnd.h"
@@ -310,6 +312,44 @@ TEST_F(CanvasStoryTest, TipControlShowsOverAMarkedWordOnly) {
   screen->PreTranslateMessage(&leave);
   Settle();
   EXPECT_FALSE(tip->IsWindowVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The learner records after a line: the record control first has the requested line played to
+// its end, then records; the recording stops at the control's stop and is kept as a 16 kHz mono
+// RIFF file.
+TEST_F(CanvasStoryTest, RecordingAfterALinePlaysItFirstAndKeepsTheVoice) {
+  CCanvasStory* screen = StoryOf(L"03");
+  ASSERT_NE(screen, nullptr);
+  TSpeechRec* record = screen->GetRecordControl();
+  ASSERT_NE(record, nullptr);
+  const auto began = std::chrono::steady_clock::now();
+  record->StartRecording(0);
+  const auto waited = std::chrono::steady_clock::now() - began;
+  // The first line (2 s) was played before the recording began, and the wait ended with it.
+  EXPECT_GE(waited, std::chrono::milliseconds(1500));
+  EXPECT_LT(waited, std::chrono::milliseconds(4500));
+  EXPECT_FALSE(screen->Player().IsBusy());
+  EXPECT_TRUE(record->IsRecording());
+  for (int i = 0; i < 30; ++i) {
+    m_backend->Advance(50);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Settle();
+  }
+  record->StopRecording(0);
+  Settle();
+  EXPECT_FALSE(record->IsRecording());
+  std::ifstream in(plat::ToHostPath(record->GetRecordFile()), std::ios::binary);
+  ASSERT_TRUE(in.good());
+  unsigned char h[44] = {};
+  in.read(reinterpret_cast<char*>(h), sizeof h);
+  ASSERT_EQ(in.gcount(), 44);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(h), 4), "RIFF");
+  EXPECT_EQ(h[22] | h[23] << 8, 1);
+  EXPECT_EQ(h[24] | h[25] << 8 | h[26] << 16 | h[27] << 24, 16000);
 }
 
 }  // namespace

@@ -233,8 +233,8 @@ void CCanvasStory::OnCanvasSetActive() {
   QuietRecordControl();
   m_bLoaded = LoadStory();
   if (m_bLoaded && m_bWorkshop && m_pChooser) m_iLastChoice = m_pChooser->GetCurSel();
+  // The recogniser stays active: deactivated now, the learner's next recording would keep nothing.
   StopRecordPlayback();
-  if (m_pRecord) m_pRecord->Deactivate();
   if (!m_bLoaded && !m_bWorkshop) {
     Trace(L"Story:  nothing to play for lesson %ls\n", GetCurrentLessonName().c_str());
     if (plat::CWnd* frame = GetParent()) frame->PostMessage(WM_FRAME_NAVIGATE, kOverviewCanvas, 0);
