@@ -9,6 +9,7 @@
 // and the rectangles, which the layout asks for in a fixed order, each from the ones before.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -211,7 +212,8 @@ class CCanvasVocabulary : public CCanvasLessonBase {
   bool m_bIntermediate = false;
   // 0 for the view parameter 571, else 1.
   bool m_bViewFlag = true;
-  bool m_bDrilling = false;
+  // Read by the word sound's listener on the sound thread.
+  std::atomic<bool> m_bDrilling{false};
   bool m_bDrillTimer = false;
   bool m_bTranslationShown = true;
 };
