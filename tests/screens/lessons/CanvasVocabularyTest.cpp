@@ -272,8 +272,11 @@ TEST_F(CanvasVocabularyTest, DrillScoresEachWordThenMovesOnAfterThePause) {
   };
   int expectedNext = 0;
   for (const Case c : {Case{50, L"SND_EX_WRONG", 6}, Case{51, L"SND_EX_CORRECT", 7}}) {
-    // The record control's score, as it reports it.
+    // The word's sound ends and the recording starts; the record control's score, as it reports
+    // it, and a second report at the recording's end, which changes nothing.
+    ASSERT_TRUE(Until([&] { return screen->GetRecordControl()->IsRecording() != 0; })) << c.score;
     screen->SendMessage(MSG_RECOBJ_SCORE, static_cast<WPARAM>(c.score), 0);
+    screen->SendMessage(MSG_RECOBJ_SCORE, static_cast<WPARAM>(100 - c.score), 0);
     Settle();
     EXPECT_EQ(screen->GetFeedbackSoundName(), c.sound) << c.score;
     // The feedback ends; then one second passes before the next word.
@@ -334,6 +337,7 @@ TEST_F(CanvasVocabularyTest, LeavingDuringThePauseOrStoppingDuringTheFeedbackMov
   ASSERT_NE(screen, nullptr);
   Select(*screen, 1);
   screen->OnORVButtonUp(Screen::kStartDrill, 0);
+  ASSERT_TRUE(Until([&] { return screen->GetRecordControl()->IsRecording() != 0; }));
   screen->SendMessage(MSG_RECOBJ_SCORE, 80, 0);
   ASSERT_TRUE(Until([&] { return screen->IsDrillPauseRunning(); }));
   Navigate(lessontest::kPlainScreen);
@@ -346,6 +350,7 @@ TEST_F(CanvasVocabularyTest, LeavingDuringThePauseOrStoppingDuringTheFeedbackMov
   screen = VocabularyOf(L"01", Screen::kExpressionsView);
   ASSERT_NE(screen, nullptr);
   screen->OnORVButtonUp(Screen::kStartDrill, 0);
+  ASSERT_TRUE(Until([&] { return screen->GetRecordControl()->IsRecording() != 0; }));
   screen->SendMessage(MSG_RECOBJ_SCORE, 80, 0);
   Settle();
   screen->OnORVButtonUp(Screen::kStopDrill, 0);

@@ -725,6 +725,7 @@ void CCanvasVocabulary::OnWordPlayed() {
   const std::weak_ptr<bool> alive = m_pAlive;
   plat::RunUntilIdle();
   if (alive.expired() || !*alive.lock() || QuitPending() || !m_bDrilling) return;
+  m_bAwaitingScore = true;
   m_pRecord->StartRecording(0);
 }
 
@@ -838,7 +839,9 @@ bool CCanvasVocabulary::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_WORD_LIST_CHANGED: OnListSelectionChanged(lParam); break;
     case WM_RECORD_INSTEAD: OnBeforeRecording(); break;
     case MSG_RECOBJ_SCORE:
-      if (m_bDrilling) plat::PostMessageW(m_hWnd, WM_DRILL_SCORE, wParam, 0);
+      // One judgement a recording: the record control reports again when its recording ends.
+      if (m_bDrilling && m_bAwaitingScore) plat::PostMessageW(m_hWnd, WM_DRILL_SCORE, wParam, 0);
+      m_bAwaitingScore = false;
       if (m_pRecord) m_pRecord->SetPlayEnabled(1);
       break;
     case WM_WORD_PLAYED: OnWordPlayed(); break;

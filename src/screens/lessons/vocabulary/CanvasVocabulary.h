@@ -215,5 +215,7 @@ class CCanvasVocabulary : public CCanvasLessonBase {
   // Read by the word sound's listener on the sound thread.
   std::atomic<bool> m_bDrilling{false};
   bool m_bDrillTimer = false;
+  // A drill recording started and not yet judged.
+  bool m_bAwaitingScore = false;
   bool m_bTranslationShown = true;
 };
