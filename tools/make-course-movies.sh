@@ -5,9 +5,11 @@
 #   Data/Audio/sample.mp3   a 3 s tone (lame)
 #   media/ORVALIS1/         a course disk folder labelled ORVALIS1 holding Movie/DISKONLY.MOV
 #   Data/Movie/ENnnST.MOV, ENnnAC.MOV  each chapter's story and action movie (EN the course
-#                           language): 160 x 120, 30 frames per second, 30 s of a moving test
-#                           picture with its frame count and a tone, so that the chapters' time
-#                           codes (mm-ss-ff at 30 frames a second) fall inside it
+#                           language): 160 x 120, 30 frames per second, 30 s, so that the
+#                           chapters' time codes (mm-ss-ff at 30 frames a second) fall inside it.
+#                           Chapter 03's are a still card with each story (kind 6) or action
+#                           (kind 7) line spoken into its stretch; the others a moving test
+#                           picture with its frame count and a tone
 #   Workbook/workbook.pdf   the course's workbook, one page of text
 #   Data/Audio/wordsN.mp3, wordsN.png  the media centre's three recordings (espeak-ng reads five
 #                           sentences of course words, each in a stretch of 4 s: 20 s, lame) and
@@ -47,13 +49,60 @@ if [ ! -s "$out/Data/Audio/sample.mp3" ]; then
   ffmpeg -loglevel error -y -f lavfi -i "sine=frequency=440:sample_rate=44100:duration=3" -ac 2 "$tmp/tone.wav"
   lame --quiet -b 128 "$tmp/tone.wav" "$out/Data/Audio/sample.mp3"
 fi
+# seconds <mm-ss-ff>: a time code (30 frames a second) in seconds.
+seconds() { awk -F- '{ printf "%.4f", $1 * 60 + $2 + $3 / 30 }' <<< "$1"; }
+
+# spoken_movie <file> <StoryAndAction.txt> <kind> <card colour>: 30 s of a still card whose sound
+# speaks each line of that kind (espeak-ng, en-us) inside its time-code stretch, faster when it
+# would not fit; a line of two parts ("A::B") has no sound, nor has the time between the lines.
+spoken_movie() {
+  local file=$1 records=$2 kind=$3 colour=$4 cursor=0 n=0 parts=() start end text from to length slot
+  while IFS=$'\t' read -r start end text; do
+    from=$(seconds "$start")
+    to=$(seconds "$end")
+    slot=$(awk -v a="$from" -v b="$to" 'BEGIN { printf "%.4f", b - a }')
+    if awk -v a="$from" -v c="$cursor" 'BEGIN { exit !(a > c) }'; then
+      sox -q -n -r 22050 -c 1 -b 16 "$tmp/gap$n.wav" trim 0 "$(awk -v a="$from" -v c="$cursor" 'BEGIN { printf "%.4f", a - c }')"
+      parts+=("$tmp/gap$n.wav")
+    fi
+    if [[ "$text" == *::* ]]; then
+      sox -q -n -r 22050 -c 1 -b 16 "$tmp/slot$n.wav" trim 0 "$slot"
+    else
+      printf '%s' "$text" | espeak-ng --stdin -v en-us -s 170 -w "$tmp/raw$n.wav"
+      sox -q -V1 "$tmp/raw$n.wav" -r 22050 -c 1 -b 16 "$tmp/line$n.wav" reverse silence 1 0.02 0.5% reverse
+      length=$(soxi -D "$tmp/line$n.wav")
+      if awk -v a="$length" -v b="$slot" 'BEGIN { exit !(a > b * 0.95) }'; then
+        sox -q -V1 "$tmp/line$n.wav" "$tmp/fit$n.wav" tempo -s "$(awk -v a="$length" -v b="$slot" 'BEGIN { printf "%.4f", a / (b * 0.95) }')"
+        mv "$tmp/fit$n.wav" "$tmp/line$n.wav"
+      fi
+      sox -q -V1 "$tmp/line$n.wav" "$tmp/slot$n.wav" pad 0 "$slot" trim 0 "$slot"
+    fi
+    parts+=("$tmp/slot$n.wav")
+    cursor=$to
+    n=$((n + 1))
+  done < <(grep -v '^[#@]' "$records" | awk -F'\t' -v k="$kind" '$2 == k { print $5 "\t" $6 "\t" $3 }' | sort -k1,1)
+  sox -q -n -r 22050 -c 1 -b 16 "$tmp/tail.wav" trim 0 "$(awk -v c="$cursor" 'BEGIN { printf "%.4f", 30 - c }')"
+  sox -q "${parts[@]}" "$tmp/tail.wav" "$tmp/sound.wav"
+  ffmpeg -loglevel error -y -f lavfi -i "color=c=0x$colour:s=160x120:r=30:d=30" -i "$tmp/sound.wav" \
+    -c:v mpeg4 -q:v 8 -g 30 -pix_fmt yuv420p -c:a aac -b:a 32k -ac 1 -t 30 "$tmp/movie.mov"
+  mv "$tmp/movie.mov" "$file"
+}
+
+# The chapter whose story and action movies speak their lines; the others keep the test picture.
+spoken_chapter=03
 for source in "$top"/course/data/chapter[0-3][0-9]; do
   nn=${source##*chapter}
-  for part in ST:330 AC:440; do
-    file="$out/Data/Movie/EN$nn${part%%:*}.MOV"
+  for part in ST:330:6:305070 AC:440:7:507030; do
+    IFS=: read -r suffix pitch kind colour <<< "$part"
+    file="$out/Data/Movie/EN$nn$suffix.MOV"
     [ -s "$file" ] && continue
+    if [ "$nn" = "$spoken_chapter" ] && [ -f "$source/StoryAndAction.txt" ] &&
+       grep -v '^[#@]' "$source/StoryAndAction.txt" | awk -F'\t' -v k="$kind" '$2 == k { found = 1 } END { exit !found }'; then
+      spoken_movie "$file" "$source/StoryAndAction.txt" "$kind" "$colour"
+      continue
+    fi
     ffmpeg -loglevel error -y -f lavfi -i "testsrc2=s=160x120:r=30:d=30" \
-      -f lavfi -i "sine=frequency=${part##*:}:sample_rate=22050:duration=30" \
+      -f lavfi -i "sine=frequency=$pitch:sample_rate=22050:duration=30" \
       -c:v mpeg4 -q:v 8 -g 30 -pix_fmt yuv420p -c:a aac -b:a 32k -ac 1 -shortest "$tmp/movie.mov"
     mv "$tmp/movie.mov" "$file"
   done

@@ -358,6 +358,8 @@ SND_EX_PRAISE1|Good
 SND_EX_PRAISE2|Great
 SND_EX_PRAISE3|Super
 SND_EX_PRAISE4|Fine
+SND_EX_CORRECT|Well done!
+SND_EX_WRONG|Try again.
 EOF
     ;;
   *)

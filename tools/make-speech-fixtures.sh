@@ -2,7 +2,7 @@
 # Writes the speech fixtures of tests/data/speech: every phrase of the sample course's speech
 # grammars and a few phrases outside them, said by espeak-ng's en-us and en voices, as 16 kHz
 # mono 16-bit WAVs with 0.3 s of silence around them, with 11,025 Hz copies; silence and quiet
-# noise; the learner's answers to the sample simulations. Each WAV has a companion .txt with the
+# noise; the learner's answers to the sample simulations and on the lesson screens. Each WAV has a companion .txt with the
 # words said (empty for silence and noise).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -42,6 +42,16 @@ for words in "${sim_answers[@]}"; do
   espeak-ng -v en-us -s 150 -w "$tmp/raw.wav" "$words"
   sox -D "$tmp/raw.wav" -r 16000 -c 1 -b 16 "$out/en-us-sim-$slug.wav" pad 0.3 0.3
   printf '%s\n' "$words" > "$out/en-us-sim-$slug.txt"
+done
+
+# The learner's answers on the lesson screens, in en-us at 16 kHz: words of chapter 01's
+# vocabulary (en-us-lesson-<words>.wav).
+lesson_answers=("the name" "the boy")
+for words in "${lesson_answers[@]}"; do
+  slug=${words// /-}
+  espeak-ng -v en-us -s 150 -w "$tmp/raw.wav" "$words"
+  sox -D "$tmp/raw.wav" -r 16000 -c 1 -b 16 "$out/en-us-lesson-$slug.wav" pad 0.3 0.3
+  printf '%s\n' "$words" > "$out/en-us-lesson-$slug.txt"
 done
 
 # Two seconds of silence and of quiet noise (about -50 dB), at both rates.

@@ -64,6 +64,8 @@ class AppScreenFixture : public ::testing::Test {
   // What follows the start-up: everything the program posted handled. A fixture whose first
   // screen opens a modal dialog (the home's sign-in) queues that dialog's input first.
   virtual void AfterStart() { Settle(); }
+  // The program folder's speech database: the scripted recogniser's, or (false) the course's own.
+  virtual bool UsesScriptedRecogniser() const { return true; }
   void TearDown() override {
     if (m_pApp) {
       m_pApp->ReleaseServices();
@@ -144,7 +146,8 @@ class AppScreenFixture : public ::testing::Test {
     const std::string build = ORV_BINARY_DIR;
     const std::string top = ORV_SOURCE_DIR;
     const std::string program = m_home / "program";
-    // $1 the source tree, $2 the build folder, $3 the home, $4 the program folder.
+    // $1 the source tree, $2 the build folder, $3 the home, $4 the program folder, $5 1 for the
+    // scripted recogniser.
     static const char* const kScript = R"sh(set -e
 stamp="$2/runtime/.screens-built"
 if [ ! -e "$stamp" ] || [ -n "$(find "$1/course" "$1/tools" "$2/tools/trlbuild" "$2/tools/databuild" \
@@ -156,12 +159,16 @@ bash "$1/tools/install-shared.sh" "$2" "$3"
 mkdir -p "$4"
 cp -r "$2/runtime/Data" "$4/"
 if [ -d "$2/runtime/Workbook" ]; then cp -r "$2/runtime/Workbook" "$4/"; fi
-rm -rf "$4/Data/Speech/orvalis"
-cp -r "$1/course/speech/orvalis-scripted" "$4/Data/Speech/orvalis")sh";
+if [ "$5" = 1 ]; then
+  rm -rf "$4/Data/Speech/orvalis"
+  cp -r "$1/course/speech/orvalis-scripted" "$4/Data/Speech/orvalis"
+fi)sh";
     const std::string script = m_home / "prepare-course.sh";
     m_home.Write("prepare-course.sh", kScript);
+    const std::string scripted = UsesScriptedRecogniser() ? "1" : "0";
     const std::string cmd = "flock '" + build + "/course.lock' bash '" + script + "' '" + top + "' '" + build +
-                            "' '" + m_home.Path() + "' '" + program + "' > '" + m_home.Path() + "/course.log' 2>&1";
+                            "' '" + m_home.Path() + "' '" + program + "' " + scripted + " > '" + m_home.Path() +
+                            "/course.log' 2>&1";
     return std::system(cmd.c_str()) == 0;
   }
 };

@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <map>
 
+#include "app/AOMenu.h"
+#include "app/LessonComboBox.h"
 #include "app/MainFrame.h"
+#include "app/lessons/LessonTypes.h"
 #include "data/CDATACActivitiesManager.h"
 #include "data/CDATACStoryAndAction.h"
 #include "data/CDATACWordByWord.h"
 #include "data/CDATAGActivityCategory.h"
+#include "data/CDATAGCourseItems.h"
+#include "data/CDATAGCulturalNotes.h"
+#include "data/CDATAGLessonType.h"
 #include "data/CDATAGLearningTips.h"
+#include "data/NormalizePhrase.h"
 #include "data/GetInfoManager.h"
 #include "data/InfoManager.h"
 #include "framework/base/AppVariables.h"
@@ -17,13 +24,17 @@
 #include "framework/base/WinApp.h"
 #include "framework/controls/CORVListBox.h"
 #include "framework/controls/TButtonPush.h"
+#include "framework/controls/TButtonText.h"
 #include "framework/controls/TEdit.h"
+#include "framework/controls/TToolTip.h"
 #include "framework/text/TTextStyle.h"
 #include "platform/draw/GdiTypes.h"
 #include "resources/TMovieWnd.h"
 #include "resources/TVideoControl.h"
 #include "screens/lessons/story/StoryPages.h"
 #include "screens/lessons/story/StoryText.h"
+#include "speech/CKVSpeechClient.h"
+#include "speech/TSpeechRec.h"
 
 IMPLEMENT_DYNCREATE(CCanvasStory, CCanvasLessonBase)
 
@@ -42,6 +53,23 @@ constexpr int kTextButtonWidth = 60;
 constexpr int kTextButtonHeight = 18;
 constexpr int kVideoWidth = 94;
 constexpr int kVideoHeight = 35;
+constexpr int kRecordControlId = 1488;
+constexpr int kRecordWidth = 138;
+constexpr int kRecordHeight = 59;
+constexpr int kRecordLimitMs = 10000;
+constexpr WORD kLinesThreshold = 300;
+constexpr int kLabelStyle = 92;
+constexpr int kLabelHeight = 18;
+constexpr int kLabelGap = 21;
+constexpr int kStoryActivityType = 3;
+constexpr int kStoryImplementation = 6;
+constexpr int kListeningActivityType = 4;
+constexpr int kTipPopMs = 32767;
+constexpr int kTipDelayMs = 10;
+constexpr WPARAM kTipReset = 999;
+constexpr UINT kWmMouseFirst = 0x0200;
+constexpr UINT kWmMouseLast = 0x020E;
+constexpr UINT kWmRButtonDblClk = 0x0206;
 constexpr int kPageButtonStyles[] = {89, 90, 91};
 constexpr int kTextButtonStyles[] = {72, 73, 74};
 constexpr int kButtonSlices = 2;
@@ -73,22 +101,46 @@ std::wstring Upper(std::wstring text) {
 CCanvasStory::CCanvasStory() = default;
 
 CCanvasStory::~CCanvasStory() {
+  ClearTipTools();
+  m_pTip.reset();
   m_arrLines.clear();
   m_pMovie.reset();
+  m_pRecord.reset();
 }
+
+void CCanvasStory::OnSelect(UINT id, UINT) { m_bWorkshop = id == kWorkshopCanvas; }
 
 std::wstring CCanvasStory::GetPaletteName() {
   if (m_strPalette.empty())
-    m_strPalette = L"ANI_MOVIE_PALETTE_" + GetAppString(L"LanguagePrefix") + GetCurrentLessonName() + L"ST";
+    m_strPalette = L"ANI_MOVIE_PALETTE_" + GetAppString(L"LanguagePrefix") + GetCurrentLessonName() +
+                   (m_bWorkshop ? L"AC" : L"ST");
   return m_strPalette;
 }
 
-std::wstring CCanvasStory::GetInstructionText() { return GetAppString(L"STORY_INSTRUCTION"); }
+std::wstring CCanvasStory::GetSectionIconName() {
+  return m_bWorkshop ? L"ANI_ICONS_SECTIONS_SECTIONWORKSHOPS" : CCanvasLessonBase::GetSectionIconName();
+}
+
+std::wstring CCanvasStory::GetTitleText() {
+  return m_bWorkshop ? GetAppString(L"WORKSHOP_CONV_TITLE") : CCanvasLessonBase::GetTitleText();
+}
+
+BOOL CCanvasStory::GetInfoPaneRect(RECT& rc) {
+  if (!m_bWorkshop) return CCanvasLessonBase::GetInfoPaneRect(rc);
+  RECT client;
+  GetClientRect(&client);
+  rc = RECT{m_rcMainPane.left, m_rcMainPane.top, client.right - 5, client.bottom - 5};
+  return TRUE;
+}
+
+std::wstring CCanvasStory::GetInstructionText() {
+  return GetAppString(m_bWorkshop ? L"WORKSHOP_CONV_INS" : L"STORY_INSTRUCTION");
+}
 
 std::wstring CCanvasStory::GetActivityItemName() { return GetAppString(L"ACTIVITY_MENU_COMP_STORY"); }
 
 std::wstring CCanvasStory::GetMovieFileName() {
-  m_strMovieFile = GetAppString(L"LanguagePrefix") + GetCurrentLessonName() + L"ST.MOV";
+  m_strMovieFile = GetAppString(L"LanguagePrefix") + GetCurrentLessonName() + (m_bWorkshop ? L"AC.MOV" : L"ST.MOV");
   return m_strMovieFile;
 }
 
@@ -146,6 +198,21 @@ void CCanvasStory::ConstructObjects() {
   if (m_pVideo->GetPlay()) m_pVideo->GetPlay()->SetCommand(kVideoPlay);
   if (m_pVideo->GetPause()) m_pVideo->GetPause()->SetCommand(kVideoPause);
   if (m_pVideo->GetStop()) m_pVideo->GetStop()->SetCommand(kVideoStop);
+  m_pTip = std::make_unique<TToolTip>(0, 0);
+  if (m_pTip->Create(this)) {
+    m_pTip->Activate(FALSE);
+    m_pTip->SetDelayTime(plat::TTDT_AUTOPOP, kTipPopMs);
+    m_pTip->SetDelayTime(plat::TTDT_INITIAL, kTipDelayMs);
+    m_pTip->SetDelayTime(plat::TTDT_RESHOW, kTipDelayMs);
+  }
+  m_pRecord = std::make_unique<TSpeechRec>();
+  rc = RECT{0, 0, kRecordWidth, kRecordHeight};
+  m_pRecord->CreateRecWindow(this, kRecordControlId, &rc);
+  m_pRecord->Create(L"ANI_SRCONTROLS_BGNOMETER", L"", L"ANI_SRCONTROLS_RECORD", L"ANI_SRCONTROLS_STOP",
+                    L"ANI_SRCONTROLS_PLAYBACK", L"ANI_SRCONTROLS_PAUSE");
+  m_pRecord->SetDuration(kRecordLimitMs);
+  m_pRecord->SetOption(1);
+  m_pRecord->m_bPlayNativeFirst = 1;
   ModifyStyle(0, WS_CLIPCHILDREN, 0);
   m_pTextPane = std::make_unique<TEdit>();
   rc = RECT{0, 0, 10, 10};
@@ -162,16 +229,23 @@ void CCanvasStory::OnCanvasSetActive() {
   CCanvasLessonBase::OnCanvasSetActive();
   m_strPalette.clear();
   LayOut();
+  if (m_bWorkshop) PrepareWorkshop();
+  QuietRecordControl();
   m_bLoaded = LoadStory();
-  if (!m_bLoaded) {
+  if (m_bLoaded && m_bWorkshop && m_pChooser) m_iLastChoice = m_pChooser->GetCurSel();
+  // The recogniser stays active: deactivated now, the learner's next recording would keep nothing.
+  StopRecordPlayback();
+  if (!m_bLoaded && !m_bWorkshop) {
     Trace(L"Story:  nothing to play for lesson %ls\n", GetCurrentLessonName().c_str());
     if (plat::CWnd* frame = GetParent()) frame->PostMessage(WM_FRAME_NAVIGATE, kOverviewCanvas, 0);
   }
 }
 
 void CCanvasStory::OnCanvasKillActive() {
+  ClearTipTools();
   m_player.Clear();
   m_arrLines.clear();
+  QuietRecordControl();
   if (m_pMovie) {
     m_pMovie->Stop();
     m_pMovie->Close();
@@ -182,6 +256,92 @@ void CCanvasStory::OnCanvasKillActive() {
   m_iCategory = kStoryCategoryNone;
   m_bLoaded = false;
   CCanvasLessonBase::OnCanvasKillActive();
+}
+
+// The lesson chooser ---------------------------------------------------------------------------
+
+void CCanvasStory::PrepareWorkshop() {
+  ShowActivityMenu(FALSE);
+  if (CAOMenu* side = GetSidePanel())
+    if (side->GetSafeHwnd()) side->ShowWindow(SW_HIDE);
+  if (!m_pNoteLabel) {
+    m_pNoteLabel = std::make_unique<TButtonText>(0);
+    m_pNoteLabel->CreateLabel(kLabelStyle, GetAppString(L"WORKSHOP_CONV_CULTURAL_NOTES"), 0, 0, 10, kLabelHeight, this);
+    m_pNoteLabel->ShowWindow(SW_SHOW);
+  }
+  if (!m_pChooser) {
+    m_pChooser = std::make_unique<CORVLessonComboBox>(this);
+    const RECT rc{0, 0, 10, 10};
+    m_pChooser->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | plat::CBS_DROPDOWNLIST, rc, this, kLessonChooserId);
+    FillLessonChooser();
+  }
+  if (!m_pChooserLabel) {
+    m_pChooserLabel = std::make_unique<TButtonText>(0);
+    m_pChooserLabel->CreateLabel(kLabelStyle, GetAppString(L"WORKSHOP_CONV_SELECT_CONV"), 0, 0, 10, kLabelHeight,
+                                 this);
+    m_pChooserLabel->ShowWindow(SW_SHOW);
+  }
+  LayOut();
+}
+
+// The intermediate lessons with a story or a listening activity, by lesson level in list order.
+void CCanvasStory::FillLessonChooser() {
+  m_pChooser->ResetContent();
+  m_arrChoiceNames.clear();
+  const OwningRecordList* levels = GlobalList(L"LessonLevels");
+  const OwningRecordList* items = GlobalList(L"CourseItems");
+  if (!levels || !items) return;
+  const int intermediate = GetLessonTypeIntermediate();
+  for (const auto& levelRecord : levels->Records()) {
+    const auto* level = dynamic_cast<const CDATAGLessonType*>(levelRecord.get());
+    if (!level) continue;
+    for (const auto& itemRecord : items->Records()) {
+      const auto* item = dynamic_cast<const CDATAGCourseItems*>(itemRecord.get());
+      if (!item || item->m_iLevel != level->m_iID || item->m_iLevelType != intermediate) continue;
+      if (!HasChapterActivity(item->m_strName, kStoryActivityType, kStoryImplementation) &&
+          !HasChapterActivity(item->m_strName, kListeningActivityType, 0))
+        continue;
+      m_pChooser->AddString(item->m_strTitle.c_str());
+      m_arrChoiceNames.push_back(item->m_strName);
+    }
+  }
+  if (!m_arrChoiceNames.empty()) m_pChooser->SetCurSel(0);
+}
+
+void CCanvasStory::ChooseLesson() {
+  if (!m_pChooser) return;
+  QuietRecordControl();
+  m_player.Clear();
+  m_arrLines.clear();
+  if (LoadStory()) {
+    m_iLastChoice = m_pChooser->GetCurSel();
+    m_bLoaded = true;
+    return;
+  }
+  m_bLoaded = false;
+  if (m_iLastChoice >= 0) {
+    m_pChooser->SetCurSel(m_iLastChoice);
+    PostMessage(WM_RELOAD_CHOICE, 0, 0);
+  } else {
+    m_pChooser->SetCurSel(0);
+  }
+}
+
+// Mouse messages, double clicks aside, go to the tip first.
+BOOL CCanvasStory::PreTranslateMessage(plat::MSG* msg) {
+  if (msg && m_pTip && m_pTip->GetSafeHwnd() && msg->message >= kWmMouseFirst && msg->message <= kWmMouseLast &&
+      msg->message != WM_LBUTTONDBLCLK && msg->message != kWmRButtonDblClk)
+    m_pTip->RelayEvent(msg);
+  return CCanvasLessonBase::PreTranslateMessage(msg);
+}
+
+BOOL CCanvasStory::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (m_bWorkshop && m_pChooser && LOWORD(wParam) == kLessonChooserId && HIWORD(wParam) == plat::CBN_SELCHANGE &&
+      reinterpret_cast<HWND>(lParam) == m_pChooser->GetSafeHwnd()) {
+    ChooseLesson();
+    return TRUE;
+  }
+  return CCanvasLessonBase::OnCommand(wParam, lParam);
 }
 
 // Loading -----------------------------------------------------------------------------------
@@ -225,7 +385,61 @@ int CCanvasStory::FindActivityKey(int category) const {
   return 0;
 }
 
+void CCanvasStory::StopRecordPlayback() {
+  if (m_pRecord && m_pRecord->IsPlaying()) m_pRecord->StopRecording(0);
+}
+
+// Playback stopped, the speech client's callback cleared, the recogniser off.
+void CCanvasStory::QuietRecordControl() {
+  StopRecordPlayback();
+  if (!m_pRecord) return;
+  m_pRecord->UnregisterClient();
+  m_pRecord->Deactivate();
+}
+
+void CCanvasStory::LoadRecognitionWords() {
+  m_arrRecognised.clear();
+  if (!m_pRecord) return;
+  m_pRecord->OpenRecognizer(L"tempo", 1);
+  if (!m_pRecord->GetContextOpen()) return;
+  for (const StorySegment& segment : m_player.GetSegments()) {
+    std::wstring phrase = segment.m_strText;
+    NormalizePhrase(phrase);
+    if (phrase.empty() || std::find(m_arrRecognised.begin(), m_arrRecognised.end(), phrase) != m_arrRecognised.end())
+      continue;
+    if (m_pRecord->AddWord(phrase) != 0) {
+      Trace(L"Story:  the recogniser refused \"%s\"; the lines after it are left out\n", phrase);
+      break;
+    }
+    m_arrRecognised.push_back(phrase);
+  }
+  if (CKVSpeechClient* client = m_pRecord->GetClient()) client->SetScoreThreshold(kLinesThreshold);
+  m_pRecord->Activate();
+}
+
+void CCanvasStory::ClearTipTools() {
+  if (m_pTip && m_pTip->GetSafeHwnd())
+    for (int i = 0; i < m_iTipTools; ++i) m_pTip->DelTool(this, static_cast<UINT_PTR>(kFirstLineId + i));
+  m_iTipTools = 0;
+}
+
+void CCanvasStory::RefreshTipTools() {
+  ClearTipTools();
+  if (!m_pTip || !m_pTip->GetSafeHwnd()) return;
+  for (std::size_t i = 0; i < m_arrLines.size(); ++i) {
+    const CORVListBox* box = m_arrLines[i].m_pText.get();
+    if (!box || !box->GetSafeHwnd()) continue;
+    RECT rc;
+    box->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    m_pTip->AddTool(this, nullptr, &rc, static_cast<UINT_PTR>(kFirstLineId + static_cast<int>(i)));
+    m_iTipTools = static_cast<int>(i) + 1;
+  }
+}
+
 void CCanvasStory::ResetStory() {
+  ClearTipTools();
+  StopRecordPlayback();
   m_bShowText = true;
   if (m_pTextButton) m_pTextButton->SetText(GetAppString(L"BUTTON_HIDE_TEXT"));
   m_player.Clear();
@@ -235,8 +449,18 @@ void CCanvasStory::ResetStory() {
 }
 
 bool CCanvasStory::LoadStory() {
+  if (m_bWorkshop) {
+    CMainFrame* frame = dynamic_cast<CMainFrame*>(GetMainFrame());
+    const int choice = m_pChooser ? m_pChooser->GetCurSel() : -1;
+    if (!frame || choice < 0 || choice >= static_cast<int>(m_arrChoiceNames.size()) ||
+        !frame->OpenChapter(m_arrChoiceNames[static_cast<std::size_t>(choice)], TRUE)) {
+      Trace(L"Story:  the chosen lesson's chapter could not be opened\n");
+      return false;
+    }
+    m_strPalette.clear();
+  }
   ResetStory();
-  m_iCategory = FindCategory(L"Story");
+  m_iCategory = FindCategory(m_bWorkshop ? L"Action" : L"Story");
   ChapterDataManager* chapter = Chapter();
   bool opened = false;
   const bool lists = chapter && chapter->GetIdMap(L"StoryAndAction") && chapter->FindList(L"Characters") &&
@@ -252,6 +476,7 @@ bool CCanvasStory::LoadStory() {
     if (m_pMovie->GetSafeHwnd()) m_pMovie->ShowWindow(SW_HIDE);
     m_player.SetMovieLoaded(false);
   }
+  LoadRecognitionWords();
   ShowLearningTip();
   RefreshPageButtons();
   return opened;
@@ -352,7 +577,24 @@ int CCanvasStory::FitLine(int index) {
   return rc.bottom > rc.top ? rc.bottom - rc.top : kMissingLineHeight;
 }
 
+// The global cultural note whose chapter, given a leading "0" when it has one digit, is the lesson.
+std::wstring CCanvasStory::CulturalNote() const {
+  const std::wstring lesson = const_cast<CCanvasStory*>(this)->GetCurrentLessonName();
+  if (const OwningRecordList* notes = GlobalList(L"CulturalNotes"))
+    for (const auto& record : notes->Records()) {
+      const auto* note = dynamic_cast<const CDATAGCulturalNotes*>(record.get());
+      if (!note) continue;
+      const std::wstring chapter = note->m_strChapter.size() == 1 ? L"0" + note->m_strChapter : note->m_strChapter;
+      if (chapter == lesson) return note->m_strText;
+    }
+  return {};
+}
+
 void CCanvasStory::ShowLearningTip() {
+  if (m_bWorkshop) {
+    if (m_pTextPane) m_pTextPane->SetText(CulturalNote());
+    return;
+  }
   std::wstring tip;
   if (const OwningRecordList* tips = GlobalList(L"LearningTips"))
     for (const auto& record : tips->Records()) {
@@ -386,7 +628,10 @@ void CCanvasStory::LayOut() {
   if (!GetInfoPaneRect(pane)) return;
   const int width = pane.right - pane.left;
   const int height = pane.bottom - pane.top;
-  m_rcPanel = RECT{pane.left + 20, pane.top + 50, pane.left + 20 + static_cast<int>(0.43 * width), pane.bottom - 120};
+  m_rcPanel = m_bWorkshop ? RECT{pane.left + 20, pane.top + 90, pane.left + 20 + static_cast<int>(0.35 * width),
+                                 pane.bottom - 60}
+                          : RECT{pane.left + 20, pane.top + 50, pane.left + 20 + static_cast<int>(0.43 * width),
+                                 pane.bottom - 120};
   const int under = m_rcPanel.bottom + 6;
   if (m_pPreviousPage && m_pPreviousPage->GetSafeHwnd())
     m_pPreviousPage->MoveWindow(RECT{m_rcPanel.left, under, m_rcPanel.left + kPageButtonWidth, under + kPageButtonHeight});
@@ -397,16 +642,35 @@ void CCanvasStory::LayOut() {
   if (m_pTextButton && m_pTextButton->GetSafeHwnd())
     m_pTextButton->MoveWindow(RECT{middle - kTextButtonWidth / 2, under, middle - kTextButtonWidth / 2 + kTextButtonWidth,
                                    under + kTextButtonHeight});
-  const RECT textPane{pane.left + 20, pane.bottom - 70, pane.right - 20, pane.bottom - 10};
+  const RECT textPane = m_bWorkshop ? RECT{pane.right - 200, pane.top + 60, pane.right - 20, pane.bottom - 20}
+                                    : RECT{pane.left + 20, pane.bottom - 70, pane.right - 20, pane.bottom - 10};
   if (m_pTextPane && m_pTextPane->GetSafeHwnd()) m_pTextPane->MoveWindow(textPane);
-  const int movieWidth = width * 360 / 800;
-  const int movieHeight = height * 266 / 600;
-  const int movieLeft = m_rcPanel.right + ((pane.right - m_rcPanel.right) - movieWidth) / 2;
-  const RECT movie{movieLeft, m_rcPanel.top, movieLeft + movieWidth, m_rcPanel.top + movieHeight};
+  const int movieWidth = m_bWorkshop ? width * 280 / 800 : width * 360 / 800;
+  const int movieHeight = m_bWorkshop ? height * 260 / 600 : height * 266 / 600;
+  const int movieRight = m_bWorkshop ? textPane.left : pane.right;
+  const int movieLeft = m_rcPanel.right + ((movieRight - m_rcPanel.right) - movieWidth) / 2;
+  const int movieTop = m_bWorkshop ? pane.top + 60 : m_rcPanel.top;
+  const RECT movie{movieLeft, movieTop, movieLeft + movieWidth, movieTop + movieHeight};
+  const int videoGap = m_bWorkshop ? 20 : 8;
   if (m_pMovie && m_pMovie->GetSafeHwnd()) m_pMovie->MoveWindow(movie);
   const int videoLeft = movie.left + (movieWidth - kVideoWidth) / 2;
+  const int videoBottom = movie.bottom + videoGap + kVideoHeight;
   if (m_pVideo && m_pVideo->GetSafeHwnd())
-    m_pVideo->MoveWindow(RECT{videoLeft, movie.bottom + 8, videoLeft + kVideoWidth, movie.bottom + 8 + kVideoHeight});
+    m_pVideo->MoveWindow(RECT{videoLeft, movie.bottom + videoGap, videoLeft + kVideoWidth, videoBottom});
+  // Under the movie, midway between the video control and the text pane (the workshop: the pane's bottom).
+  const int recordLeft = movie.left + (movieWidth - kRecordWidth) / 2;
+  const int below = m_bWorkshop ? pane.bottom : textPane.top;
+  const int recordTop = videoBottom + ((below - videoBottom) - kRecordHeight) / 2;
+  if (m_pRecord && m_pRecord->GetSafeHwnd())
+    m_pRecord->MoveWindow(RECT{recordLeft, recordTop, recordLeft + kRecordWidth, recordTop + kRecordHeight});
+  if (!m_bWorkshop) return;
+  const RECT chooser{pane.left + 20, pane.top + 60, m_rcPanel.right, pane.top + 410};
+  if (m_pChooser && m_pChooser->GetSafeHwnd()) m_pChooser->MoveWindow(chooser);
+  const auto over = [](const RECT& rc) {
+    return RECT{rc.left, rc.top - kLabelGap, rc.right, rc.top - kLabelGap + kLabelHeight};
+  };
+  if (m_pChooserLabel && m_pChooserLabel->GetSafeHwnd()) m_pChooserLabel->MoveWindow(over(chooser));
+  if (m_pNoteLabel && m_pNoteLabel->GetSafeHwnd()) m_pNoteLabel->MoveWindow(over(textPane));
 }
 
 void CCanvasStory::LayOutLines() {
@@ -428,6 +692,7 @@ void CCanvasStory::LayOutLines() {
                        : std::min(m_player.GetPage(), m_player.GetPageCount()));
   ShowPage(m_player.GetPage());
   RefreshPageButtons();
+  RefreshTipTools();
 }
 
 void CCanvasStory::OnWindowPosChanged(plat::WINDOWPOS* pos) {
@@ -509,6 +774,8 @@ LRESULT CCanvasStory::OnORVButtonUp(WPARAM id, LPARAM data) {
       return 0;
     case kPlayStory:
     case kVideoPlay:
+      StopRecordPlayback();
+      if (m_pRecord) m_pRecord->Deactivate();
       m_player.PlayStory();
       return 0;
     case kStopStory:
@@ -528,6 +795,7 @@ LRESULT CCanvasStory::OnORVButtonUp(WPARAM id, LPARAM data) {
   }
   for (const StorySegment& segment : m_player.GetSegments())
     if (segment.m_iID == command) {
+      if (m_player.IsMovieLoaded()) StopRecordPlayback();
       m_player.PlaySegment(command);
       return 0;
     }
@@ -539,12 +807,31 @@ bool CCanvasStory::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
     int index = -1;
     for (std::size_t i = 0; i < m_arrLines.size(); ++i)
       if (reinterpret_cast<LPARAM>(m_arrLines[i].m_pText.get()) == lParam) index = static_cast<int>(i);
-    m_player.SetTipSegment(wParam == 999 ? index : -1);
+    m_player.SetTipSegment(wParam == kTipReset ? index : -1);
+    if (m_pTip && m_pTip->GetSafeHwnd()) {
+      if (wParam == kTipReset)
+        m_pTip->Reset();
+      else
+        m_pTip->Activate(FALSE);
+    }
     *result = 0;
     return true;
   }
+  if (msg == plat::WM_NOTIFY && m_pTip) {
+    auto* header = reinterpret_cast<plat::NMHDR*>(lParam);
+    if (header && header->code == plat::TTN_NEEDTEXTW && header->hwndFrom == m_pTip->GetSafeHwnd()) {
+      reinterpret_cast<plat::NMTTDISPINFOW*>(lParam)->lpszText = m_pTip->OnNeedText(GetTipText());
+      *result = 0;
+      return true;
+    }
+  }
   if (msg == WM_BEFORE_RECORDING) {
     m_player.PlayBeforeRecording();
+    *result = 0;
+    return true;
+  }
+  if (msg == WM_RELOAD_CHOICE) {
+    ChooseLesson();
     *result = 0;
     return true;
   }

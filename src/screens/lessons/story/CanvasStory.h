@@ -1,7 +1,11 @@
-// The story screen (canvas 510): the chapter's story movie beside its text, cut into lines on
+// The story screen (canvas 510) and the conversation workshop (canvas 525, the same screen in
+// workshop mode, with the action movie, a chooser of the intermediate lessons and the chapter's
+// cultural note): the chapter's story movie beside its text, cut into lines on
 // pages, each line with a speaker button that plays it; the whole story plays with the spoken
 // line highlighted; marked words of a line carry their meaning; the chapter's learning tip shows
-// in the text pane under them. A chapter without a story goes to the lesson overview.
+// in the text pane under them. The record control under the movie plays the requested line before
+// the learner records; the recogniser knows every line. A chapter without a story goes to the
+// lesson overview.
 #pragma once
 
 #include <memory>
@@ -12,10 +16,14 @@
 #include "screens/lessons/story/StoryPlayer.h"
 #include "screens/lessons/story/StoryTransport.h"
 
+class CORVLessonComboBox;
 class CORVListBox;
+class TButtonText;
 class TButtonPush;
 class TEdit;
 class TMovieWnd;
+class TSpeechRec;
+class TToolTip;
 class TVideoControl;
 struct TMovieEvent;
 
@@ -34,11 +42,19 @@ class CCanvasStory : public CCanvasLessonBase, public StoryTransport {
   static constexpr int kVideoPause = 32970;
   static constexpr int kVideoStop = 32971;
   static constexpr int kStoryCategoryNone = -1;
+  static constexpr int kStoryCanvas = 510;
+  static constexpr int kWorkshopCanvas = 525;
+  static constexpr int kLessonChooserId = 2000;
+  static constexpr UINT WM_RELOAD_CHOICE = WM_APP + 2007;
 
   CCanvasStory();
   ~CCanvasStory() override;
 
+  void OnSelect(UINT id, UINT parameter) override;
   std::wstring GetPaletteName() override;
+  std::wstring GetSectionIconName() override;
+  std::wstring GetTitleText() override;
+  BOOL GetInfoPaneRect(RECT& rc) override;
   std::wstring GetLibraryName() override { return L"global.trl"; }
   std::wstring GetInstructionText() override;
   BOOL GetSubtitleRect(RECT&) override { return FALSE; }
@@ -48,13 +64,22 @@ class CCanvasStory : public CCanvasLessonBase, public StoryTransport {
   void OnCanvasSetActive() override;
   void OnCanvasKillActive() override;
   LRESULT OnORVButtonUp(WPARAM id, LPARAM data) override;
+  BOOL PreTranslateMessage(plat::MSG* msg) override;
 
-  // The movie's file name for the current lesson: language prefix, lesson name, "ST.MOV".
+  // The movie's file name for the current lesson: language prefix, lesson name, "ST.MOV" (the
+  // workshop: "AC.MOV").
   std::wstring GetMovieFileName();
   // Loads the current chapter's story; false when its movie could not be opened.
   bool LoadStory();
 
   StoryPlayer& Player() { return m_player; }
+  bool IsWorkshop() const { return m_bWorkshop; }
+  CORVLessonComboBox* GetLessonChooser() const { return m_pChooser.get(); }
+  // The course item names of the chooser's entries, in its order.
+  const std::vector<std::wstring>& GetChoiceNames() const { return m_arrChoiceNames; }
+  int GetLastGoodChoice() const { return m_iLastChoice; }
+  // Loads the lesson chosen in the chooser; on failure the last good choice is chosen again.
+  void ChooseLesson();
   bool IsTextShown() const { return m_bShowText; }
   bool IsLoaded() const { return m_bLoaded; }
   TMovieWnd* GetMovie() const { return m_pMovie.get(); }
@@ -65,6 +90,10 @@ class CCanvasStory : public CCanvasLessonBase, public StoryTransport {
   TButtonPush* GetNextPageButton() const { return m_pNextPage.get(); }
   TButtonPush* GetTextButton() const { return m_pTextButton.get(); }
   TEdit* GetTextPane() const { return m_pTextPane.get(); }
+  TSpeechRec* GetRecordControl() const { return m_pRecord.get(); }
+  TToolTip* GetToolTip() const { return m_pTip.get(); }
+  // The phrases the recogniser was given: the lines' texts, normalised, each once.
+  const std::vector<std::wstring>& GetRecognitionWords() const { return m_arrRecognised; }
   const RECT& GetPanelRect() const { return m_rcPanel; }
   int GetLineHeight() const { return m_iLineHeight; }
   // The tip of the line box the mouse is over: the meaning under the mouse, or nothing.
@@ -82,6 +111,7 @@ class CCanvasStory : public CCanvasLessonBase, public StoryTransport {
 
  protected:
   bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnWindowPosChanged(plat::WINDOWPOS* pos) override;
 
  private:
@@ -102,6 +132,15 @@ class CCanvasStory : public CCanvasLessonBase, public StoryTransport {
   void LayOutLines();
   int MeasureText(const std::wstring& text, int width) const;
   void ShowLearningTip();
+  std::wstring CulturalNote() const;
+  void PrepareWorkshop();
+  void FillLessonChooser();
+  void LoadRecognitionWords();
+  // One tool for each line box, over its place on the screen; the tip asks for its text.
+  void RefreshTipTools();
+  void ClearTipTools();
+  void StopRecordPlayback();
+  void QuietRecordControl();
   void OnMovieTime(TMovieEvent* event);
   void OnMovieDone(TMovieEvent* event);
 
@@ -113,6 +152,16 @@ class CCanvasStory : public CCanvasLessonBase, public StoryTransport {
   std::unique_ptr<TButtonPush> m_pNextPage;
   std::unique_ptr<TButtonPush> m_pTextButton;
   std::unique_ptr<TEdit> m_pTextPane;
+  std::unique_ptr<TSpeechRec> m_pRecord;
+  std::unique_ptr<TToolTip> m_pTip;
+  int m_iTipTools = 0;
+  std::vector<std::wstring> m_arrRecognised;
+  std::unique_ptr<CORVLessonComboBox> m_pChooser;
+  std::unique_ptr<TButtonText> m_pChooserLabel;
+  std::unique_ptr<TButtonText> m_pNoteLabel;
+  std::vector<std::wstring> m_arrChoiceNames;
+  int m_iLastChoice = -1;
+  bool m_bWorkshop = false;
   std::unique_ptr<plat::CFont> m_pLineFont;
   RECT m_rcPanel{};
   std::wstring m_strPalette;
