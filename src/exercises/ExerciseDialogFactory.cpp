@@ -1,9 +1,12 @@
 #include "exercises/ExerciseDialogFactory.h"
 
 #include "exercises/CExSeeItSayIt.h"
+#include "exercises/CORVListenAndClick.h"
 
 std::unique_ptr<CExerciseDlg> CreateExerciseDialog(int type, IExerciseHost* host, int hostDriven, int noScore) {
   switch (type) {
+    case CORVListenAndClick::kType:
+      return std::make_unique<CORVListenAndClick>(host, noScore);
     case CExSeeItSayIt::kType:
       return std::make_unique<CExSeeItSayIt>(host, hostDriven, noScore);
     default:
