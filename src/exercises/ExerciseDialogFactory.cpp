@@ -1,6 +1,7 @@
 #include "exercises/ExerciseDialogFactory.h"
 
 #include "exercises/CExSeeItSayIt.h"
+#include "exercises/CExTypeItSayIt.h"
 #include "exercises/CORVListenAndClick.h"
 
 std::unique_ptr<CExerciseDlg> CreateExerciseDialog(int type, IExerciseHost* host, int hostDriven, int noScore) {
@@ -9,6 +10,8 @@ std::unique_ptr<CExerciseDlg> CreateExerciseDialog(int type, IExerciseHost* host
       return std::make_unique<CORVListenAndClick>(host, noScore);
     case CExSeeItSayIt::kType:
       return std::make_unique<CExSeeItSayIt>(host, hostDriven, noScore);
+    case CExTypeItSayIt::kType:
+      return std::make_unique<CExTypeItSayIt>(host, noScore);
     default:
       return nullptr;
   }
