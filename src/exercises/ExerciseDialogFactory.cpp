@@ -1,6 +1,7 @@
 #include "exercises/ExerciseDialogFactory.h"
 
 #include "exercises/CExSeeItSayIt.h"
+#include "exercises/CExSeeItTypeIt.h"
 #include "exercises/CExTypeItSayIt.h"
 #include "exercises/CORVListenAndClick.h"
 
@@ -12,6 +13,8 @@ std::unique_ptr<CExerciseDlg> CreateExerciseDialog(int type, IExerciseHost* host
       return std::make_unique<CExSeeItSayIt>(host, hostDriven, noScore);
     case CExTypeItSayIt::kType:
       return std::make_unique<CExTypeItSayIt>(host, noScore);
+    case CExSeeItTypeIt::kType:
+      return std::make_unique<CExSeeItTypeIt>(host, noScore);
     default:
       return nullptr;
   }
