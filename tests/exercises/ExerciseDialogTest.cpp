@@ -28,6 +28,7 @@ class WindowHost : public IExerciseHost {
   void AddToRunningTotal(int correct) override { m_iTotal += correct; }
   int GetRunningTotal() override { return m_iTotal; }
   void SelectHostLibrary(int) override {}
+  void ShowCharBar(BOOL, POINT) override {}
   int m_iFlags = 0x02;
   int m_iTotal = 0;
   plat::CWnd m_window;
