@@ -13,6 +13,7 @@
 #include "exercises/CExDragAndMatch.h"
 #include "exercises/CExMultipleChoice.h"
 #include "exercises/CExerciseDlg.h"
+#include "exercises/ExerciseCharBar.h"
 #include "exercises/ExerciseRecordFields.h"
 #include "framework/base/AppVariables.h"
 #include "framework/base/FormatReordered.h"
@@ -204,6 +205,10 @@ int CCanvasExercise::SetExerciseItem(int exerciseNumber) {
   }
   ShowExerciseText(name);
   return m_iOptionWord;
+}
+
+void CCanvasExercise::ShowCharBar(BOOL show, POINT at) {
+  if (auto* frame = dynamic_cast<CMainFrame*>(GetMainFrame())) ShowExerciseCharBar(*frame, show, at);
 }
 
 // Life cycle -----------------------------------------------------------------------------------

@@ -67,6 +67,7 @@ class CCanvasExercise : public CCanvasLessonBase, public IExerciseHost {
   void AddToRunningTotal(int correct) override { m_iRunningTotal += correct; }
   int GetRunningTotal() override { return m_iRunningTotal; }
   void SelectHostLibrary(int kind) override { SelectLibrary(kind); }
+  void ShowCharBar(BOOL show, POINT at) override;
 
   // The screen's own operations.
   virtual void OnExerciseCommand99() {}
