@@ -1,6 +1,7 @@
 #include "data/SortSlots.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -72,6 +73,39 @@ std::vector<TextKey> FoldedTexts(const std::vector<SortSlot>& slots, std::wstrin
   return texts;
 }
 
+bool TextBelow(std::wstring_view a, std::wstring_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return a[i] < b[i];
+  return a.size() < b.size();
+}
+
+// The slots' order by text, when no two texts are equal; empty otherwise.
+std::vector<std::uint32_t> DistinctTextOrder(const std::vector<TextKey>& texts) {
+  std::vector<std::uint32_t> order(texts.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+  std::sort(order.begin(), order.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return TextBelow(texts[a].text, texts[b].text); });
+  for (std::size_t k = 1; k < order.size(); ++k)
+    if (!TextBelow(texts[order[k - 1]].text, texts[order[k]].text)) return {};
+  return order;
+}
+
+// With distinct texts the gapped sort's outcome is known without running it: the records end
+// in the order of their texts; its last pass (gap 1) places every slot but the first, and the
+// first only takes a record strictly below the one it holds, so it took one exactly when it
+// did not hold the least record from the start.
+void PlaceInOrder(std::vector<SortSlot>& slots, std::vector<TextKey>& texts, const std::vector<std::uint32_t>& order) {
+  std::vector<SortSlot> sorted(slots.size());
+  std::vector<TextKey> keys(texts.size());
+  for (std::size_t s = 0; s < order.size(); ++s) {
+    sorted[s] = {slots[order[s]].pRecord, s > 0 || order[0] != 0};
+    keys[s] = texts[order[s]];
+  }
+  slots.swap(sorted);
+  texts.swap(keys);
+}
+
 bool DistinctIds(const std::vector<TextKey>& keys) {
   std::vector<int> ids;
   ids.reserve(keys.size());
@@ -96,6 +130,15 @@ void ShellSortSlots(std::vector<SortSlot>& slots) {
     CDATABase* const registrar = slots.front().pRecord;
     const bool indexed = registrar->IsIndexed();
     const bool atTheEnd = indexed && DistinctIds(texts);
+    const std::vector<std::uint32_t> order =
+        slots.size() >= 2 && (!indexed || atTheEnd) ? DistinctTextOrder(texts) : std::vector<std::uint32_t>();
+    if (!order.empty()) {
+      PlaceInOrder(slots, texts, order);
+      if (indexed)
+        for (std::size_t s = 0; s < slots.size(); ++s)
+          if (slots[s].bPlaced) registrar->RegisterID(texts[s].id, static_cast<int>(s));
+      return;
+    }
     GappedInsertionSort(
         slots, texts,
         [](const CDATABase&, const TextKey& keyA, const CDATABase&, const TextKey& keyB) {

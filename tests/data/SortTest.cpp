@@ -2,6 +2,7 @@
 // that use another class's positions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <tuple>
 
@@ -204,6 +205,68 @@ TEST(DataMapSort, DictionaryEntriesSortByFoldedTextsAsByTheirComparisons) {
   const auto listed = sortList(false);
   EXPECT_EQ(listed, sortList(true));
   EXPECT_EQ(std::get<2>(listed), words.size() - 1);
+}
+
+TEST(DataMapSort, DistinctDictionaryEntriesSortByFoldedTextsAsByTheirComparisons) {
+  // No two words tie: prefixes of each other, the empty word, letters folded above U+00BF,
+  // numbers that sort unlike their values. Each case starts with the least word first, in
+  // the middle or last, and in the slots' own order or reversed.
+  std::vector<std::wstring> words = {L"", L"b", L"\u00C4", L"\u00FFa"};
+  for (int i = 1; i <= 120; ++i) words.push_back(L"word" + std::to_wstring(i * 7 % 121));
+  const auto sort = [&](bool plain, std::size_t leastAt, bool reversed) {
+    std::vector<std::wstring> placed = words;
+    std::swap(placed[0], placed[leastAt]);
+    if (reversed) std::reverse(placed.begin(), placed.end());
+    DataMap map;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      std::unique_ptr<CDATAGDictionary> entry =
+          plain ? std::make_unique<CPlainDictionaryEntry>() : std::make_unique<CDATAGDictionary>();
+      const int id = static_cast<int>((i * 37) % 211 + 1);
+      entry->m_iID = id;
+      entry->m_strText2 = placed[i];
+      map.Add(static_cast<DWORD>(id), std::move(entry));
+    }
+    map.BuildSortedOrder();
+    std::vector<std::pair<DWORD, DWORD>> order;
+    for (const auto& [key, value] : map.Order()) order.emplace_back(key, value);
+    std::vector<int> positions;
+    for (std::size_t i = 0; i < placed.size(); ++i)
+      positions.push_back(CDATAGDictionary::GetPosition(static_cast<int>((i * 37) % 211 + 1)));
+    std::vector<std::wstring> walked;
+    for (DWORD id : SortedWalk(map)) walked.push_back(static_cast<const CDATAGDictionary*>(map.Lookup(id))->m_strText2);
+    return std::make_tuple(walked, order, positions, CDATAGDictionary::Positions().GetCount());
+  };
+  const auto sortList = [&](bool plain, std::size_t leastAt, bool reversed) {
+    std::vector<std::wstring> placed = words;
+    std::swap(placed[0], placed[leastAt]);
+    if (reversed) std::reverse(placed.begin(), placed.end());
+    OwningRecordList list;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      std::unique_ptr<CDATAGDictionary> entry =
+          plain ? std::make_unique<CPlainDictionaryEntry>() : std::make_unique<CDATAGDictionary>();
+      entry->m_iID = static_cast<int>(i + 1);
+      entry->m_strText2 = placed[i];
+      list.AddTail(std::move(entry));
+    }
+    SortDataList(list);
+    std::vector<int> positions;
+    for (std::size_t i = 0; i < placed.size(); ++i) positions.push_back(CDATAGDictionary::GetPosition(static_cast<int>(i + 1)));
+    return std::make_tuple(Ids(list), positions, CDATAGDictionary::Positions().GetCount());
+  };
+  for (const std::size_t leastAt : {std::size_t{0}, std::size_t{61}, words.size() - 1})
+    for (const bool reversed : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "least at " << leastAt << (reversed ? ", reversed" : ""));
+      const auto folded = sort(false, leastAt, reversed);
+      EXPECT_EQ(folded, sort(true, leastAt, reversed));
+      const std::vector<std::wstring>& walked = std::get<0>(folded);
+      ASSERT_EQ(walked.size(), words.size());
+      for (std::size_t i = 1; i < walked.size(); ++i) EXPECT_LT(plat::CompareNoCase(walked[i - 1], walked[i]), 0) << i;
+      EXPECT_EQ(sortList(false, leastAt, reversed), sortList(true, leastAt, reversed));
+    }
+  // A list whose first entry is the least: its slot never takes a move, and its entry is
+  // never registered.
+  EXPECT_EQ(std::get<2>(sortList(false, 0, false)), words.size() - 1);
+  EXPECT_EQ(std::get<2>(sortList(false, 5, false)), words.size());
 }
 
 TEST(DataMapSort, SingleIndexedRecordIsRegisteredAtPositionOne) {
