@@ -235,6 +235,9 @@ for stem, grid in (("complete", complete()), ("globe", globe()), ("unchecked", b
     open(f"{sys.argv[1]}/list-{stem}.bmp", "wb").write(header + info + table + rows)
 PY
     picture -size 1x1 xc:none "$top/course/html/transparent.gif"
+    # The conversation's indicator faces: a plain plate and the lit plate with its triangle.
+    button "$ui" scr-conv-normal 24 22
+    button "$ui" scr-conv-triangle 24 22 -fill '#f0d040' -draw 'polygon 4,4 4,17 12,11'
     ;;
   prompts)
     folder=${2:?usage: make-screen-art.sh prompts <folder>}

@@ -9,7 +9,8 @@
 #     names its movie with "E51" in front (the course's language prefix and the number 51).
 #   make-sim-media.sh render <kind> <name> <voice> <words> <file base>
 #     One library entry of a simulation: Sound a response spoken by espeak-ng (<base>.wav,
-#     16 kHz mono); Animation a background ("_BCK_" names, 320 x 240, <base>.bmp) or an
+#     16 kHz mono); Animation a background ("_BCK_" names, 320 x 240, <base>.bmp), the
+#     conversation's introduction picture ("_INTRO_BKGD", a still card of 632 x 370) or an
 #     animated object (eight frames, <base>.frames listing <base>-n.bmp), drawn by
 #     ImageMagick with 8 bits per pixel. Prints the file the library entry reads.
 set -euo pipefail
@@ -99,6 +100,12 @@ render() {
           convert -size 320x240 gradient:"$colour"-'#202830' -fill '#f0f0f0' -font Liberation-Sans-Bold \
             -pointsize 16 -gravity south -annotate +0+8 "$words" +dither -colors 200 -type Palette \
             -compress None BMP3:"$base.bmp"
+          echo "$base.bmp"
+          ;;
+        *_INTRO_BKGD)
+          convert -size 632x370 xc:"$colour" -fill '#f8f8f8' -font Liberation-Sans-Bold -pointsize 28 \
+            -gravity center -annotate +0+0 "$words" +dither -colors 64 -type Palette -compress None \
+            BMP3:"$base.bmp"
           echo "$base.bmp"
           ;;
         *)
