@@ -3,6 +3,7 @@
 // the feedback screen, and the small window's embedded frame.
 #include "LessonScreensFixture.h"
 #include <chrono>
+#include <optional>
 #include <functional>
 
 #include "app/UserPreferences.h"
@@ -23,6 +24,7 @@
 #include "screens/lessons/conversation/CanvasConversationSmall.h"
 #include "screens/lessons/conversation/ConversationModeButton.h"
 #include "screens/lessons/conversation/ConversationScore.h"
+#include "screens/lessons/conversation/ConversationView.h"
 #include "speech/CKVSpeechClient.h"
 #include "speech/CKVSpeechServer.h"
 #include "speech/KVClientEntry.h"
@@ -94,6 +96,63 @@ TEST(ConversationScoreTest, AverageHundredsTimesTwoPointSixTruncated) {
     EXPECT_EQ(ConversationScore(3, static_cast<std::uint32_t>(q) * 300 + 299), q * 26 / 10) << q;
 }
 
+// -1: the refresh leaves the control as it is.
+int Opt(const std::optional<bool>& value) { return value ? (*value ? 1 : 0) : -1; }
+
+TEST(ConversationViewTest, ModePlayStateIndicatorAndHoldChooseTheControls) {
+  struct Row {
+    int mode, play, indicator, hold;
+    // practice checked, clickable; converse checked, clickable; panel, record enabled
+    int pC, pK, cC, cK, panel, record;
+    // listen, speak, wait, highlight, speak highlight, highlight place
+    int listen, speak, wait, highlight, speakHighlight, slot;
+    // play shown, pause shown, play enabled, pause enabled, hint enabled
+    int playShown, pauseShown, playOn, pauseOn, hint;
+  };
+  const Row rows[] = {
+      // Practice playing: the panel, no indicators; record and hint only while held.
+      {0, 1, 0, 0, 1, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, -1, 0, 1, -1, -1, 0},
+      {0, 1, 2, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, -1, 0, 1, -1, -1, 1},
+      // Converse playing: the three indicators, the highlight on the kind's place.
+      {1, 1, 0, 0, 0, 1, 1, 0, 0, -1, 1, 1, 1, 0, 0, -1, 0, 1, -1, -1, 1},
+      {1, 1, 1, 0, 0, 1, 1, 0, 0, -1, 0, 1, 1, 1, 0, 0, 0, 1, -1, -1, 1},
+      {1, 1, 2, 0, 0, 1, 1, 0, 0, -1, 1, 0, 1, 1, 0, 1, 0, 1, -1, -1, 1},
+      {1, 1, 3, 0, 0, 1, 1, 0, 0, -1, 1, 1, 0, 1, 0, 2, 0, 1, -1, -1, 1},
+      {1, 1, 4, 0, 0, 1, 1, 0, 0, -1, 1, 0, 1, 0, 1, -1, 0, 1, -1, -1, 1},
+      // Paused: no highlight, the three indicators, play shown, no hint.
+      {1, 2, 2, 0, 0, 1, 1, 0, 0, -1, 1, 1, 1, 0, 0, 1, 1, 0, -1, -1, 0},
+      {1, 2, 4, 0, 0, 1, 1, 0, 0, -1, 1, 1, 1, 0, 0, -1, 1, 0, -1, -1, 0},
+      {0, 2, 0, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, -1, 1, 0, -1, -1, 0},
+      // Idle: play, pause and hint enabled; converse shown selected whatever the mode.
+      {0, 0, 0, 0, 0, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, -1, -1, -1, 1, 1, 1},
+      {1, 0, 1, 0, 0, 1, 1, 0, 0, -1, 0, 1, 1, 1, 0, 0, -1, -1, 1, 1, 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "mode " << r.mode << " play " << r.play << " indicator " << r.indicator
+                                    << " hold " << r.hold);
+    const ConversationView v = DecideConversationView(r.mode, r.play, r.indicator, r.hold);
+    EXPECT_EQ(v.practiceChecked, r.pC == 1);
+    EXPECT_EQ(v.practiceClickable, r.pK == 1);
+    EXPECT_EQ(v.converseChecked, r.cC == 1);
+    EXPECT_EQ(v.converseClickable, r.cK == 1);
+    EXPECT_EQ(v.panelShown, r.panel == 1);
+    EXPECT_EQ(Opt(v.recordEnabled), r.record);
+    EXPECT_EQ(v.listenShown, r.listen == 1);
+    EXPECT_EQ(v.speakShown, r.speak == 1);
+    EXPECT_EQ(v.waitShown, r.wait == 1);
+    EXPECT_EQ(v.highlightShown, r.highlight == 1);
+    EXPECT_EQ(v.speakHighlightShown, r.speakHighlight == 1);
+    EXPECT_EQ(v.highlightSlot, r.slot);
+    EXPECT_EQ(Opt(v.playShown), r.playShown);
+    EXPECT_EQ(Opt(v.pauseShown), r.pauseShown);
+    EXPECT_EQ(Opt(v.playEnabled), r.playOn);
+    EXPECT_EQ(Opt(v.pauseEnabled), r.pauseOn);
+    EXPECT_EQ(Opt(v.hintEnabled), r.hint);
+    EXPECT_FALSE(v.ended);
+  }
+  EXPECT_TRUE(DecideConversationView(1, 3, 2, 0).ended);
+}
+
 TEST_F(CanvasConversationTest, TheEntryOpensTheIntroAndPlayTheConversation) {
   OpenEntry();
   auto* intro = dynamic_cast<CCanvasConversationIntro*>(Current());
@@ -134,13 +193,27 @@ TEST_F(CanvasConversationTest, ModeToggleShowsTheRightControls) {
   EXPECT_TRUE(screen->GetConverseButton()->IsChecked());
   EXPECT_FALSE(screen->GetConverseButton()->IsClickable());
   EXPECT_TRUE(screen->GetPracticeButton()->IsClickable());
-  // The strip: three indicators; the movable highlight stands on the current kind's place.
-  const int kind = screen->Manager().GetIndicator();
-  if (kind >= 1 && kind <= 3) {
-    EXPECT_TRUE(Visible(screen->GetHighlight()));
-    RECT rc = RectIn(*screen->GetHighlight(), *screen);
-    EXPECT_EQ(rc.left, screen->GetStripOrigin().x + (kind - 1) * 90);
-  }
+  // The strip at the design size (places 90 pixels apart, the listen place 5 pixels right of
+  // the converse button): the movable highlight on the listen place, then on the speak place;
+  // the recogniser hearing speech shows the second speak highlight instead.
+  SizeCanvas(*screen, 800, 600);
+  EXPECT_EQ(screen->GetStripOrigin().x, RectIn(*screen->GetConverseButton(), *screen).right + 5);
+  EXPECT_EQ(screen->GetStripStep(), 90);
+  screen->Manager().OnStartMovie();
+  EXPECT_TRUE(Visible(screen->GetHighlight()));
+  EXPECT_FALSE(Visible(screen->GetListen()));
+  EXPECT_EQ(RectIn(*screen->GetHighlight(), *screen).left, screen->GetStripOrigin().x);
+  EXPECT_EQ(screen->GetHighlight()->GetText(), L"Listen");
+  SimsQueue::ConvStateCallback(7, 0, &screen->Queue());
+  EXPECT_EQ(RectIn(*screen->GetHighlight(), *screen).left, screen->GetStripOrigin().x + 90);
+  EXPECT_EQ(screen->GetHighlight()->GetText(), L"Speak");
+  EXPECT_TRUE(Visible(screen->GetListen()));
+  EXPECT_FALSE(Visible(screen->GetSpeak()));
+  SimsQueue::ConvStateCallback(6, 0, &screen->Queue());
+  EXPECT_TRUE(Visible(screen->GetSpeakHighlight()));
+  EXPECT_FALSE(Visible(screen->GetHighlight()));
+  EXPECT_FALSE(Visible(screen->GetSpeak()));
+  EXPECT_EQ(RectIn(*screen->GetSpeakHighlight(), *screen).left, screen->GetStripOrigin().x + 90);
   Press(*screen, CCanvasConversation::kPractice);
   EXPECT_EQ(screen->GetMode(), CCanvasConversation::kModePractice);
 }

@@ -30,6 +30,7 @@
 #include "resources/TVideoControl.h"
 #include "screens/lessons/conversation/ConversationModeButton.h"
 #include "screens/lessons/conversation/ConversationScore.h"
+#include "screens/lessons/conversation/ConversationView.h"
 #include "sims/SimsQueueRecords.h"
 
 IMPLEMENT_DYNCREATE(CCanvasConversation, CCanvasLessonBase)
@@ -301,6 +302,22 @@ void CCanvasConversation::CreateHint() {
   }
 }
 
+POINT CCanvasConversation::GetStripOrigin() const {
+  if (!m_pListen || !m_pListen->GetSafeHwnd()) return m_ptStrip;
+  RECT rc{};
+  m_pListen->GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  return POINT{rc.left, rc.top};
+}
+
+int CCanvasConversation::GetStripStep() const {
+  if (!m_pListen || !m_pSpeak || !m_pSpeak->GetSafeHwnd()) return kButtonWidth;
+  RECT rc{};
+  m_pSpeak->GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  return rc.left - GetStripOrigin().x;
+}
+
 // Activation --------------------------------------------------------------------------------
 
 void CCanvasConversation::OnCanvasSetActive() {
@@ -322,7 +339,10 @@ void CCanvasConversation::OnCanvasSetActive() {
     Enable(m_pVideo->GetStop(), false);
     Show(m_pVideo->GetPlay(), false);
   }
-  ShowMode(m_pPractice.get(), true);
+  if (m_pPractice) {
+    m_pPractice->SetChecked(1);
+    m_pPractice->SetClickable(0);
+  }
   if (m_pConverse) m_pConverse->SetChecked(0);
   Enable(m_pHintButton.get(), false);
   PostToSelf(WM_INTRO_PROMPT);
@@ -564,12 +584,6 @@ LRESULT CCanvasConversation::OnORVButtonUp(WPARAM id, LPARAM data) {
 
 // What the engine calls ---------------------------------------------------------------------
 
-void CCanvasConversation::ShowMode(CConversationModeButton* button, bool selected) {
-  if (!button) return;
-  button->SetChecked(selected ? 1 : 0);
-  button->SetClickable(selected ? 0 : 1);
-}
-
 void CCanvasConversation::SetHintButtonText(const std::wstring& text) {
   if (text == m_strHintButtonText) return;
   m_strHintButtonText = text;
@@ -584,76 +598,37 @@ void CCanvasConversation::SetStateButtons() {
   Show(m_pVideo.get(), true);
   Show(m_pHintButton.get(), true);
   SetHintButtonText(GetAppString(m_bHintShown ? L"BUTTON_HIDE_HINT" : L"BUTTON_SHOW_HINT"));
-  const int indicator = m_xORVSimsManager.GetIndicator();
-  if (m_iMode == kModePractice) {
-    Enable(m_pRecord.get(), m_iPracticeHold != 0);
-    ShowMode(m_pPractice.get(), true);
-    ShowMode(m_pConverse.get(), false);
-    Show(m_pPanel.get(), true);
-    for (TButtonPush* button : {m_pListen.get(), m_pSpeak.get(), m_pSpeakHighlight.get(), m_pWait.get(),
-                                m_pHighlight.get()})
-      Show(button, false);
-  } else {
-    ShowMode(m_pPractice.get(), false);
-    ShowMode(m_pConverse.get(), true);
-    Show(m_pListen.get(), true);
-    Show(m_pSpeak.get(), true);
-    Show(m_pWait.get(), true);
-    if (indicator == CConvSimsManager::kIndicatorNone) {
-      Show(m_pHighlight.get(), false);
-      Show(m_pSpeakHighlight.get(), false);
-    } else if (indicator >= CConvSimsManager::kIndicatorListen && indicator <= CConvSimsManager::kIndicatorWait) {
-      const int slot = indicator - 1;
-      m_pHighlight->SetText(GetAppString(kIndicatorLabels[slot]));
-      m_pHighlight->SetWindowPos(nullptr, m_ptStrip.x + slot * kButtonWidth, m_ptStrip.y, 0, 0,
-                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-      Show(m_pSpeakHighlight.get(), false);
-      Show(m_pHighlight.get(), true);
-      Show(slot == 0 ? m_pListen.get() : slot == 1 ? m_pSpeak.get() : m_pWait.get(), false);
-    } else if (indicator == CConvSimsManager::kIndicatorRun) {
-      Show(m_pSpeakHighlight.get(), true);
-      Show(m_pSpeak.get(), false);
-      Show(m_pHighlight.get(), false);
-    }
-    Show(m_pPanel.get(), false);
+  const ConversationView view =
+      DecideConversationView(m_iMode, m_iPlayState, m_xORVSimsManager.GetIndicator(), m_iPracticeHold);
+  m_pPractice->SetChecked(view.practiceChecked ? 1 : 0);
+  m_pPractice->SetClickable(view.practiceClickable ? 1 : 0);
+  m_pConverse->SetChecked(view.converseChecked ? 1 : 0);
+  m_pConverse->SetClickable(view.converseClickable ? 1 : 0);
+  Show(m_pPanel.get(), view.panelShown);
+  if (view.recordEnabled) Enable(m_pRecord.get(), *view.recordEnabled);
+  if (view.highlightSlot >= 0 && m_pHighlight) {
+    // The highlight takes the place of the indicator it covers, as the layout put that one.
+    TButtonPush* covered = view.highlightSlot == 0 ? m_pListen.get() : view.highlightSlot == 1 ? m_pSpeak.get()
+                                                                                                : m_pWait.get();
+    RECT place{};
+    covered->GetWindowRect(&place);
+    ScreenToClient(&place);
+    m_pHighlight->SetText(GetAppString(kIndicatorLabels[view.highlightSlot]));
+    m_pHighlight->SetWindowPos(nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  switch (m_iPlayState) {
-    case kIdle:
-      if (m_pVideo) {
-        Enable(m_pVideo->GetPlay(), true);
-        Enable(m_pVideo->GetPause(), true);
-      }
-      Enable(m_pHintButton.get(), true);
-      ShowMode(m_pPractice.get(), false);
-      ShowMode(m_pConverse.get(), true);
-      break;
-    case kPlaying:
-      if (m_pVideo) {
-        Show(m_pVideo->GetPause(), true);
-        Show(m_pVideo->GetPlay(), false);
-      }
-      Enable(m_pHintButton.get(), m_iPracticeHold != 0 || m_iMode == kModeConverse);
-      break;
-    case kPaused:
-      if (m_iMode == kModeConverse) {
-        Show(m_pHighlight.get(), false);
-        Show(m_pSpeakHighlight.get(), false);
-        Show(m_pListen.get(), true);
-        Show(m_pSpeak.get(), true);
-        Show(m_pWait.get(), true);
-      }
-      if (m_pVideo) {
-        Show(m_pVideo->GetPlay(), true);
-        Show(m_pVideo->GetPause(), false);
-      }
-      Enable(m_pHintButton.get(), false);
-      break;
-    case kEnded:
-      Ended();
-      break;
-    default:
-      break;
+  Show(m_pListen.get(), view.listenShown);
+  Show(m_pSpeak.get(), view.speakShown);
+  Show(m_pWait.get(), view.waitShown);
+  Show(m_pHighlight.get(), view.highlightShown);
+  Show(m_pSpeakHighlight.get(), view.speakHighlightShown);
+  if (m_pVideo) {
+    if (view.playShown) Show(m_pVideo->GetPlay(), *view.playShown);
+    if (view.pauseShown) Show(m_pVideo->GetPause(), *view.pauseShown);
+    if (view.playEnabled) Enable(m_pVideo->GetPlay(), *view.playEnabled);
+    if (view.pauseEnabled) Enable(m_pVideo->GetPause(), *view.pauseEnabled);
   }
+  if (view.hintEnabled) Enable(m_pHintButton.get(), *view.hintEnabled);
+  if (view.ended) Ended();
 }
 
 void CCanvasConversation::Ended() {

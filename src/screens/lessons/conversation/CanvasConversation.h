@@ -123,7 +123,10 @@ class CCanvasConversation : public CCanvasLessonBase, public IConvSimsHost {
   TImageButton* GetHintButton() const { return m_pHintButton.get(); }
   ORVPullDown* GetHintWindow() const { return m_pHintWindow.get(); }
   TButtonPush* GetCloseButton() const { return m_pClose.get(); }
-  POINT GetStripOrigin() const { return m_ptStrip; }
+  // Where the listen indicator stands now: the strip's origin.
+  POINT GetStripOrigin() const;
+  // The layout's distance between two places of the strip.
+  int GetStripStep() const;
   const std::wstring& GetHintButtonText() const { return m_strHintButtonText; }
   const std::wstring& GetHintText() const { return m_strHintText; }
 
@@ -150,7 +153,6 @@ class CCanvasConversation : public CCanvasLessonBase, public IConvSimsHost {
   void PostToFrame(UINT msg, WPARAM wParam, LPARAM lParam);
   void Redraw();
   void SetHintButtonText(const std::wstring& text);
-  void ShowMode(CConversationModeButton* button, bool selected);
   void Ended();
   LRESULT OnQueueDone(WPARAM kind, LPARAM record);
 
