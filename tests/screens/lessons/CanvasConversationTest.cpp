@@ -296,17 +296,27 @@ TEST_F(CanvasConversationTest, ConversePacingNeedsNoInputPracticeWaitsForRecord)
   CCanvasConversation* screen = Conversation();
   ASSERT_NE(screen, nullptr);
   Press(*screen, CCanvasConversation::kConverse);
-  screen->CheckPlayMode();
-  EXPECT_EQ(screen->GetServiceCountdown(), CCanvasConversation::kServiceCountdown);
-  EXPECT_TRUE(screen->IsServiceTimerRunning());
-  // Untouched: the window timer lets the countdown run out within about a second.
-  EXPECT_TRUE(PumpUntilFor([&] { return screen->GetServiceCountdown() == 0; }, 1200));
+  // Untouched but for the movie's sound (20 ms a step on the silent mixer): once the first line
+  // has played the recognition waits in the queue, and it starts within 1.2 s.
+  std::chrono::steady_clock::time_point queued{};
+  ASSERT_TRUE(PumpUntilFor(
+      [&] {
+        m_backend->Advance(20);
+        if (queued == std::chrono::steady_clock::time_point{} && screen->Queue().WaitingCount() == 1)
+          queued = std::chrono::steady_clock::now();
+        return screen->Manager().GetIndicator() == CConvSimsManager::kIndicatorSpeak;
+      },
+      15000));
+  ASSERT_NE(queued, std::chrono::steady_clock::time_point{});
+  EXPECT_LT(std::chrono::steady_clock::now() - queued, std::chrono::milliseconds(1200));
+  EXPECT_EQ(screen->GetServiceCountdown(), 0);
   EXPECT_FALSE(screen->IsServiceTimerRunning());
+  // Practice: after the check the queue waits for the record button, however many messages pass.
   Press(*screen, CCanvasConversation::kPractice);
   screen->CheckPlayMode();
   EXPECT_EQ(screen->GetPracticeHold(), 1);
   EXPECT_TRUE(screen->GetRecordButton()->IsEnabled());
-  Settle();
+  for (int i = 0; i < 30; ++i) screen->SendMessage(WM_NULL, 0, 0);
   EXPECT_EQ(screen->GetPracticeHold(), 1) << "practice waits for the record button";
   Press(*screen, CCanvasConversation::kRecord);
   EXPECT_EQ(screen->GetPracticeHold(), 0);

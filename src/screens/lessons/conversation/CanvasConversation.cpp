@@ -385,10 +385,11 @@ void CCanvasConversation::PumpQueue() {
   if (m_iPracticeHold) return;
   if (m_nServiceCountdown > 0) {
     --m_nServiceCountdown;
-    if (m_nServiceCountdown == 0) UpdateServiceTimer();
     return;
   }
   m_queue.Service();
+  // The timer stops only after the service that the countdown held back.
+  if (m_bServiceTimer) UpdateServiceTimer();
 }
 
 bool CCanvasConversation::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -614,7 +615,9 @@ void CCanvasConversation::SetStateButtons() {
     covered->GetWindowRect(&place);
     ScreenToClient(&place);
     m_pHighlight->SetText(GetAppString(kIndicatorLabels[view.highlightSlot]));
-    m_pHighlight->SetWindowPos(nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pHighlight->MoveWindow(place.left, place.top, place.right - place.left, place.bottom - place.top, FALSE);
+    // The face again over what now lies behind it, with the new label.
+    m_pHighlight->ShowState(m_pHighlight->GetState(), TRUE);
   }
   Show(m_pListen.get(), view.listenShown);
   Show(m_pSpeak.get(), view.speakShown);
