@@ -9,6 +9,7 @@
 #include "app/UserPreferences.h"
 #include "app/lessons/scores/ScoreStore.h"
 #include "framework/controls/TButtonPush.h"
+#include "framework/controls/TButtonText.h"
 #include "framework/controls/TProgressBar.h"
 #include "framework/windows/TPanel.h"
 #include "platform/core/Clock.h"
@@ -31,8 +32,6 @@
 
 namespace {
 
-constexpr UINT WM_SCREEN_BUTTON = WM_APP + 100;
-
 class CanvasConversationTest : public lessontest::LessonScreensFixture {
  protected:
   void SetUp() override {
@@ -53,14 +52,24 @@ class CanvasConversationTest : public lessontest::LessonScreensFixture {
   CCanvasConversation* Conversation() {
     OpenEntry();
     auto* intro = dynamic_cast<CCanvasConversationIntro*>(Current());
-    if (!intro) return nullptr;
-    intro->PostMessage(WM_SCREEN_BUTTON, CCanvasConversationIntro::kPlay, 0);
-    Settle();
+    if (!intro || !intro->GetVideoControl()) return nullptr;
+    ClickOn(intro->GetVideoControl()->GetPlay());
     return dynamic_cast<CCanvasConversation*>(Current());
   }
-  static void Press(plat::CWnd& screen, int id) {
-    screen.PostMessage(WM_SCREEN_BUTTON, static_cast<WPARAM>(id), 0);
+  // A real click in the middle of a control (a text or image button: of its text).
+  void ClickOn(plat::CWnd* control) const {
+    ASSERT_NE(control, nullptr);
+    RECT rc{};
+    control->GetClientRect(&rc);
+    if (auto* text = dynamic_cast<TButtonText*>(control)) rc = text->GetHitRect();
+    if (auto* image = dynamic_cast<TImageButton*>(control)) rc = *image->GetHitRect();
+    // The mouse comes over the control first, as a hand's does, so it takes the hover.
+    const POINT at = OnScreen(*control, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    plat::InjectMouseMove(at.x, at.y);
     Settle();
+    plat::InjectMouseMove(at.x, at.y);
+    Settle();
+    Click(*control, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
   }
   // Handles messages as they come (real time, bounded) until done.
   static bool PumpUntilFor(const std::function<bool()>& done, int limitMs) {
@@ -163,8 +172,7 @@ TEST_F(CanvasConversationTest, TheEntryOpensTheIntroAndPlayTheConversation) {
   EXPECT_EQ(intro->GetPictureRect().top, 94);
   ASSERT_NE(intro->GetVideoControl(), nullptr);
   EXPECT_FALSE(intro->GetVideoControl()->GetStop()->IsEnabled());
-  intro->PostMessage(WM_SCREEN_BUTTON, CCanvasConversationIntro::kPlay, 0);
-  Settle();
+  ClickOn(intro->GetVideoControl()->GetPlay());
   auto* screen = dynamic_cast<CCanvasConversation*>(Current());
   ASSERT_NE(screen, nullptr);
   EXPECT_FALSE(screen->IsEmbedded());
@@ -185,7 +193,9 @@ TEST_F(CanvasConversationTest, ModeToggleShowsTheRightControls) {
   EXPECT_TRUE(screen->GetPracticeButton()->IsChecked());
   EXPECT_FALSE(screen->GetPracticeButton()->IsClickable());
   EXPECT_TRUE(screen->GetConverseButton()->IsClickable());
-  Press(*screen, CCanvasConversation::kConverse);
+  ClickOn(screen->GetPracticeButton());
+  EXPECT_EQ(screen->GetMode(), CCanvasConversation::kModePractice) << "the selected mode's button takes no click";
+  ClickOn(screen->GetConverseButton());
   EXPECT_EQ(screen->GetMode(), CCanvasConversation::kModeConverse);
   EXPECT_EQ(screen->GetPracticeHold(), 0);
   EXPECT_EQ(screen->GetHintLevel(), 0);
@@ -214,22 +224,22 @@ TEST_F(CanvasConversationTest, ModeToggleShowsTheRightControls) {
   EXPECT_FALSE(Visible(screen->GetHighlight()));
   EXPECT_FALSE(Visible(screen->GetSpeak()));
   EXPECT_EQ(RectIn(*screen->GetSpeakHighlight(), *screen).left, screen->GetStripOrigin().x + 90);
-  Press(*screen, CCanvasConversation::kPractice);
+  ClickOn(screen->GetPracticeButton());
   EXPECT_EQ(screen->GetMode(), CCanvasConversation::kModePractice);
 }
 
 TEST_F(CanvasConversationTest, PauseResumeAndStopBackToTheIntro) {
   CCanvasConversation* screen = Conversation();
   ASSERT_NE(screen, nullptr);
-  Press(*screen, CCanvasConversation::kPause);
+  ClickOn(screen->GetVideoControl()->GetPause());
   EXPECT_EQ(screen->GetPlayState(), CCanvasConversation::kPaused);
   EXPECT_TRUE(Visible(screen->GetVideoControl()->GetPlay()));
   EXPECT_FALSE(Visible(screen->GetVideoControl()->GetPause()));
   EXPECT_FALSE(screen->GetHintButton()->IsEnabled());
-  Press(*screen, CCanvasConversation::kPlay);
+  ClickOn(screen->GetVideoControl()->GetPlay());
   EXPECT_EQ(screen->GetPlayState(), CCanvasConversation::kPlaying);
   EXPECT_TRUE(Visible(screen->GetVideoControl()->GetPause()));
-  Press(*screen, CCanvasConversation::kStop);
+  ClickOn(screen->GetVideoControl()->GetStop());
   auto* intro = dynamic_cast<CCanvasConversationIntro*>(Current());
   ASSERT_NE(intro, nullptr);
   EXPECT_FALSE(intro->IsEmbedded());
@@ -238,14 +248,14 @@ TEST_F(CanvasConversationTest, PauseResumeAndStopBackToTheIntro) {
 TEST_F(CanvasConversationTest, HintLevelCyclesAndTheTextNamesTheLine) {
   CCanvasConversation* screen = Conversation();
   ASSERT_NE(screen, nullptr);
-  Press(*screen, CCanvasConversation::kConverse);
+  ClickOn(screen->GetConverseButton());
   std::vector<int> levels{screen->GetHintLevel()};
   for (int i = 0; i < 3; ++i) {
-    Press(*screen, CCanvasConversation::kHint);  // shown
+    ClickOn(screen->GetHintButton());  // shown
     EXPECT_TRUE(screen->IsHintShown());
     EXPECT_EQ(screen->GetHintButtonText(), L"Hide hint");
     EXPECT_NE(screen->GetHintText().find(L"Screen character said:"), std::wstring::npos);
-    Press(*screen, CCanvasConversation::kHint);  // closed: next level
+    ClickOn(screen->GetHintButton());  // closed: next level
     EXPECT_FALSE(screen->IsHintShown());
     EXPECT_EQ(screen->GetHintButtonText(), L"Show hint");
     levels.push_back(screen->GetHintLevel());
@@ -257,7 +267,7 @@ TEST_F(CanvasConversationTest, TheEndStoresTheScoreOnceAndShowsTheFeedback) {
   SignIn(L"Tess");
   CCanvasConversation* screen = Conversation();
   ASSERT_NE(screen, nullptr);
-  Press(*screen, CCanvasConversation::kConverse);
+  ClickOn(screen->GetConverseButton());
   screen->OnSimEnd();
   EXPECT_EQ(screen->GetPlayState(), CCanvasConversation::kEnded);
   EXPECT_EQ(screen->GetFeedbackPosts(), 1);
@@ -295,7 +305,7 @@ TEST_F(CanvasConversationTest, ASecondVisitKeepsTheCommandContextAndTheDefaultCl
 TEST_F(CanvasConversationTest, ConversePacingNeedsNoInputPracticeWaitsForRecord) {
   CCanvasConversation* screen = Conversation();
   ASSERT_NE(screen, nullptr);
-  Press(*screen, CCanvasConversation::kConverse);
+  ClickOn(screen->GetConverseButton());
   // Untouched but for the movie's sound (20 ms a step on the silent mixer): once the first line
   // has played the recognition waits in the queue, and it starts within 1.2 s.
   std::chrono::steady_clock::time_point queued{};
@@ -312,13 +322,13 @@ TEST_F(CanvasConversationTest, ConversePacingNeedsNoInputPracticeWaitsForRecord)
   EXPECT_EQ(screen->GetServiceCountdown(), 0);
   EXPECT_FALSE(screen->IsServiceTimerRunning());
   // Practice: after the check the queue waits for the record button, however many messages pass.
-  Press(*screen, CCanvasConversation::kPractice);
+  ClickOn(screen->GetPracticeButton());
   screen->CheckPlayMode();
   EXPECT_EQ(screen->GetPracticeHold(), 1);
   EXPECT_TRUE(screen->GetRecordButton()->IsEnabled());
   for (int i = 0; i < 30; ++i) screen->SendMessage(WM_NULL, 0, 0);
   EXPECT_EQ(screen->GetPracticeHold(), 1) << "practice waits for the record button";
-  Press(*screen, CCanvasConversation::kRecord);
+  ClickOn(screen->GetRecordButton());
   EXPECT_EQ(screen->GetPracticeHold(), 0);
   EXPECT_EQ(screen->GetSpeakingBar()->GetPos(), 0);
 }
@@ -330,7 +340,7 @@ TEST_F(CanvasConversationTest, TheSmallWindowOpensOneEmbeddedFrame) {
   auto* small = dynamic_cast<CCanvasConversationSmall*>(Current());
   ASSERT_NE(small, nullptr) << "562 on a low screen shows the small window";
   CMainFrame* main = Frame();
-  EXPECT_EQ(small->OpenEmbeddedConversation(), 1);
+  ClickOn(small->GetOpenButton());
   const HWND embedded = main->GetEmbeddedFrame();
   ASSERT_NE(embedded, nullptr);
   Settle();
@@ -350,8 +360,7 @@ TEST_F(CanvasConversationTest, TheSmallWindowOpensOneEmbeddedFrame) {
   EXPECT_EQ(small->OpenEmbeddedConversation(), 0);
   EXPECT_EQ(main->GetEmbeddedFrame(), embedded);
   // Play in the frame: the conversation, embedded.
-  intro->PostMessage(WM_SCREEN_BUTTON, CCanvasConversationIntro::kPlay, 0);
-  Settle();
+  ClickOn(intro->GetVideoControl()->GetPlay());
   auto* screen = dynamic_cast<CCanvasConversation*>(frame->GetCurrentCanvas());
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(screen->IsEmbedded());

@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "LessonScreensFixture.h"
+#include "framework/controls/TButtonPush.h"
+#include "framework/controls/TButtonText.h"
 #include "platform/core/Clock.h"
 #include "platform/draw/GoldenImage.h"
 #include "platform/sound/AudioBackend.h"
@@ -12,11 +14,12 @@
 #include "platform/window/ScreenApi.h"
 #include "screens/lessons/conversation/CanvasConversation.h"
 #include "screens/lessons/conversation/CanvasConversationIntro.h"
+#include "resources/TImageButton.h"
+#include "resources/TVideoControl.h"
 #include "screens/lessons/conversation/CanvasConversationSmall.h"
+#include "screens/lessons/conversation/ConversationModeButton.h"
 
 namespace {
-
-constexpr UINT WM_SCREEN_BUTTON = WM_APP + 100;
 
 class ConversationGoldenTest : public lessontest::LessonScreensFixture {
  protected:
@@ -33,6 +36,21 @@ class ConversationGoldenTest : public lessontest::LessonScreensFixture {
     Navigate(lessontest::kPlainScreen);
     ASSERT_TRUE(Frame()->OpenChapter(L"03", TRUE));
     Navigate(562);
+  }
+  // A real click in the middle of a control (a text or image button: of its text).
+  void ClickOn(plat::CWnd* control) const {
+    ASSERT_NE(control, nullptr);
+    RECT rc{};
+    control->GetClientRect(&rc);
+    if (auto* text = dynamic_cast<TButtonText*>(control)) rc = text->GetHitRect();
+    if (auto* image = dynamic_cast<TImageButton*>(control)) rc = *image->GetHitRect();
+    // The mouse comes over the control first, as a hand's does, so it takes the hover.
+    const POINT at = OnScreen(*control, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    plat::InjectMouseMove(at.x, at.y);
+    Settle();
+    plat::InjectMouseMove(at.x, at.y);
+    Settle();
+    Click(*control, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
   }
   static bool Until(const std::function<bool()>& done, int limitMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
@@ -71,8 +89,7 @@ TEST_F(ConversationGoldenTest, SmallWindowAndEmbeddedIntro) {
   ASSERT_NE(small, nullptr);
   SizeCanvas(*small, 800, 560);
   Shoot(*small, 800, 560, "conversation-small");
-  ASSERT_EQ(small->OpenEmbeddedConversation(), 1);
-  Settle();
+  ClickOn(small->GetOpenButton());
   auto* frame = dynamic_cast<CMainFrame*>(plat::CWnd::FromHandle(Frame()->GetEmbeddedFrame()));
   ASSERT_NE(frame, nullptr);
   auto* intro = dynamic_cast<CCanvasConversationIntro*>(frame->GetCurrentCanvas());
@@ -87,13 +104,11 @@ TEST_F(ConversationGoldenTest, ConverseListening) {
   OpenEntry();
   auto* intro = dynamic_cast<CCanvasConversationIntro*>(Current());
   ASSERT_NE(intro, nullptr);
-  intro->PostMessage(WM_SCREEN_BUTTON, CCanvasConversationIntro::kPlay, 0);
-  Settle();
+  ClickOn(intro->GetVideoControl()->GetPlay());
   auto* screen = dynamic_cast<CCanvasConversation*>(Current());
   ASSERT_NE(screen, nullptr);
   SizeCanvas(*screen, 800, 600);
-  screen->PostMessage(WM_SCREEN_BUTTON, CCanvasConversation::kConverse, 0);
-  Settle();
+  ClickOn(screen->GetConverseButton());
   // The movie's sound runs on the silent mixer: each step plays 20 ms of it.
   ASSERT_TRUE(Until(
       [&] {

@@ -12,6 +12,7 @@
 #include "framework/base/Trace.h"
 #include "framework/base/WinApp.h"
 #include "framework/controls/CAnimation.h"
+#include "framework/base/TMemberCallback.h"
 #include "framework/controls/ORVPullDown.h"
 #include "framework/controls/TButtonPush.h"
 #include "framework/controls/TProgressBar.h"
@@ -87,6 +88,8 @@ CCanvasConversation::CCanvasConversation() = default;
 
 CCanvasConversation::~CCanvasConversation() {
   KillEndTimer();
+  m_bHintShown = false;
+  if (m_pHintWindow) m_pHintWindow->m_pOnClose.reset();
   m_pHintWindow.reset();
   m_pClose.reset();
   m_pHintButton.reset();
@@ -205,6 +208,9 @@ void CCanvasConversation::CreateModeButtons() {
   m_pVideo->Create(WS_CHILD | WS_VISIBLE, rc, this, kControlWindowId, L"ANI_BUTTONS_VIDEOCONTROL_VIDEOBCKHALF");
   m_pVideo->CreateButtonsSmall(L"ANI_BUTTONS_VIDEOCONTROL_PLAY", L"ANI_BUTTONS_VIDEOCONTROL_PAUSE",
                                L"ANI_BUTTONS_VIDEOCONTROL_STOP");
+  // The transport buttons post their clicks; the bar passes them on to this screen.
+  for (TButtonPush* button : {m_pVideo->GetPlay(), m_pVideo->GetPause(), m_pVideo->GetStop()})
+    if (button) button->SetNotifyMode(0);
   if (TButtonPush* play = m_pVideo->GetPlay()) {
     play->SetCommand(kPlay);
     play->ShowWindow(SW_HIDE);
@@ -291,6 +297,10 @@ void CCanvasConversation::CreateHint() {
   m_pHintWindow = std::make_unique<ORVPullDown>();
   m_pHintWindow->SetFont(m_pHintFont.get());
   m_pHintWindow->m_iFitToText = 1;
+  // The hint closes itself on a click away from it (the capture takes that click, the hint
+  // button's too): closing it that way moves on to the next level as the button does.
+  m_pHintWindow->m_pOnClose = std::make_unique<TMemberCallback<CCanvasConversation, ORVPullDown>>(
+      this, &CCanvasConversation::OnHintClosed);
   RECT margins{};
   COLORREF text = m_pHintWindow->m_iTextColor;
   COLORREF back = m_pHintWindow->m_iBackColor;
@@ -668,9 +678,13 @@ void CCanvasConversation::ShowHint() {
   m_pHintWindow->SlideDown(this);
 }
 
+void CCanvasConversation::OnHintClosed(ORVPullDown*) {
+  if (m_bHintShown) NextHintLevel();
+}
+
 void CCanvasConversation::NextHintLevel() {
-  if (m_pHintWindow) m_pHintWindow->Close();
   m_bHintShown = false;
+  if (m_pHintWindow) m_pHintWindow->Close();
   m_iHintLevel = m_iHintLevel < 2 ? m_iHintLevel + 1 : 0;
   SetStateButtons();
   InvalidateControls();

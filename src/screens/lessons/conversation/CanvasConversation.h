@@ -81,6 +81,8 @@ class CCanvasConversation : public CCanvasLessonBase, public IConvSimsHost {
   void SetStateButtons() override;
   void ShowHint() override;
   void NextHintLevel() override;
+  // The hint window closed itself.
+  void OnHintClosed(ORVPullDown*);
   void SetMovieBackGround(const std::wstring& picture) override;
   void RefreshMovieBackGround() override;
   void CheckPlayMode() override;

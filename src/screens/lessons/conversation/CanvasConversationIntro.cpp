@@ -67,6 +67,9 @@ void CCanvasConversationIntro::ConstructObjects() {
   m_pVideo->Create(WS_CHILD | WS_VISIBLE, rc, this, kVideoControlId, L"ANI_BUTTONS_VIDEOCONTROL_VIDEOBCKHALF");
   m_pVideo->CreateButtonsSmall(L"ANI_BUTTONS_VIDEOCONTROL_PLAY", L"ANI_BUTTONS_VIDEOCONTROL_PAUSE",
                                L"ANI_BUTTONS_VIDEOCONTROL_STOP");
+  // The transport buttons post their clicks; the bar passes them on to this screen.
+  for (TButtonPush* button : {m_pVideo->GetPlay(), m_pVideo->GetPause(), m_pVideo->GetStop()})
+    if (button) button->SetNotifyMode(0);
   if (TButtonPush* play = m_pVideo->GetPlay()) {
     play->SetCommand(kPlay);
     play->SetParam(0);
