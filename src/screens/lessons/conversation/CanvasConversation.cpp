@@ -283,7 +283,8 @@ void CCanvasConversation::CreateHint() {
   RECT rc{left, m_ptStrip.y, left + kHintWidth, m_ptStrip.y + kButtonHeight};
   auto layout = CreateItem(1, 0, rc);
   m_strHintButtonText = GetAppString(L"BUTTON_SHOW_HINT");
-  m_pHintButton = std::make_unique<TImageButton>(plat::DT_CENTER | plat::DT_VCENTER | plat::DT_SINGLELINE);
+  // Not centred: a new label (show / hide) keeps the place of the first, under the hit rectangle.
+  m_pHintButton = std::make_unique<TImageButton>(plat::DT_VCENTER | plat::DT_SINGLELINE);
   m_pHintButton->Create(m_strHintButtonText, rc.left, rc.top, rc.right, rc.bottom, this, kHintStyles[0],
                         kHintStyles[1], kHintStyles[2]);
   m_pHintButton->SetCommand(kHint);
