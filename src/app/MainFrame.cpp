@@ -239,8 +239,6 @@ BOOL CMainFrame::Create(UINT helpId) {
     DestroyWindow();
     return FALSE;
   }
-  // A made embedded frame belongs to its window from here: it goes with it.
-  m_bDeleteWithWindow = m_iEmbedded && m_pParentFrame;
   return TRUE;
 }
 

@@ -97,6 +97,9 @@ class CMainFrame : public TFrameWindow {
   }
   // The embedded frame marked open, null when none.
   HWND GetEmbeddedFrame() const { return m_bEmbeddedOpen ? m_hEmbeddedFrame : nullptr; }
+  // A frame made with new (the embedded one) that belongs to its window from here: it is deleted
+  // when its window goes. A frame owned elsewhere never calls it.
+  void DeleteWithWindow() { m_bDeleteWithWindow = true; }
   // After an embedded frame was made: this frame takes no input until that frame is gone
   // (WM_EMBEDDED_FRAME_CLOSED ends the state).
   void BeginModalState();

@@ -84,6 +84,7 @@ int CCanvasConversationSmall::OpenEmbeddedConversation() {
   }
   // The window is made: from here the frame deletes itself when its window goes.
   CMainFrame* embedded = frame.release();
+  embedded->DeleteWithWindow();
   embedded->ShowWindow(SW_SHOW);
   embedded->UpdateWindow();
   embedded->ShowWindow(SW_SHOWMAXIMIZED);
