@@ -316,6 +316,9 @@ PY
     ;;
   exercise-art)
     exercise_art "${2:-$top}"
+    # The conversation's indicator faces: a plain plate and the lit plate with its triangle.
+    button "$ui" scr-conv-normal 24 22
+    button "$ui" scr-conv-triangle 24 22 -fill '#f0d040' -draw 'polygon 4,4 4,17 12,11'
     ;;
   prompts)
     folder=${2:?usage: make-screen-art.sh prompts <folder>}

@@ -3,6 +3,10 @@
 #   make-sim-media.sh movie <chapter source folder> <folder>
 #     The chapter's simulation movies, named by their states' movie field (one per simulation): a moving test picture
 #     (160 x 120, 30 frames a second, mpeg4) with the characters' lines as its sound (aac).
+#     The chapter's simulation movie, named by its states' movie field (160 x 120, 30 frames a
+#     second, mpeg4): a still card for each stretch (the line's text on a colour of its own, kept
+#     through the gap after it; a dark card before the first), so that any frame of a stretch looks
+#     the same, with the characters' lines as its sound (aac).
 #     Each utterance's line (Utter.txt: start and duration in 1/600 s, the line) is spoken by
 #     espeak-ng into its stretch, the takes of one utterance group in turn by two en-us voices;
 #     a line longer than its stretch is an error. A Basic simulation (simulation id above 510)
@@ -11,6 +15,8 @@
 #     One library entry of a simulation: Sound a response spoken by espeak-ng (<base>.wav,
 #     16 kHz mono); Animation a background ("_BCK_" names, 320 x 240, <base>.bmp; a Basic
 #     situation's "_BSIM_BCK_" three frames), a Basic answer or hint panel (two frames) or an
+#     16 kHz mono); Animation a background ("_BCK_" names, 320 x 240, <base>.bmp), the
+#     conversation's introduction picture ("_INTRO_BKGD", a still card of 632 x 370) or an
 #     animated object (eight frames, <base>.frames listing <base>-n.bmp), drawn by
 #     ImageMagick with 8 bits per pixel. Prints the file the library entry reads.
 set -euo pipefail
@@ -59,7 +65,17 @@ make_one_movie() {
     if [ "$start" -gt "$cursor" ]; then
       sox -q -n -r 22050 -c 1 -b 16 "$tmp/gap$n.wav" trim 0 "$(awk -v t=$((start - cursor)) 'BEGIN { printf "%.4f", t / 600 }')"
       parts+=("$tmp/gap$n.wav")
+      # The gap after a line keeps that line's card (a movie stopped a frame late shows it still).
+      local held=gap.png
+      [ "$n" -gt 0 ] && held=card$((n - 1)).png
+      printf "file '%s'\nduration %s\n" "$held" "$(awk -v t=$((start - cursor)) 'BEGIN { printf "%.4f", t / 600 }')" \
+        >> "$tmp/cards.txt"
     fi
+    convert -size 160x120 xc:"$(colour_of "$line")" '(' -size 150x110 -background none -fill '#f8f8f8' \
+      -font Liberation-Sans-Bold -pointsize 13 -gravity center caption:"$line" ')' -gravity center \
+      -compose over -composite -alpha off PNG24:"$tmp/card$n.png"
+    printf "file 'card%d.png'\nduration %s\n" "$n" "$(awk -v t="$duration" 'BEGIN { printf "%.4f", t / 600 }')" \
+      >> "$tmp/cards.txt"
     printf '%s' "$line" | espeak-ng --stdin -v "$voice" -s 170 -w "$tmp/raw$n.wav"
     # Without espeak-ng's trailing silence.
     sox -q -V1 "$tmp/raw$n.wav" -r 22050 -c 1 -b 16 "$tmp/line$n.wav" reverse silence 1 0.02 0.5% reverse
@@ -80,10 +96,11 @@ make_one_movie() {
   # Half a second after the last stretch.
   sox -q -n -r 22050 -c 1 -b 16 "$tmp/tail.wav" trim 0 0.5
   sox -q "${parts[@]}" "$tmp/tail.wav" "$tmp/sound.wav"
-  local total
-  total=$(soxi -D "$tmp/sound.wav")
+  convert -size 160x120 xc:"#202830" -alpha off PNG24:"$tmp/gap.png"
+  # The last card is named twice: the concat reader gives the last entry no duration.
+  printf "file 'gap.png'\nduration 0.5\nfile 'gap.png'\n" >> "$tmp/cards.txt"
   mkdir -p "$out"
-  ffmpeg -loglevel error -y -f lavfi -i "testsrc=s=160x120:r=30:d=$total" -i "$tmp/sound.wav" \
+  ffmpeg -loglevel error -y -f concat -safe 0 -i "$tmp/cards.txt" -i "$tmp/sound.wav" -vf fps=30 \
     -c:v mpeg4 -q:v 6 -g 30 -pix_fmt yuv420p -c:a aac -b:a 48k -ac 1 -shortest "$tmp/movie.mov"
   mv "$tmp/movie.mov" "$out/$prefix$movie"
 }
@@ -138,6 +155,12 @@ render() {
           convert -size 320x240 gradient:"$colour"-'#202830' -fill '#f0f0f0' -font Liberation-Sans-Bold \
             -pointsize 16 -gravity south -annotate +0+8 "$words" +dither -colors 200 -type Palette \
             -compress None BMP3:"$base.bmp"
+          echo "$base.bmp"
+          ;;
+        *_INTRO_BKGD)
+          convert -size 632x370 xc:"$colour" -fill '#f8f8f8' -font Liberation-Sans-Bold -pointsize 28 \
+            -gravity center -annotate +0+0 "$words" +dither -colors 64 -type Palette -compress None \
+            BMP3:"$base.bmp"
           echo "$base.bmp"
           ;;
         *)

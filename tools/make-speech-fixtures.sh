@@ -35,7 +35,7 @@ done
 # hold (each branch of a listening state and the command "repeat"), in en-us at 16 kHz:
 # en-us-sim-<words>.wav.
 sim_answers=("not bad" "coffee please" "tea please" "repeat" "i'm fine" "not so good" "water please"
-             "orange juice please")
+             "orange juice please" "the museum" "the park" "by bus" "by train")
 for words in "${sim_answers[@]}"; do
   slug=${words// /-}
   slug=${slug//\'/}

@@ -104,6 +104,7 @@ CMainFrame::CMainFrame(CMainFrame* parent, int embedded, UINT firstCanvasId)
 }
 
 CMainFrame::~CMainFrame() {
+  DestroyEmbeddedFrame();
   if (!m_pParentFrame && m_bCreated) SetBrowserHostQuery({});
   m_pHomeCanvas = nullptr;
   m_pCompActivityMenu.reset();
@@ -111,6 +112,21 @@ CMainFrame::~CMainFrame() {
   if (m_pMenuBar && m_pMenuBar->m_hWnd) m_pMenuBar->DestroyWindow();
   if (m_iEmbedded && m_pParentFrame && m_pParentFrame->m_hWnd)
     plat::PostMessageW(m_pParentFrame->m_hWnd, WM_EMBEDDED_FRAME_CLOSED, 0, 0);
+}
+
+void CMainFrame::DestroyEmbeddedFrame() {
+  const HWND embedded = GetEmbeddedFrame();
+  SetEmbeddedFrame(nullptr);
+  if (embedded && plat::IsWindow(embedded)) plat::DestroyWindow(embedded);
+}
+
+void CMainFrame::BeginModalState() {
+  m_bModalState = TRUE;
+  EnableWindow(FALSE);
+}
+
+void CMainFrame::PostNcDestroy() {
+  if (m_bDeleteWithWindow) delete this;
 }
 
 void CMainFrame::ForgetProcessState() {
@@ -190,6 +206,7 @@ bool CMainFrame::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* resu
     return true;
   }
   if (msg == WM_EMBEDDED_FRAME_CLOSED) {
+    m_bModalState = FALSE;
     EnableWindow(TRUE);
     m_bEmbeddedOpen = FALSE;
     m_hEmbeddedFrame = nullptr;
@@ -232,6 +249,9 @@ int CMainFrame::OnCreate(plat::CREATESTRUCTW* cs) {
   RegisterScreens(true);
   CORVApp* app = GetORVApp();
   if (m_pParentFrame) {
+    // The parent's lesson and library: the embedded screens show the lesson the parent opened.
+    m_strContentKey = m_pParentFrame->GetContentKey();
+    SetLibraryPath(m_pParentFrame->GetLibraryPath());
     LayoutChildren();
     SwitchToCanvas(m_nCurrentCanvasId, 0);
     if (app) app->StartInitThread();
@@ -348,6 +368,11 @@ void CMainFrame::OnClose() {
   }
   if (m_pCurrentCanvas) m_pCurrentCanvas->OnCanvasKillActive();
   m_pCurrentCanvas = nullptr;
+  if (m_iEmbedded && m_pParentFrame) {
+    DestroyWindow();  // deletes this frame
+    return;
+  }
+  DestroyEmbeddedFrame();
   DestroyWindow();
   EndRun();
 }

@@ -74,6 +74,10 @@ class CMainFrame : public TFrameWindow {
   void SetCurrentActivity(int number) { m_iCurrentActivity = number; }
   int GetCurrentActivity() const { return m_iCurrentActivity; }
   std::wstring GetCurrentChapter() const { return m_strContentKey; }
+  // An embedded frame has no lesson of its own: it answers its parent's.
+  std::wstring GetCurrentChapter() const {
+    return m_pParentFrame ? m_pParentFrame->GetCurrentChapter() : m_strContentKey;
+  }
   const std::wstring& GetCurrentChapterNumber() const { return m_strChapterNumber; }
   const std::wstring& GetPreviousChapterNumber() const { return m_strPrevChapterNumber; }
   UINT GetCurrentCanvasId() const { return m_nCurrentCanvasId; }
@@ -96,6 +100,15 @@ class CMainFrame : public TFrameWindow {
     m_bEmbeddedOpen = frame != nullptr;
     m_hEmbeddedFrame = frame;
   }
+  // The embedded frame marked open, null when none.
+  HWND GetEmbeddedFrame() const { return m_bEmbeddedOpen ? m_hEmbeddedFrame : nullptr; }
+  // A frame made with new (the embedded one) that belongs to its window from here: it is deleted
+  // when its window goes. A frame owned elsewhere never calls it.
+  void DeleteWithWindow() { m_bDeleteWithWindow = true; }
+  // After an embedded frame was made: this frame takes no input until that frame is gone
+  // (WM_EMBEDDED_FRAME_CLOSED ends the state).
+  void BeginModalState();
+  BOOL IsInModalState() const { return m_bModalState; }
   // Forgets the process-wide one-shot states (the thread's start, the store reference), as in a
   // new process (tests).
   static void ForgetProcessState();
@@ -115,6 +128,8 @@ class CMainFrame : public TFrameWindow {
   // A click on the frame's own minimise or close button.
   void OnLButtonDown(UINT flags, POINT pt) override;
   void OnClose() override;
+  // An embedded frame deletes itself once its window is gone.
+  void PostNcDestroy() override;
 
   // Opens a text with the shell's "open" verb; the shell's result.
   virtual INT_PTR OpenText(const std::wstring& text);
@@ -135,6 +150,8 @@ class CMainFrame : public TFrameWindow {
   void AfterSignIn();
   void ApplyUserPlacement();
   std::wstring HelpFile() const;
+  // Closes the embedded frame this frame opened (the program ends while it is shown).
+  void DestroyEmbeddedFrame();
 
   CMainFrame* m_pParentFrame = nullptr;
   int m_iEmbedded = 0;
@@ -150,6 +167,8 @@ class CMainFrame : public TFrameWindow {
   std::unique_ptr<MainMenuBar> m_pMenuBar;
   BOOL m_bEmbeddedOpen = FALSE;
   HWND m_hEmbeddedFrame = nullptr;
+  BOOL m_bModalState = FALSE;
+  bool m_bDeleteWithWindow = false;
   BOOL m_bBusy = FALSE;
   BOOL m_bFirstPaintTraced = FALSE;
   BOOL m_bCreated = FALSE;

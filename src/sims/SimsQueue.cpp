@@ -18,6 +18,7 @@
 #include "sims/IBasicSims.h"
 #include "sims/SimsQueueRecords.h"
 #include "speech/CKVSpeechClient.h"
+#include "speech/CKVSpeechServer.h"
 
 namespace {
 
@@ -55,8 +56,7 @@ void SimsQueue::InitQueue(plat::CWnd* screen, SimsQueueHooks hooks) {
   if (!m_pCommandClient) {
     m_pCommandClient = std::make_unique<CKVSpeechClient>(1, &SimsQueue::CommandNotifyCallback,
                                                          &SimsQueue::ConvStateCallback, this);
-    m_pCommandClient->OpenContext(L"Command", 0);
-    m_pCommandClient->SetActivate(1, 0);
+    OpenCommandContext();
   }
   checkpoint(53);
   if (!m_pConvClient)
@@ -448,6 +448,33 @@ void SimsQueue::HideClients() {
   if (!m_pMovie || !m_pMovie->GetSafeHwnd()) return;
   m_pMovie->Stop();
   m_pMovie->ShowWindow(SW_HIDE);
+}
+
+void SimsQueue::OpenCommandContext() {
+  m_pCommandClient->OpenContext(L"Command", 0);
+  m_pCommandClient->SetActivate(1, 0);
+}
+
+void SimsQueue::RegisterClients() {
+  Trace(L"CQUE: RegisterClients\n");
+  if (m_pConvClient) m_pConvClient->Register();
+  if (m_pCommandClient) {
+    m_pCommandClient->Register();
+    if (!m_pCommandClient->IsActive()) OpenCommandContext();
+  }
+  if (CKVSpeechServer* server = CKVSpeechServer::Instance(); server && m_pConvClient)
+    server->SetDefaultClient(m_pConvClient.get());
+}
+
+void SimsQueue::UnregisterClients() {
+  Trace(L"CQUE: UnregisterClients\n");
+  if (m_pCommandClient) {
+    m_pCommandClient->CloseContext(0);
+    m_pCommandClient->Unregister();
+  }
+  if (m_pConvClient) m_pConvClient->Unregister();
+  CKVSpeechServer* server = CKVSpeechServer::Instance();
+  if (server && m_pConvClient && server->GetDefaultClient() == m_pConvClient.get()) server->SetDefaultClient(nullptr);
 }
 
 void SimsQueue::StopListening() {

@@ -94,6 +94,13 @@ class SimsQueue final : public CORVQueueBase {
   const std::wstring& LoadedMovie() const { return m_strMovieName; }
   CKVSpeechClient* ConversationClient() const { return m_pConvClient.get(); }
   CKVSpeechClient* CommandClient() const { return m_pCommandClient.get(); }
+  // The screen shows the conversation: both clients register with the speech server, the
+  // command client's "Command" context is opened and activated again, and the conversation
+  // client becomes the server's default (a "###" answer comes to it).
+  void RegisterClients();
+  // The screen leaves: the "Command" context is closed, both clients unregister, and the
+  // server's default client is cleared when it is still the conversation client.
+  void UnregisterClients();
 
   static int ConvNotifyCallback(const KVResult* result, void* queue);
   static int CommandNotifyCallback(const KVResult* result, void* queue);
@@ -113,6 +120,7 @@ class SimsQueue final : public CORVQueueBase {
   int OnRecognition(const KVResult* result, int source);
   void MovieSegmentDone(TMovieEvent* info);
   void StopListening();
+  void OpenCommandContext();
   // A Basic movie: laid out from the design rectangle onto the screen, under the video area.
   void PlaceBasicMovie(const SimsQueueRequest& data);
   int InternalStartSound(SimsQueueRequest* data);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "QueueFixture.h"
+#include "speech/CKVSpeechServer.h"
+#include "speech/KVClientEntry.h"
 
 namespace {
 
@@ -238,3 +240,33 @@ TEST_F(SimsQueueTest, TwoQueuesTimeOutApart) {
 }
 
 }  // namespace
+
+TEST_F(SimsQueueTest, ASecondVisitListensForCommandsAndTakesTheWrongAnswersAgain) {
+  SimsQueue& queue = Queue();
+  CKVSpeechServer* server = CKVSpeechServer::Instance();
+  ASSERT_NE(server, nullptr);
+  const auto commandEntry = [&]() -> const KVClientEntry* {
+    return server->GetEntry(queue.CommandClient()->GetInstance());
+  };
+  for (int visit = 1; visit <= 2; ++visit) {
+    SCOPED_TRACE(visit);
+    queue.RegisterClients();
+    const KVClientEntry* entry = commandEntry();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->strContext, L"Command");
+    EXPECT_NE(entry->hCtx, 0);
+    EXPECT_EQ(entry->bActivate, 1);
+    EXPECT_TRUE(queue.CommandClient()->IsActive());
+    EXPECT_EQ(server->GetDefaultClient(), queue.ConversationClient());
+    queue.UnregisterClients();
+    EXPECT_EQ(commandEntry(), nullptr);
+    EXPECT_EQ(server->GetEntry(queue.ConversationClient()->GetInstance()), nullptr);
+    EXPECT_EQ(server->GetDefaultClient(), nullptr);
+  }
+  // Another screen's client made default meanwhile keeps its place.
+  CKVSpeechClient other(1, nullptr, nullptr, nullptr);
+  queue.RegisterClients();
+  server->SetDefaultClient(&other);
+  queue.UnregisterClients();
+  EXPECT_EQ(server->GetDefaultClient(), &other);
+}

@@ -24,11 +24,13 @@ HWND MainFrameWindow() {
 }
 
 HWND DisplayedWindow() {
-  if (const HWND frame = MainFrameWindow(); frame && IsWindowVisible(frame)) return frame;
+  const HWND frame = MainFrameWindow();
+  const bool frameVisible = frame && IsWindowVisible(frame);
+  if (frameVisible && !IsIconic(frame)) return frame;
   for (HWND hwnd = GetTopWindow(nullptr); hwnd != nullptr; hwnd = GetWindow(hwnd, GW_HWNDNEXT)) {
     if (IsWindowVisible(hwnd) && !IsIconic(hwnd)) return hwnd;
   }
-  return nullptr;
+  return frameVisible ? frame : nullptr;
 }
 
 RECT DisplayedArea(HWND hwnd) {

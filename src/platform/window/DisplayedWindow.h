@@ -14,8 +14,9 @@ namespace plat {
 
 // The application's main window when it exists and is top-level; null otherwise.
 HWND MainFrameWindow();
-// The window to show: the main frame while it is visible (minimised too), else the topmost
-// visible top-level window; null when nothing is visible.
+// The window to show: the main frame while it is visible and not minimised, else the topmost
+// visible top-level window that is not minimised (a second frame shown while the main one is
+// minimised), else the minimised main frame; null when nothing is visible.
 HWND DisplayedWindow();
 // The desktop area shown for a window, in screen coordinates: its client area when it has a
 // caption (the host's title bar and border stand for ours), else the whole window. Empty for a

@@ -36,7 +36,12 @@ TEST_F(DisplayedWindowTest, TheMainFrameWinsOverWindowsAboveIt) {
   EXPECT_EQ(plat::MainFrameWindow(), frame);
   EXPECT_EQ(plat::DisplayedWindow(), frame);
   plat::ShowWindow(frame, SW_MINIMIZE);
-  EXPECT_EQ(plat::DisplayedWindow(), frame);  // a minimised frame is still the one shown
+  EXPECT_EQ(plat::DisplayedWindow(), box);  // a minimised frame gives way to a shown window
+  plat::ShowWindow(box, SW_MINIMIZE);
+  EXPECT_EQ(plat::DisplayedWindow(), frame);  // everything minimised: the frame stays the one shown
+  plat::ShowWindow(box, SW_RESTORE);
+  plat::ShowWindow(frame, SW_RESTORE);
+  EXPECT_EQ(plat::DisplayedWindow(), frame);
   plat::ShowWindow(frame, SW_HIDE);
   EXPECT_EQ(plat::DisplayedWindow(), box);
   plat::ShowWindow(box, SW_HIDE);
