@@ -16,11 +16,19 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
+# picture <convert arguments...> <output>: an 8-bit picture. The course's picture reader takes 8-bit
+# frames only, and ImageMagick writes pictures of few colours with 1 or 4 bits: seventeen nearly
+# black points in the bottom row keep it at 8.
 picture() {
   local args=("$@")
   local out=${args[-1]}
   unset 'args[-1]'
-  convert "${args[@]}" -type Palette -compress None "$out"
+  convert "${args[@]}" "$tmp/plain.png"
+  local h
+  h=$(identify -format %h "$tmp/plain.png")
+  local draw=()
+  for i in $(seq 0 16); do draw+=(-fill "rgb($i,$i,$((i + 1)))" -draw "point $i,$((h - 1))"); done
+  convert "$tmp/plain.png" "${draw[@]}" -type Palette -compress None "$out"
 }
 
 # frames <stem> <file>...: the frame list of an animation.

@@ -6,6 +6,7 @@
 #include "HomeFixture.h"
 #include "app/LessonComboBox.h"
 #include "framework/controls/TEdit.h"
+#include "platform/draw/GoldenImage.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"
 #include "screens/home/gofish/CCanvasGoFish.h"
@@ -115,6 +116,18 @@ TEST_F(GoFishScreenTest, TheTableIsBuiltForTheChosenLessonAndDealt) {
   const GoFishWord* word = Engine().FindWord(hand[0]);
   ASSERT_NE(word, nullptr);
   EXPECT_EQ(game->GetCard(0).GetCaption(), word->m_strCaption);
+}
+
+TEST_F(GoFishScreenTest, TheHandAfterASeededDealWithACardSelected) {
+  Engine().SetSeedSource([] { return 7u; });
+  ASSERT_TRUE(RunUntil([&] { return Waiting(3); }));
+  ClickCard(1);
+  ASSERT_EQ(Engine().GetState(), 4);
+  EXPECT_TRUE(Game()->GetCard(1).IsHighlighted());
+  EXPECT_EQ(Engine().GetExpectedAnswer(), AnswerOf(Engine().GetHand(0)[1]));
+  EXPECT_EQ(Game()->GetPrompt()->GetWindowText(), GetAppString(L"GoFish_Do_You_Have"));
+  // The card row and the deck counter (the movie above them plays in real time).
+  EXPECT_TRUE(plat::test::MatchesGolden(*Grab(*Game()->GetPicture(), RECT{0, 296, 632, 430}), "gofish-hand-selected"));
 }
 
 TEST_F(GoFishScreenTest, AClickDuringTheInstructionsCutsThemShort) {

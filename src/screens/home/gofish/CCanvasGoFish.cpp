@@ -184,6 +184,7 @@ void CCanvasGoFish::OnCanvasSetActive() {
   m_pPicture = std::make_unique<CGoFishPictureWnd>();
   m_pPicture->CreateFromResource(L"ANI_GOFISH_GOFISH640", place.left, place.top, place.right, place.bottom, this, this,
                                  0, 0, 0);
+  m_pPicture->ModifyStyle(0, WS_CLIPCHILDREN, 0);
   m_pPicture->SetCards(&m_aCards);
   m_pPicture->ShowWindow(SW_SHOW);
   SetupGameScreen();

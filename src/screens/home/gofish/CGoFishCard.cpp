@@ -27,7 +27,7 @@ void CGoFishCard::SetWait(std::function<void(unsigned)> wait) { Wait() = std::mo
 void CGoFishCard::Init(plat::CWnd* parent, int index) {
   m_pParent = parent;
   m_iIndex = index;
-  m_pFrames = std::make_unique<CAnimation>(0, CAnimation::kDrawDib);
+  m_pFrames = std::make_unique<CAnimation>(0, CAnimation::kDrawStretch);
   m_pFrames->LoadAnimation(L"ANI_GOFISH_CARDS", 0, 0);
   RECT layout{};
   COLORREF c1 = 0;
@@ -43,8 +43,8 @@ void CGoFishCard::Init(plat::CWnd* parent, int index) {
 BOOL CGoFishCard::Load(int cardId, const std::wstring& pictureName, const std::wstring& caption) {
   m_iCardId = cardId;
   m_strCaption = caption;
-  m_pPicture = std::make_unique<CAnimation>(0, CAnimation::kDrawDib);
-  if (!m_pPicture->LoadAnimation(pictureName, 0, 1) && !m_pPicture->LoadAnimation(pictureName, 0, 0)) {
+  m_pPicture = std::make_unique<CAnimation>(0, CAnimation::kDrawStretch);
+  if (!m_pPicture->LoadAnimation(pictureName, 0, 0)) {
     m_pPicture.reset();
     plat::MessageBox(m_pParent ? m_pParent->m_hWnd : nullptr,
                      L"Go Fish:  Failed to load resource:  " + pictureName + L" for text:  " + caption, L"", MB_OK);
@@ -71,11 +71,16 @@ void CGoFishCard::Repaint() {
 void CGoFishCard::Draw(plat::CDC* dc) {
   if (!m_bShown || !dc) return;
   RECT card = m_rcCard;
-  int stretch = 1;
-  if (m_pFrames && m_pFrames->GetAnimation()) m_pFrames->DrawFrame(dc, m_bHighlight ? 1 : 0, &card, &stretch);
+  if (m_pFrames && m_pFrames->GetAnimation()) {
+    m_pFrames->SetStretchRect(card);
+    m_pFrames->DrawFrame(dc, m_bHighlight ? 1 : 0, &card, nullptr);
+  }
   const RECT inset{m_rcCard.left + kInset, m_rcCard.top + kInset, m_rcCard.right - kInset, m_rcCard.bottom - kInset};
   RECT picture{inset.left, inset.top, inset.right, inset.top + kPictureHeight};
-  if (m_pPicture) m_pPicture->DrawFrame(dc, 0, &picture, &stretch);
+  if (m_pPicture) {
+    m_pPicture->SetStretchRect(picture);
+    m_pPicture->DrawFrame(dc, 0, &picture, nullptr);
+  }
   RECT caption{inset.left, inset.top + kPictureHeight, inset.right, inset.top + kCaptionBottom};
   const HGDIOBJ oldFont = m_pFont && m_pFont->GetFont() ? dc->SelectObject(m_pFont->GetFont()) : nullptr;
   dc->SetBkMode(plat::TRANSPARENT);
