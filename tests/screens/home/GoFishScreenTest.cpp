@@ -17,12 +17,19 @@ namespace {
 
 class GoFishScreenTest : public HomeFixture {
  protected:
+  // A display at least as tall as the table needs: the course's limits lowered.
+  static void SetInteger(const std::wstring& name, int value) {
+    auto* entry = const_cast<AppVariable*>(GetApp()->GetAppVariables()->Find(name));
+    ASSERT_NE(entry, nullptr);
+    entry->m_iKind = AppVariable::kindInteger;
+    entry->m_iValue = value;
+  }
   void SetUp() override {
     HomeFixture::SetUp();
     ASSERT_NE(Home(), nullptr);
     CGoFishCard::SetWait([](unsigned) {});
-    GetApp()->GetAppVariables()->ParseLine(L"GOFISH_MIN_HEIGHT = 100");
-    GetApp()->GetAppVariables()->ParseLine(L"GOFISH_MIN_WIDTH = 100");
+    SetInteger(L"GOFISH_MIN_HEIGHT", 100);
+    SetInteger(L"GOFISH_MIN_WIDTH", 100);
     Navigate(640);
     Frame()->PostMessage(WM_NAVIGATE, 643, 0);
     Pump();
