@@ -10,6 +10,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"
 #include "screens/home/gofish/CCanvasGoFish.h"
+#include "screens/home/gofish/CGoFishArrowCursorWnd.h"
 #include "screens/home/gofish/CGoFishPictureWnd.h"
 
 namespace screens {
@@ -143,6 +144,39 @@ TEST_F(GoFishScreenTest, AClickDuringTheInstructionsCutsThemShort) {
   ClickTable(20, 20);
   EXPECT_EQ(Engine().GetCurrentSegment(), 1739);
   ASSERT_TRUE(RunUntil([&] { return Waiting(3); }));
+}
+
+TEST_F(GoFishScreenTest, TheSoundSwitchMutesTheMovieAndRestoresIt) {
+  ASSERT_TRUE(RunUntil([&] { return Waiting(3); }));
+  ASSERT_NE(Game()->GetMovie(), nullptr);
+  const short volume = Game()->GetMovie()->GetVolume();
+  ASSERT_GT(volume, 0);
+  Game()->PostMessage(WM_APP + 11, CGoFishEngine::kSoundSwitch, 0);
+  Pump();
+  EXPECT_FALSE(Engine().IsSoundOn());
+  EXPECT_LT(Game()->GetMovie()->GetVolume(), 0);
+  EXPECT_EQ(Game()->GetButton(CGoFishEngine::kSoundSwitch)->GetCurrentFrame(), 0);
+  // A right answer's word sound is taken as played at once: the turn goes on without waiting.
+  ClickCard(0);
+  const int card = Engine().GetHand(0)[0];
+  Answer(AnswerOf(card));
+  EXPECT_FALSE(Engine().GetState() == 5 && Engine().IsBusy());
+  RunUntil([&] { return !Engine().IsBusy(); }, 10);
+  Game()->PostMessage(WM_APP + 11, CGoFishEngine::kSoundSwitch, 0);
+  Pump();
+  EXPECT_TRUE(Engine().IsSoundOn());
+  EXPECT_EQ(Game()->GetMovie()->GetVolume(), volume);
+  EXPECT_EQ(Game()->GetButton(CGoFishEngine::kSoundSwitch)->GetCurrentFrame(), 1);
+}
+
+TEST_F(GoFishScreenTest, TheFourthClickOnRustyPlaysFeelLucky) {
+  ASSERT_TRUE(RunUntil([&] { return Waiting(3); }));
+  for (int i = 0; i < 3; ++i) {
+    ClickTable(314, 209);  // Rusty, inside the movie window
+    EXPECT_EQ(Engine().GetCurrentSegment(), -1) << i;
+  }
+  ClickTable(314, 209);
+  EXPECT_EQ(Engine().GetCurrentSegment(), 1713);
 }
 
 TEST_F(GoFishScreenTest, AWholeGameTypedToItsEnd) {
