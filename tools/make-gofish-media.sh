@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The card game's media of the sample course.
-#   make-gofish-media.sh art [<top>]        draws the game's pictures with ImageMagick and its two
-#                                           sounds with sox into course/libraries/global/ (8-bit
-#                                           BMP, 16-bit mono WAV; committed, with their lines in
+#   make-gofish-media.sh art [<top>]        draws the game's pictures with ImageMagick and makes its
+#                                           three sounds with sox and espeak-ng in course/libraries/global/
+#                                           (8-bit BMP, 16-bit mono WAV; committed, with their lines in
 #                                           library.txt: run it again only when the art must change)
 #   make-gofish-media.sh movie <runtime>    makes Data/Movie/GoFish.MOV: one second a segment in the
 #                                           order of course/movies/gofish-segments.txt, a drawn
@@ -102,6 +102,9 @@ if [ "$mode" = art ]; then
     gofish-srmike-4.bmp
   sox -q -n -r 16000 -c 1 -b 16 "$out/gofish-gunshot.wav" synth 0.25 whitenoise fade 0 0.25 0.2 vol 0.6
   sox -q -n -r 16000 -c 1 -b 16 "$out/gofish-gunbell.wav" synth 0.4 sine 1200 fade 0 0.4 0.35 vol 0.5
+  # The praise a pair drawn from the deck gets (SND_EX_PRAISE3), spoken.
+  espeak-ng -v en-us -s 150 -w "$tmp/praise.wav" "Well done!"
+  sox -q "$tmp/praise.wav" -r 16000 -c 1 -b 16 "$out/gofish-praise3.wav"
   exit 0
 fi
 

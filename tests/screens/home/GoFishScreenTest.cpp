@@ -227,6 +227,8 @@ TEST_F(GoFishScreenTest, AWholeGameTypedToItsEnd) {
     }
   }
   EXPECT_TRUE(wrongTried);
+  for (const plat::MessageBoxRequest& box : m_boxes.Requests())
+    EXPECT_EQ(box.text.find(L"Sound not found"), std::wstring::npos) << plat::ToUtf8(box.text);
   EXPECT_EQ(Game()->GetScoreLabel(0)->GetWindowText(), std::to_wstring(Engine().GetScore(0)));
   EXPECT_EQ(Game()->GetScoreLabel(1)->GetWindowText(), std::to_wstring(Engine().GetScore(1)));
   EXPECT_EQ(8 - Engine().GetPairsLeft(), Engine().GetScore(0) + Engine().GetScore(1));
