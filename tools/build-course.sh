@@ -112,6 +112,8 @@ mkdir -p "$build/learners"
 "$build/tools/databuild" learner "$top/course/data/learners/Sam.txt" "$build/learners/Sam.usr"
 # The movies, the MP3 and the course disk folder (placed below ORV_HOME's media folder by `make run`).
 bash "$top/tools/make-course-movies.sh" "$runtime"
+# The card game's movie of Rusty.
+bash "$top/tools/make-gofish-media.sh" movie "$runtime"
 # The shell's help pages beside the help file and the main window's icon (ImageMagick).
 mkdir -p "$runtime/ORVA"
 cp "$top"/course/help/*.html "$runtime/ORVA/"

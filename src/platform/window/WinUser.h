@@ -252,6 +252,7 @@ inline const HCURSOR IDC_IBEAM = reinterpret_cast<HCURSOR>(32513);
 inline const HCURSOR IDC_WAIT = reinterpret_cast<HCURSOR>(32514);
 inline const HCURSOR IDC_CROSS = reinterpret_cast<HCURSOR>(32515);
 inline const HCURSOR IDC_HAND = reinterpret_cast<HCURSOR>(32649);
+inline const HCURSOR IDC_NO = reinterpret_cast<HCURSOR>(32648);
 
 // PeekMessage.
 inline constexpr UINT PM_NOREMOVE = 0x0000;
