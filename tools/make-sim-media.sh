@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
 # Makes the media of the sample course's simulations.
 #   make-sim-media.sh movie <chapter source folder> <folder>
-#     The chapter's simulation movies, named by their states' movie field (one per simulation): a moving test picture
-#     (160 x 120, 30 frames a second, mpeg4) with the characters' lines as its sound (aac).
-#     The chapter's simulation movie, named by its states' movie field (160 x 120, 30 frames a
-#     second, mpeg4): a still card for each stretch (the line's text on a colour of its own, kept
-#     through the gap after it; a dark card before the first), so that any frame of a stretch looks
-#     the same, with the characters' lines as its sound (aac).
+#     The chapter's simulation movies, named by their states' movie field (one per simulation;
+#     160 x 120, 30 frames a second, mpeg4): a still card for each stretch (the line's text on a
+#     colour of its own, kept through the gap after it; a dark card before the first), so that any
+#     frame of a stretch looks the same, with the characters' lines as its sound (aac).
 #     Each utterance's line (Utter.txt: start and duration in 1/600 s, the line) is spoken by
 #     espeak-ng into its stretch, the takes of one utterance group in turn by two en-us voices;
 #     a line longer than its stretch is an error. A Basic simulation (simulation id above 510)
@@ -14,8 +12,7 @@
 #   make-sim-media.sh render <kind> <name> <voice> <words> <file base>
 #     One library entry of a simulation: Sound a response spoken by espeak-ng (<base>.wav,
 #     16 kHz mono); Animation a background ("_BCK_" names, 320 x 240, <base>.bmp; a Basic
-#     situation's "_BSIM_BCK_" three frames), a Basic answer or hint panel (two frames) or an
-#     16 kHz mono); Animation a background ("_BCK_" names, 320 x 240, <base>.bmp), the
+#     situation's "_BSIM_BCK_" three frames), a Basic answer or hint panel (two frames), the
 #     conversation's introduction picture ("_INTRO_BKGD", a still card of 632 x 370) or an
 #     animated object (eight frames, <base>.frames listing <base>-n.bmp), drawn by
 #     ImageMagick with 8 bits per pixel. Prints the file the library entry reads.

@@ -73,7 +73,6 @@ class CMainFrame : public TFrameWindow {
   // contents' entry of that number.
   void SetCurrentActivity(int number) { m_iCurrentActivity = number; }
   int GetCurrentActivity() const { return m_iCurrentActivity; }
-  std::wstring GetCurrentChapter() const { return m_strContentKey; }
   // An embedded frame has no lesson of its own: it answers its parent's.
   std::wstring GetCurrentChapter() const {
     return m_pParentFrame ? m_pParentFrame->GetCurrentChapter() : m_strContentKey;
