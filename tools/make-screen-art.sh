@@ -245,6 +245,10 @@ for stem, grid in (("complete", complete()), ("globe", globe()), ("unchecked", b
     open(f"{sys.argv[1]}/list-{stem}.bmp", "wb").write(header + info + table + rows)
 PY
     picture -size 1x1 xc:none "$top/course/html/transparent.gif"
+    # The basic words screen's waveform panel: a frame around the model's and the learner's curves.
+    picture -size 322x140 gradient:'#eef2f8'-'#9aaac0' -stroke '#30405a' -fill none \
+      -draw 'rectangle 0,0 321,139' -draw 'rectangle 7,8 312,65' -draw 'rectangle 7,74 312,131' \
+      BMP3:"$ui/ctl-wave-back.bmp"
     ;;
   prompts)
     folder=${2:?usage: make-screen-art.sh prompts <folder>}
