@@ -15,6 +15,7 @@
 #include "framework/controls/TEdit.h"
 #include "framework/controls/TPicture.h"
 #include "platform/core/PathMap.h"
+#include "platform/draw/GoldenImage.h"
 #include "resources/TImageButton.h"
 #include "screens/essentials/BasicVocListBox.h"
 #include "screens/essentials/CanvasBasicVoc.h"
@@ -205,6 +206,10 @@ TEST_F(BasicVocTest, AScoreShowsTheRecordingUnderTheModel) {
   EXPECT_EQ(user.m_dwSamplesPerSec, 16000u);
   EXPECT_TRUE(screen->GetDrillButton()->IsEnabled());
   EXPECT_FALSE(screen->GetWaves()->GetNativeWave()->GetWaveData().m_vecSamples.empty());
+  Settle();
+  RECT client{};
+  screen->GetClientRect(&client);
+  EXPECT_TRUE(plat::test::MatchesGolden(*Grab(*screen, client), "basic-words-recorded"));
 }
 
 // Drill: the button turns to Stop, the list is locked; a next-row message of an earlier drill
