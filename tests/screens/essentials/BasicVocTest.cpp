@@ -1,6 +1,7 @@
 // The basic words screen in the running program: reached from the essentials home's Basic words
 // row and Go, its topics by Next, Previous and the topic menu, a clicked word's translation and
 // model curve, the learner's curve after a score, and the drill started and stopped.
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -236,6 +237,27 @@ TEST_F(BasicVocTest, DrillRunsUntilNavigationAndIgnoresAnEarlierDrillsNextRow) {
   EXPECT_EQ(screen->GetDrillButton()->GetText(), L"Drill");
   EXPECT_TRUE(screen->GetList()->IsWindowEnabled());
   EXPECT_EQ(screen->GetTopic(), 1);
+}
+
+// A score during the drill: the feedback's end (a sound the course may lack) starts the next-row
+// timer, and a second later the next word is selected.
+TEST_F(BasicVocTest, TheDrillGoesOnToTheNextWordASecondAfterTheFeedback) {
+  CCanvasBasicVoc* screen = OpenWords();
+  ASSERT_NE(screen, nullptr);
+  ClickMiddle(*screen->GetDrillButton());
+  ASSERT_TRUE(screen->GetDrill().Running());
+  screen->PostMessage(WM_BASICVOC_DRILL_SCORE, 80, 0);
+  const auto start = std::chrono::steady_clock::now();
+  while (screen->GetDrill().Position() < 2 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+    Settle();
+    plat::WaitMessageTimeout(10);
+  }
+  EXPECT_EQ(screen->GetDrill().Position(), 2);
+  EXPECT_EQ(screen->GetList()->GetCurSel(), 1);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  ClickMiddle(*screen->GetDrillButton());
+  EXPECT_FALSE(screen->GetDrill().Running());
+  EXPECT_EQ(screen->GetDrill().TimerId(), 0u);
 }
 
 }  // namespace
