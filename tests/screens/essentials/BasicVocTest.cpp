@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@
 #include "framework/controls/TButtonText.h"
 #include "framework/controls/TEdit.h"
 #include "framework/controls/TPicture.h"
+#include "framework/controls/TToy.h"
 #include "platform/core/PathMap.h"
 #include "platform/draw/GoldenImage.h"
+#include "platform/window/MessageApi.h"
 #include "resources/TImageButton.h"
 #include "screens/essentials/BasicVocListBox.h"
 #include "screens/essentials/CanvasBasicVoc.h"
@@ -258,6 +261,59 @@ TEST_F(BasicVocTest, TheDrillGoesOnToTheNextWordASecondAfterTheFeedback) {
   ClickMiddle(*screen->GetDrillButton());
   EXPECT_FALSE(screen->GetDrill().Running());
   EXPECT_EQ(screen->GetDrill().TimerId(), 0u);
+}
+
+// The recogniser scripted to hear the word with score 80.
+class BasicVocRecordTest : public BasicVocTest {
+ protected:
+  void BeforeStart() override {
+    const std::string db = "program/Data/Speech/orvalis/";
+    m_home.Write(db + "database.ini",
+                 "[Database]\nEngine=Scripted\nLanguage=American English\nEnvironment=Quiet Room\n"
+                 "Syntax=Isolated Words\nWaveFormats=16000,11025\n[Scripted]\nScript=script.txt\n");
+    m_home.Write(db + "script.txt", "result 8000 one\n");
+  }
+};
+
+// Record: the model plays first, then the recording (five seconds: the scripted recogniser hears
+// no end of the word); the recogniser is asked for the word's phrase and hears it; the user
+// folder's UsrVoice.wav is a 16 kHz mono 16-bit RIFF of at most five seconds, and the learner's
+// curve is that recording.
+TEST_F(BasicVocRecordTest, RecordHearsTheWordAndShowsTheRecording) {
+  CCanvasBasicVoc* screen = OpenWords();
+  ASSERT_NE(screen, nullptr);
+  TSpeechRec& recorder = *screen->GetRecorder();
+  // The record control's own button reports to it as a click does.
+  plat::SendMessageW(recorder.GetSafeHwnd(), WM_TOY_CLICKED, TRecordControl::kCmdRecord, 0);
+  const wchar_t* heard = L"ClientResultCB: orig one, look one, best one";
+  const auto start = std::chrono::steady_clock::now();
+  while ((m_trace.Count(heard) == 0 || recorder.IsRecording()) &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
+    Settle();
+    plat::WaitMessageTimeout(10);
+  }
+  Settle();
+  EXPECT_EQ(m_trace.Count(heard), 1);
+  EXPECT_FALSE(recorder.IsRecording());
+  std::ifstream file(plat::ToHostPath(UserDataFolder() + L"UsrVoice.wav"), std::ios::binary);
+  ASSERT_TRUE(file.good());
+  std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_GE(bytes.size(), 44u);
+  auto u16 = [&](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) |
+                                          static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8; };
+  auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+  EXPECT_EQ(std::string(bytes.data(), 4), "RIFF");
+  EXPECT_EQ(std::string(bytes.data() + 8, 4), "WAVE");
+  EXPECT_EQ(u16(22), 1u);      // mono
+  EXPECT_EQ(u32(24), 16000u);  // 16 kHz
+  EXPECT_EQ(u16(34), 16u);     // 16 bits
+  const std::size_t samples = (bytes.size() - 44) / 2;
+  EXPECT_GT(samples, 0u);
+  EXPECT_LE(samples, 16000u * 5);
+  WaveData& user = screen->GetWaves()->GetUserWave()->GetWaveData();
+  EXPECT_EQ(user.m_dwSamplesPerSec, 16000u);
+  EXPECT_EQ(user.m_vecSamples.size(), samples);
+  EXPECT_TRUE(screen->GetDrillButton()->IsEnabled());
 }
 
 }  // namespace
