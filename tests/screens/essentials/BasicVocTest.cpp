@@ -98,8 +98,7 @@ TEST_F(BasicVocTest, TheBasicWordsRowOpensTheNumbersWithTheFirstWordShown) {
   EXPECT_EQ(screen->GetTopic(), 0);
   EXPECT_EQ(screen->GetTitleLabel()->GetText(), L"Numbers");
   EXPECT_EQ(Rows(*screen), (std::vector<std::wstring>{L" one", L" two", L" three", L" four", L" five", L" six",
-                                                      L" seven", L" eight", L" nine", L" ten", L" eleven",
-                                                      L" twelve"}));
+                                                      L" seven", L" eight"}));
   EXPECT_EQ(screen->GetList()->GetCurSel(), 0);
   ASSERT_NE(screen->GetCurrentWord(), nullptr);
   EXPECT_EQ(screen->GetCurrentWord()->m_strWord, L"one");
@@ -143,12 +142,12 @@ TEST_F(BasicVocTest, TopicsFollowNextPreviousAndTheMenu) {
     bool nextShown;
   };
   const Step steps[] = {
-      {kNext, 0, 1, L"Time", 4, L" noon", true},
-      {kNext, 0, 2, L"Days and months", 6, L" monday", true},
-      {kNext, 0, 3, L"Colors", 6, L" red", false},
-      {kPrevious, 0, 2, L"Days and months", 6, L" monday", true},
-      {kMenu, 4, 3, L"Colors", 6, L" red", false},
-      {kMenu, 1, 0, L"Numbers", 12, L" one", true},
+      {kNext, 0, 1, L"Time", 2, L" morning", true},
+      {kNext, 0, 2, L"Days and months", 0, nullptr, true},
+      {kNext, 0, 3, L"Colors", 0, nullptr, false},
+      {kPrevious, 0, 2, L"Days and months", 0, nullptr, true},
+      {kMenu, 4, 3, L"Colors", 0, nullptr, false},
+      {kMenu, 1, 0, L"Numbers", 8, L" one", true},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.title);
@@ -160,8 +159,10 @@ TEST_F(BasicVocTest, TopicsFollowNextPreviousAndTheMenu) {
     EXPECT_EQ(screen->GetTitleLabel()->GetText(), step.title);
     const std::vector<std::wstring> rows = Rows(*screen);
     ASSERT_EQ(rows.size(), step.rows);
-    EXPECT_EQ(rows.front(), step.first);
-    EXPECT_EQ(screen->GetList()->GetCurSel(), 0);
+    if (step.first) {
+      EXPECT_EQ(rows.front(), step.first);
+      EXPECT_EQ(screen->GetList()->GetCurSel(), 0);
+    }
     EXPECT_EQ(screen->GetNextButton()->IsWindowVisible() != FALSE, step.nextShown);
     EXPECT_EQ(screen->GetTopicMenu()->GetCurrent()->m_iData, step.topic + 1);
   }
@@ -169,6 +170,20 @@ TEST_F(BasicVocTest, TopicsFollowNextPreviousAndTheMenu) {
   ClickMiddle(*screen->GetPreviousButton());
   EXPECT_EQ(m_requests, (std::vector<Request>{{755, 5}}));
   EXPECT_EQ(screen->GetTopic(), -1);
+}
+
+// A topic without words: an empty list, and the drill stops at once.
+TEST_F(BasicVocTest, OnAnEmptyTopicTheDrillStopsAtOnce) {
+  CCanvasBasicVoc* screen = OpenWords();
+  ASSERT_NE(screen, nullptr);
+  ClickMenuEntry(*screen, 506, 3);
+  ASSERT_EQ(screen->GetTopic(), 2);
+  EXPECT_EQ(screen->GetList()->GetCount(), 0);
+  ClickMiddle(*screen->GetDrillButton());
+  EXPECT_FALSE(screen->GetDrill().Running());
+  EXPECT_EQ(screen->GetDrillButton()->GetText(), L"Drill");
+  EXPECT_TRUE(screen->GetList()->IsWindowEnabled());
+  EXPECT_EQ(m_boxes.Count(), 0u);
 }
 
 TEST_F(BasicVocTest, AClickedWordShowsItsTranslationAndModelCurve) {
