@@ -319,6 +319,10 @@ PY
     # The conversation's indicator faces: a plain plate and the lit plate with its triangle.
     button "$ui" scr-conv-normal 24 22
     button "$ui" scr-conv-triangle 24 22 -fill '#f0d040' -draw 'polygon 4,4 4,17 12,11'
+    # The basic words screen's waveform panel: a frame around the model's and the learner's curves.
+    picture -size 322x140 gradient:'#eef2f8'-'#9aaac0' -stroke '#30405a' -fill none \
+      -draw 'rectangle 0,0 321,139' -draw 'rectangle 7,8 312,65' -draw 'rectangle 7,74 312,131' \
+      BMP3:"$ui/ctl-wave-back.bmp"
     ;;
   prompts)
     folder=${2:?usage: make-screen-art.sh prompts <folder>}

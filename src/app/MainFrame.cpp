@@ -109,6 +109,7 @@ CMainFrame::~CMainFrame() {
   m_pHomeCanvas = nullptr;
   m_pCompActivityMenu.reset();
   m_pBasicActivityMenu.reset();
+  m_pEssentialWordsMenu.reset();
   if (m_pMenuBar && m_pMenuBar->m_hWnd) m_pMenuBar->DestroyWindow();
   if (m_iEmbedded && m_pParentFrame && m_pParentFrame->m_hWnd)
     plat::PostMessageW(m_pParentFrame->m_hWnd, WM_EMBEDDED_FRAME_CLOSED, 0, 0);

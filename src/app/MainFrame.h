@@ -89,6 +89,8 @@ class CMainFrame : public TFrameWindow {
   std::unique_ptr<ORVActivityMenuPanel>& GetActivityMenuSlot(BOOL comprehensive) {
     return comprehensive ? m_pCompActivityMenu : m_pBasicActivityMenu;
   }
+  // The basic words screen's topic menu, kept for the whole run in the same way.
+  std::unique_ptr<ORVActivityMenuPanel>& GetEssentialWordsMenuSlot() { return m_pEssentialWordsMenu; }
   // Shows or hides this frame's special-character bar (see CharBarHost::Show).
   POINT ShowCharBar(BOOL show, const POINT* position);
   const CharBarHost& GetCharBar() const { return m_charBar; }
@@ -176,6 +178,7 @@ class CMainFrame : public TFrameWindow {
   CharBarHost m_charBar;
   std::unique_ptr<ORVActivityMenuPanel> m_pCompActivityMenu;
   std::unique_ptr<ORVActivityMenuPanel> m_pBasicActivityMenu;
+  std::unique_ptr<ORVActivityMenuPanel> m_pEssentialWordsMenu;
 };
 
 // The map from canvas id to the variable that completes the screen's intro sound.

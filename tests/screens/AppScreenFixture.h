@@ -48,6 +48,7 @@ class AppScreenFixture : public ::testing::Test {
     ::setenv("ORV_DISPLAY", "headless", 1);
     ASSERT_TRUE(PrepareCourse()) << "the sample course could not be built or installed";
     ASSERT_TRUE(LoadProgramResources());
+    BeforeStart();
     plat::RegistryReload();
     plat::ResetWindowSystem();
     CORVApp::s_dwInitWaitMs = 10000;
@@ -61,6 +62,9 @@ class AppScreenFixture : public ::testing::Test {
     ASSERT_NE(Frame(), nullptr);
     AfterStart();
   }
+  // Before the start-up, on the installed course: a fixture may change the program folder here
+  // (its speech database, for one).
+  virtual void BeforeStart() {}
   // What follows the start-up: everything the program posted handled. A fixture whose first
   // screen opens a modal dialog (the home's sign-in) queues that dialog's input first.
   virtual void AfterStart() { Settle(); }

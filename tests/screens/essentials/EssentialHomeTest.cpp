@@ -6,6 +6,7 @@
 #include "framework/controls/TButtonText.h"
 #include "framework/controls/TPicture.h"
 #include "platform/draw/GoldenImage.h"
+#include "screens/essentials/CanvasBasicVoc.h"
 #include "screens/essentials/CanvasEssentialHome.h"
 #include "screens/essentials/CanvasLangEssenOverview.h"
 #include "screens/essentials/EssentialsFixture.h"
@@ -114,7 +115,9 @@ TEST_F(EssentialHomeTest, GoOpensTheChosenRowsScreen) {
   ClickRow(*home, 2);
   ClickMiddle(*home->GetGoButton());
   EXPECT_EQ(m_requests, (std::vector<Request>{{506, 1}}));
-  EXPECT_EQ(Current(), home);
+  EXPECT_NE(dynamic_cast<CCanvasBasicVoc*>(Current()), nullptr);
+  Navigate(502);
+  ASSERT_EQ(Current(), home);
   m_requests.clear();
   ClickRow(*home, 0);
   ClickMiddle(*home->GetGoButton());
