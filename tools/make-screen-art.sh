@@ -212,6 +212,18 @@ PY
         -draw 'rectangle 0,0 239,239' -stroke none -fill '#202020' -font Liberation-Sans-Bold -pointsize 28 \
         -gravity center -annotate +0+0 "$word" BMP3:"$global/scr-essentials-$stem.bmp"
     done
+    # The workshops home's row pictures (200 x 200: a colour and the workshop's word).
+    workshops=('grammar:#5a9ac0:Grammar' 'pronun:#c07a5a:Sounds' 'conjugations:#7ab05a:Verbs' \
+      'vocab:#b09a5a:Words' 'conversation:#9a6ab0:Talk')
+    for entry in "${workshops[@]}"; do
+      IFS=: read -r stem colour word <<< "$entry"
+      picture -size 200x200 gradient:'#fdfbf3'-"$colour" -stroke '#30302a' -fill none \
+        -draw 'rectangle 0,0 199,199' -stroke none -fill '#202020' -font Liberation-Sans-Bold -pointsize 30 \
+        -gravity center -annotate +0+0 "$word" BMP3:"$global/scr-workshops-$stem.bmp"
+    done
+    # The workshops' section icon (a hammer).
+    picture -size 32x32 gradient:'#e4f2dc'-'#4a8a3a' -stroke '#2a4a1a' -fill '#fdf6e0' \
+      -draw 'rectangle 7,7 24,13' -fill '#8a5a2a' -draw 'rectangle 14,13 17,27' BMP3:"$global/scr-section-workshops.bmp"
     # The language overview's palette picture: a gradient over stripes of the screens' own
     # colours (pane, page, text, backdrop, list rows), so that its palette holds them exactly.
     picture -size 64x64 gradient:'#fdfbf3'-'#5a8ac0' -fill '#ece8d6' -draw 'rectangle 0,48 63,50' \
