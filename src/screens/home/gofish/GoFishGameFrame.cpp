@@ -7,6 +7,8 @@ CMainFrame* OpenGoFishFrame(CMainFrame* mainWindow) {
     delete frame;
     return nullptr;
   }
+  // The window is made: from here the frame deletes itself when its window goes.
+  frame->DeleteWithWindow();
   frame->ShowWindow(SW_SHOW);
   frame->UpdateWindow();
   frame->ShowWindow(SW_SHOWMAXIMIZED);
@@ -14,6 +16,6 @@ CMainFrame* OpenGoFishFrame(CMainFrame* mainWindow) {
   mainWindow->ShowWindow(SW_MINIMIZE);
   mainWindow->SetEmbeddedFrame(frame->m_hWnd);
   // The main window's hold until the frame's end (WM_APP + 3001 enables and restores it).
-  mainWindow->EnableWindow(FALSE);
+  mainWindow->BeginModalState();
   return frame;
 }

@@ -12,10 +12,6 @@ class CGoFishGameFrame : public CMainFrame {
   static constexpr UINT kGameCanvas = 642;
 
   explicit CGoFishGameFrame(CMainFrame* parent) : CMainFrame(parent, 1, kFirstCanvas) {}
-
- protected:
-  // The last step of the frame's close.
-  void EndRun() override { delete this; }
 };
 
 // Opens the game frame over the main window: created, shown maximised and asked for the game in
