@@ -133,12 +133,9 @@ void CPretestADlg::BuildControls() {
     m_arrMarks[r] = std::move(picture);
   }
 
-  const plat::LOGFONTW counterFont = MakeStyleLogFont(kQuestionPoints, L"Arial", plat::FW_BOLD, false, false, 0);
-  m_pCounterFont = std::make_unique<plat::CFont>();
-  m_pCounterFont->CreateFontIndirect(&counterFont);
   m_pCounter = std::make_unique<TEdit>(0, black, white, this);
   m_pCounter->Create(WS_CHILD | WS_VISIBLE | plat::ES_READONLY | plat::ES_CENTER, kCounterRect, this, kCounterId);
-  m_pCounter->SetFont(m_pCounterFont.get());
+  m_pCounter->SetFont(m_pQuestionFont.get());  // the same Arial bold
   m_pCounter->SetBackColor(white, FALSE);
   RefreshCounter();
 

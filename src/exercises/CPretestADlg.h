@@ -94,7 +94,6 @@ class CPretestADlg : public CExerciseDlg {
   std::unique_ptr<TEdit> m_pInstruction;
   std::unique_ptr<TEdit> m_pCounter;
   std::unique_ptr<TButtonPush> m_pNext;
-  std::unique_ptr<plat::CFont> m_pQuestionFont;
-  std::unique_ptr<plat::CFont> m_pCounterFont;
+  std::unique_ptr<plat::CFont> m_pQuestionFont;  // Arial bold, also the counter's
   ExerciseQuestions m_questions;
 };
