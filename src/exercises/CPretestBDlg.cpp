@@ -166,8 +166,11 @@ void CPretestBDlg::BuildControls() {
   m_pNext->SetNotifyMode(0);
   m_pNext->CreateButtonInParent(GetAppString(L"Basic_Pretest_Next"), this, &next, kNextStyles[0], kNextStyles[1],
                                 kNextStyles[2], L"ANI_BUTTONS_CONTENTLEVEL", kButtonSlices);
-  if (m_pNext->m_hWnd) m_pNext->MoveWindow(kNextRect.left, kNextRect.top, kNextRect.right - kNextRect.left,
-                                           kNextRect.bottom - kNextRect.top, FALSE);
+  if (m_pNext->m_hWnd) {
+    m_pNext->MoveWindow(kNextRect.left, kNextRect.top, kNextRect.right - kNextRect.left,
+                        kNextRect.bottom - kNextRect.top, FALSE);
+    m_pNext->ShowWindow(SW_SHOW);
+  }
 }
 
 void CPretestBDlg::RemoveControls() {

@@ -14,6 +14,7 @@
 #include "data/InfoManager.h"
 #include "exercises/CPretestADlg.h"
 #include "framework/controls/CAnimation.h"
+#include "framework/controls/TButtonPush.h"
 #include "framework/controls/TEdit.h"
 #include "framework/controls/TPushButton.h"
 #include "platform/core/Random.h"
@@ -122,6 +123,8 @@ TEST_F(PretestPartATest, QuestionsAndSeededAnswerOrdersComeFromTheChapter) {
   EXPECT_TRUE(RowShown(3));
   EXPECT_FALSE(RowShown(4));
   EXPECT_EQ(Counter(), L"Question 1 of 12");
+  ASSERT_NE(dialog.GetNextButton(), nullptr);
+  EXPECT_TRUE(dialog.GetNextButton()->IsWindowVisible());
 }
 
 TEST_F(PretestPartATest, AClickMarksOnceAndNextMovesOnOnce) {
