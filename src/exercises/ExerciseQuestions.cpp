@@ -70,6 +70,7 @@ void ExerciseQuestions::Build(const DataMap* activities, const OwningRecordList*
       added.m_strWord = question->m_strWord;
       added.m_strSound = question->m_strSoundName;
       added.m_strPicture = question->m_strPictureName;
+      added.m_strThird = question->m_strText;
       m_arrGroups.push_back(std::move(added));
       it = m_arrGroups.end() - 1;
       Trace(L"q : %s\n", question->m_strWord.c_str());

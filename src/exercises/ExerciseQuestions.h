@@ -31,6 +31,7 @@ struct QuestionGroup {
   std::wstring m_strWord;
   std::wstring m_strSound;
   std::wstring m_strPicture;
+  std::wstring m_strThird;  // the question word's further text
   std::deque<AnswerEntry> m_arrAnswers;
 };
 

@@ -32,7 +32,8 @@ int SpokenAnswerListener::Listen(const std::vector<std::wstring>& phrases) {
     m_pClient = std::make_unique<CKVSpeechClient>(0, &SpokenAnswerListener::OnResult, &SpokenAnswerListener::OnState,
                                                   this);
   }
-  const int opened = m_pClient->OpenTempContext(kContextName);
+  const bool named = !m_strContext.empty();
+  const int opened = named ? m_pClient->OpenContext(m_strContext, 0) : m_pClient->OpenTempContext(kContextName);
   Trace(L"SpeechRec OpenContext -- Err: %d\n", opened);
   if (opened != 0) {
     TraceError(L"Speech Rec Not Started -- Err: %d\n", opened);
@@ -40,7 +41,7 @@ int SpokenAnswerListener::Listen(const std::vector<std::wstring>& phrases) {
     return opened;
   }
   m_arrPhrases = phrases;
-  for (const std::wstring& phrase : m_arrPhrases) {
+  for (const std::wstring& phrase : named ? std::vector<std::wstring>() : m_arrPhrases) {
     const int added = m_pClient->AddWord(kWordClass, phrase);
     Trace(L"SpokenAnswerListener::AddWord %s -- Err: %d\n", phrase, added);
     if (added != 0) break;  // the words added so far stay

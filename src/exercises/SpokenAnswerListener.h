@@ -1,6 +1,7 @@
 // One spoken answer heard out of a short list of phrases: the listener owns its speech client
 // (created on the first Listen), opens the temporary isolated-words context "tempo" with the
-// phrases, switches the microphone on and drives a 50 ms progress timer; a listen ends by itself
+// phrases (or, when one is named, a context of the course's grammars, which holds the phrases
+// already), switches the microphone on and drives a 50 ms progress timer; a listen ends by itself
 // after the time limit. The recogniser's result is matched against the phrases (the first
 // result, then its N-best alternatives, ignoring case); a match whose confidence / 100 is above
 // 30 posts kVerdict with the phrase's index to the owner window, anything else -1, and so does
@@ -49,6 +50,8 @@ class SpokenAnswerListener {
   // Starts listening for one of the phrases (already normalised); 0 when listening, else the
   // speech client's error (the context could not be opened or the microphone would not start).
   int Listen(const std::vector<std::wstring>& phrases);
+  // Listens in a named grammar context from now on (empty: the temporary context of the phrases).
+  void SetContextName(const std::wstring& name) { m_strContext = name; }
   // Switches the microphone off; the context stays open.
   void Stop();
   // Stops, closes the context and unregisters the client (a later Listen makes a new one).
@@ -83,4 +86,5 @@ class SpokenAnswerListener {
   std::unique_ptr<TTimer> m_pTimer;
   std::unique_ptr<CKVSpeechClient> m_pClient;
   std::vector<std::wstring> m_arrPhrases;
+  std::wstring m_strContext;
 };
