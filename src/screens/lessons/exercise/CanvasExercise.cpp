@@ -13,6 +13,7 @@
 #include "exercises/CExDragAndMatch.h"
 #include "exercises/CExMultipleChoice.h"
 #include "exercises/CExerciseDlg.h"
+#include "exercises/ExerciseDialogFactory.h"
 #include "exercises/ExerciseCharBar.h"
 #include "exercises/ExerciseRecordFields.h"
 #include "framework/base/AppVariables.h"
@@ -368,7 +369,14 @@ void CCanvasExercise::OpenItem(int index) {
 
 // The players ----------------------------------------------------------------------------------
 
-std::unique_ptr<CExerciseDlg> CCanvasExercise::CreateFurtherPlayer(const CExerciseMenuItem&) { return nullptr; }
+std::unique_ptr<CExerciseDlg> CCanvasExercise::CreateFurtherPlayer(const CExerciseMenuItem& item) {
+  const UINT resource = ExerciseDialogTemplate(item.m_iExerciseType);
+  auto player = CreateExerciseDialog(item.m_iExerciseType, this, 0, m_iConstructionValue);
+  if (!player || resource == 0) return nullptr;
+  player->ShowControls(m_arrActionButtons[0].get(), m_arrActionButtons[1].get(), m_arrActionButtons[2].get());
+  if (!player->Create(resource, this)) return nullptr;
+  return player;
+}
 
 std::unique_ptr<CExerciseDlg> CCanvasExercise::CreateExercisePlayer(const CExerciseMenuItem& item) {
   m_iExerciseType = item.m_iExerciseType;
