@@ -679,8 +679,9 @@ void CExFillInBlank::ToggleAnswers() {
       if (item->m_pButton) item->m_pButton->Enable(TRUE);
     }
   }
-  if (!m_bAnswersShown) SetFocus();
   m_bAnswersShown = !m_bAnswersShown;
+  // The blank that loses the focus now holds the right answer: it is not checked.
+  if (m_bAnswersShown) SetFocus();
 }
 
 void CExFillInBlank::AddRoundToTotals() {

@@ -102,6 +102,19 @@ TEST_F(FillInScreenTest, TypedBlanksAreColouredAndTheRoundIsStoredOnLeaving) {
   EXPECT_EQ(Stored(L"03", 8, 10, 0, &total), 3) << "read back from the learner's file";
 }
 
+TEST_F(FillInScreenTest, TheDebugSwitchShowsTheWholeSetAndWideCharactersAreMeasured) {
+  plat::CWinApp* app = plat::AfxGetApp();
+  ASSERT_NE(app, nullptr);
+  const std::wstring line = app->m_strCmdLine;
+  app->m_strCmdLine = line + L" /FIBDebug";
+  CExFillInBlank* dialog = Open(511, 10);
+  app->m_strCmdLine = line;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->GetRoundSize(), 7) << "all seven sentences of the set";
+  // Characters above 255 have widths of their own (a 256-entry width table had none for them).
+  EXPECT_GT(dialog->TextWidth(L"\u0153\u0153\u0153\u0153"), dialog->TextWidth(L"\u0153"));
+}
+
 TEST_F(FillInScreenTest, FewerAnswersThanTheFirstRoundStoreNothing) {
   CExFillInBlank* dialog = Open(511, 10);
   ASSERT_NE(dialog, nullptr);
