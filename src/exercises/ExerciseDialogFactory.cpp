@@ -19,3 +19,18 @@ std::unique_ptr<CExerciseDlg> CreateExerciseDialog(int type, IExerciseHost* host
       return nullptr;
   }
 }
+
+unsigned ExerciseDialogTemplate(int type) {
+  switch (type) {
+    case CORVListenAndClick::kType:
+      return CORVListenAndClick::kTemplate;
+    case CExSeeItSayIt::kType:
+      return CExSeeItSayIt::kTemplate;
+    case CExTypeItSayIt::kType:
+      return CExTypeItSayIt::kTemplate;
+    case CExSeeItTypeIt::kType:
+      return CExSeeItTypeIt::kTemplate;
+    default:
+      return 0;
+  }
+}

@@ -8,3 +8,5 @@ class CExerciseDlg;
 class IExerciseHost;
 
 std::unique_ptr<CExerciseDlg> CreateExerciseDialog(int type, IExerciseHost* host, int hostDriven, int noScore);
+// The dialog template of a type this factory makes, 0 for any other.
+unsigned ExerciseDialogTemplate(int type);

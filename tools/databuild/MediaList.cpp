@@ -114,13 +114,19 @@ class Collector {
     return b.empty() ? a : a + L" " + b;
   }
 
-  // The text with every run of underscores replaced.
+  // The text with every run of underscores and every closed bracket ("[right;other]") replaced;
+  // with nothing to put in, a bracket reads as its first alternative.
   static std::wstring Filled(const std::wstring& text, const std::wstring& with) {
     std::wstring out;
     for (std::size_t i = 0; i < text.size();) {
+      const std::size_t close = text[i] == L'[' ? text.find(L']', i) : std::wstring::npos;
       if (text[i] == L'_') {
         while (i < text.size() && text[i] == L'_') ++i;
         out += with;
+      } else if (close != std::wstring::npos && text.find(L'[', i + 1) > close) {
+        const std::wstring bracket = text.substr(i + 1, close - i - 1);
+        out += with.empty() ? bracket.substr(0, bracket.find(L';')) : with;
+        i = close + 1;
       } else {
         out += text[i++];
       }

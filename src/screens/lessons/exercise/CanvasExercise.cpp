@@ -11,8 +11,10 @@
 #include "data/GetInfoManager.h"
 #include "data/InfoManager.h"
 #include "exercises/CExDragAndMatch.h"
+#include "exercises/CExFillInBlank.h"
 #include "exercises/CExMultipleChoice.h"
 #include "exercises/CExerciseDlg.h"
+#include "exercises/ExerciseDialogFactory.h"
 #include "exercises/ExerciseCharBar.h"
 #include "exercises/ExerciseRecordFields.h"
 #include "framework/base/AppVariables.h"
@@ -368,7 +370,22 @@ void CCanvasExercise::OpenItem(int index) {
 
 // The players ----------------------------------------------------------------------------------
 
-std::unique_ptr<CExerciseDlg> CCanvasExercise::CreateFurtherPlayer(const CExerciseMenuItem&) { return nullptr; }
+std::unique_ptr<CExerciseDlg> CCanvasExercise::CreateFurtherPlayer(const CExerciseMenuItem& item) {
+  if (item.m_iExerciseType >= CExFillInBlank::kFirstType && item.m_iExerciseType <= CExFillInBlank::kLastType) {
+    auto fill = std::make_unique<CExFillInBlank>(this, item.m_iSubID, item.m_iExerciseType, m_iConstructionValue);
+    fill->AttachButtons(m_arrActionButtons[0].get(), m_arrActionButtons[1].get());
+    fill->SetExerciseSet(item.m_iID);
+    fill->ShowControls(m_arrActionButtons[0].get(), m_arrActionButtons[2].get(), m_arrActionButtons[3].get());
+    if (!fill->Create(CExFillInBlank::kTemplate, this)) return nullptr;
+    return fill;
+  }
+  const UINT resource = ExerciseDialogTemplate(item.m_iExerciseType);
+  auto player = CreateExerciseDialog(item.m_iExerciseType, this, 0, m_iConstructionValue);
+  if (!player || resource == 0) return nullptr;
+  player->ShowControls(m_arrActionButtons[0].get(), m_arrActionButtons[1].get(), m_arrActionButtons[2].get());
+  if (!player->Create(resource, this)) return nullptr;
+  return player;
+}
 
 std::unique_ptr<CExerciseDlg> CCanvasExercise::CreateExercisePlayer(const CExerciseMenuItem& item) {
   m_iExerciseType = item.m_iExerciseType;

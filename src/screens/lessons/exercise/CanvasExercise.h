@@ -105,7 +105,8 @@ class CCanvasExercise : public CCanvasLessonBase, public IExerciseHost {
   // The player an exercise type calls for (null for none), constructed, given the buttons and
   // created as a child of the screen.
   std::unique_ptr<CExerciseDlg> CreateExercisePlayer(const CExerciseMenuItem& item);
-  // The players of the types 4, 5, 8 to 12 and 28, which come with their own dialogs: none yet.
+  // The players of the types that come with their own dialogs (ExerciseDialogFactory.h),
+  // constructed, given the buttons and created; null for a type without one.
   std::unique_ptr<CExerciseDlg> CreateFurtherPlayer(const CExerciseMenuItem& item);
 
   // What the tests look at.

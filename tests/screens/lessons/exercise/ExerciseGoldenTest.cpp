@@ -1,9 +1,12 @@
 // The exercise screens as the learner sees them, on chapter 03 with the window timers on a clock
 // of the test's and the shuffles seeded: the drag and match after a right and a wrong drop, the
-// multiple choice with a row's mark, and the first grammar topic's page.
+// multiple choice with a row's mark, the typed fill-in with a right and a wrong blank, and the
+// first grammar topic's page.
 #include <chrono>
 
 #include "ExerciseScreenFixture.h"
+#include "exercises/CExFillInBlank.h"
+#include "framework/base/AppVariables.h"
 #include "framework/controls/TEdit.h"
 #include "framework/windows/TWebBrowser.h"
 #include "platform/browser/WebBrowserControl.h"
@@ -77,6 +80,29 @@ TEST_F(ExerciseGoldenTest, MultipleChoiceWithTheRightMark) {
   Settle();
   EXPECT_EQ(dialog->GetCorrectCount(), 1);
   Shoot(*screen, "exercise-multiple-choice");
+}
+
+TEST_F(ExerciseGoldenTest, TypedFillInWithARightAndAWrongBlank) {
+  CCanvasExercise* screen = OpenExercises(L"03", 511);
+  ASSERT_NE(screen, nullptr);
+  auto* dialog = dynamic_cast<CExFillInBlank*>(OpenSeeded(*screen, 10, 13));
+  ASSERT_NE(dialog, nullptr);
+  std::vector<CFillInItem*> blanks;
+  for (const auto& item : dialog->GetItems())
+    if (item->m_kind == CFillInItem::kBlank) blanks.push_back(item.get());
+  ASSERT_GE(blanks.size(), 2u);
+  // Entries as the learner leaves them (the check runs when a blank loses the focus).
+  const wchar_t* const entries[] = {L"va", L"leave"};
+  for (int i = 0; i < 2; ++i) {
+    blanks[static_cast<std::size_t>(i)]->m_pBlank->SetText(entries[i]);
+    TEdit::TFinished finished{blanks[static_cast<std::size_t>(i)]->m_pBlank.get(), 0};
+    for (std::size_t n = 0; n < dialog->GetItems().size(); ++n)
+      if (dialog->GetItems()[n].get() == blanks[static_cast<std::size_t>(i)]) finished.data = static_cast<DWORD>(n);
+    dialog->OnBlankKillFocus(&finished);
+  }
+  EXPECT_EQ(blanks[0]->m_pBlank->GetTextColour(), GetAppColor(L"TEAL_TEXT"));
+  EXPECT_EQ(blanks[1]->m_pBlank->GetTextColour(), GetAppColor(L"RED_FLYOVER_TEXT"));
+  Shoot(*screen, "exercise-fill-in-typed");
 }
 
 TEST_F(ExerciseGoldenTest, GrammarTopicPage) {

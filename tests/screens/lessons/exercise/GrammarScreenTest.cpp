@@ -2,6 +2,7 @@
 // browser and a page's "sound=" link plays the chapter's spoken example; the practice (514)
 // numbers its exercises from the list and stores a drag-and-match result under the grammar kind.
 #include "ExerciseScreenFixture.h"
+#include "exercises/CExFillInBlank.h"
 #include "framework/windows/TWebBrowser.h"
 #include "platform/browser/WebBrowserControl.h"
 #include "screens/lessons/exercise/CanvasGrammarExercise.h"
@@ -112,8 +113,10 @@ TEST_F(GrammarScreenTest, PracticeStoresUnderTheGrammarKind) {
     DragOnto(*item, *target);
   }
   const int pairs = static_cast<int>(dialog->GetTargets().size());
-  Choose(*screen, 3);  // fill in the blank: no player here, the drag and match closes
-  EXPECT_EQ(screen->GetPlayer(), nullptr);
+  Choose(*screen, 3);  // fill in the blank on grammar: the drag and match closes
+  auto* fill = dynamic_cast<CExFillInBlank*>(screen->GetPlayer());
+  ASSERT_NE(fill, nullptr);
+  EXPECT_EQ(fill->GetRoundSize(), 2) << "the grammar fill-in's two sentences";
   int total = 0;
   EXPECT_EQ(Stored(L"03", 7, 13, 0, &total), pairs) << "the grammar kind, the first of its type in the list";
   EXPECT_EQ(total, pairs);
