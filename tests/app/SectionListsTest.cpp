@@ -250,10 +250,10 @@ TEST_P(SectionLists, TheSampleCourseLessonsLevelByLevel) {
   EXPECT_EQ(FillLessonListBox(list, 0x20000, TRUE, TRUE), 1);
   EXPECT_EQ(Texts(list), (std::vector<std::wstring>{L"Language essentials", L"Beginner", L"Essentials", L"Pretest",
                                                     L"Hello!", L"Intermediate", L"Caf\u00e9 & croissants", L"A trip to the city",
-                                                    L"Advanced"}));
-  EXPECT_EQ(Kinds(list), (std::vector<int>{0, 1, 0, 0, 0, 1, 0, 0, 1}));
+                                                    L"At the market", L"Advanced"}));
+  EXPECT_EQ(Kinds(list), (std::vector<int>{0, 1, 0, 0, 0, 1, 0, 0, 0, 1}));
   EXPECT_EQ(list.GetItemData(0), list.GetItemData(2));  // both rows stand for the course item "00"
-  EXPECT_EQ(RemoveEmptyGroupRows(list), 8);
+  EXPECT_EQ(RemoveEmptyGroupRows(list), 9);
   list.ResetContent();
   EXPECT_EQ(FillLessonListBox(list, 2, FALSE, FALSE), 3);  // "Everyday life"
   EXPECT_EQ(Texts(list), (std::vector<std::wstring>{L"Essentials", L"Pretest", L"Hello!", L"A trip to the city"}));

@@ -26,6 +26,7 @@
 #include "data/CDATACStoryAndActionCharacters.h"
 #include "data/CDATACVocabWordByWord.h"
 #include "data/CDATACVocabulary.h"
+#include "data/CDATAGCourseItems.h"
 #include "data/CDATAGCrossword.h"
 #include "data/CDATAGDictionary.h"
 #include "data/CDATAGDictionaryManager.h"
@@ -157,7 +158,21 @@ TEST_F(SampleCourse, GlobalFileLoadsCleanlyAndHoldsEveryListTheScreensRead) {
   EXPECT_EQ(Count(global.FindList(L"Tenses")), 12u);
   EXPECT_GE(Count(global.FindList(L"Crossword")), 12u);
   EXPECT_GE(Count(global.FindList(L"Verbs")), 10u);
-  EXPECT_EQ(Count(global.FindList(L"CourseItems")), 5u);
+  EXPECT_EQ(Count(global.FindList(L"CourseItems")), 7u);
+  // 04 is an intermediate lesson of the Travel track only; 51 has neither level nor track.
+  std::map<std::wstring, const CDATAGCourseItems*> items;
+  for (const auto& record : global.GetObjectList(L"CourseItems")->Records())
+    items[static_cast<const CDATAGCourseItems&>(*record).m_strName] = static_cast<const CDATAGCourseItems*>(record.get());
+  ASSERT_EQ(items.count(L"04"), 1u);
+  EXPECT_EQ(items[L"04"]->m_iLevel, 2);
+  EXPECT_EQ(items[L"04"]->m_iLevelType, 2);
+  EXPECT_EQ(items[L"04"]->m_arrTracks, (CDWordArray{1}));
+  ASSERT_EQ(items.count(L"51"), 1u);
+  EXPECT_EQ(items[L"51"]->m_iLevel, 0);
+  EXPECT_EQ(items[L"51"]->m_iLevelType, 4);
+  EXPECT_TRUE(items[L"51"]->m_arrTracks.empty());
+  for (const wchar_t* name : {L"01", L"03"})
+    EXPECT_EQ(items[name]->m_strGoals, L"You will: greet people; introduce yourself; ;") << plat::ToUtf8(name);
 }
 
 // The crossword's word pairs fill both grid sizes, one answer twice; the dictionary has every

@@ -87,8 +87,9 @@ TEST_F(LessonInstall, ImportMergesThePackIntoTheGlobalFileAndMovesItsFiles) {
   EXPECT_EQ(level->m_iID, 4);
   EXPECT_EQ(Count(global, L"LessonCategories"), 2u);  // "Everyday life" is category 2 already
   ASSERT_NE(item, nullptr);
-  EXPECT_EQ(item->m_iID, 6);
-  EXPECT_EQ(item->m_iOrder, 6);
+  // The course's largest item id is 7 (51): the new lesson takes the next.
+  EXPECT_EQ(item->m_iID, 8);
+  EXPECT_EQ(item->m_iOrder, 8);
   EXPECT_EQ(item->m_iItemVersion, 1);
   EXPECT_EQ(item->m_strTitle, L"The future");
   EXPECT_EQ(item->m_strGoals, L"Talk about plans and the days ahead");

@@ -7,7 +7,11 @@
 #include "LessonScreensFixture.h"
 #include "app/AOMenu.h"
 #include "app/ActivityMenuPanel.h"
+#include "app/CourseItems.h"
 #include "app/lessons/TrackLessons.h"
+#include "data/CDATAGCourseItems.h"
+#include "data/GetInfoManager.h"
+#include "data/InfoManager.h"
 #include "framework/controls/TButtonPush.h"
 #include "framework/controls/TButtonText.h"
 #include "screens/lessons/CanvasLessonOverview.h"
@@ -195,7 +199,23 @@ TEST_F(CanvasLessonBaseTest, TheNextLessonOpensAtItsOverviewOnlyWhenItOpened) {
 }
 
 TEST_F(CanvasLessonBaseTest, WithoutACourseItemTheLessonIsUnknownAndBasic) {
-  // Nothing opened: the default lesson name "51" names no course item.
+  // Nothing opened: the default lesson name "51", whose course item is taken out of the course here.
+  InfoManager* store = GetInfoManager();
+  ASSERT_NE(store, nullptr);
+  OwningRecordList* items = store->GetGlobalDataManager().GetObjectList(L"CourseItems");
+  ASSERT_NE(items, nullptr);
+  const CDATAGCourseItems* named = FindCourseItemByName(L"51");
+  ASSERT_NE(named, nullptr);
+  // Put back at the end of the list (where it was) when the test ends, however it ends.
+  struct PutBack {
+    OwningRecordList* list;
+    std::unique_ptr<CDATABase> record;
+    ~PutBack() {
+      if (record) list->AddTail(std::move(record));
+    }
+  } taken{items, items->Remove(named)};
+  ASSERT_NE(taken.record, nullptr);
+  ASSERT_EQ(FindCourseItemByName(L"51"), nullptr);
   auto* screen = Shown<LessonScreen>(lessontest::kLessonScreen);
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->GetChapterTitle(), L"Unknown Chapter");

@@ -96,7 +96,20 @@ TEST_F(CanvasLessonFeedbackTest, NextOpensTheFollowingLessonAndRepeatThisOne) {
   EXPECT_EQ(Frame()->GetCurrentChapter(), L"02");
   EXPECT_EQ(Requests(), (std::vector<std::pair<UINT, LPARAM>>{{507, 0}}));
 
-  // The last lesson of the course: Next is disabled, and ready again on a lesson with a next one.
+  // After 03 comes 04, which is not on this computer: it does not open, so no overview follows.
+  ASSERT_EQ(FeedbackOf(L"03"), screen);
+  Requests();
+  screen->SendMessage(WM_ORV_BUTTON_UP, CCanvasLessonFeedback::kNextCommand, 0);
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_EQ(Frame()->GetCurrentChapter(), L"03");
+  EXPECT_TRUE(screen->GetNextLessonButton()->IsEnabled());
+
+  // The last lesson of the learner's track (Everyday life ends with 03): Next is disabled, and
+  // ready again on a lesson with a next one.
+  auto preferences = std::make_unique<CDATAUsrPreferences>();
+  ASSERT_TRUE(GetUserPreferences(preferences.get()));
+  preferences->m_strTrackName = L"Everyday life";
+  SetUserPreferences(std::move(preferences));
   ASSERT_EQ(FeedbackOf(L"03"), screen);
   Requests();
   screen->SendMessage(WM_ORV_BUTTON_UP, CCanvasLessonFeedback::kNextCommand, 0);

@@ -100,8 +100,9 @@ class CanvasLessonHomeTest : public lessontest::LessonScreensFixture {
 };
 
 // The sample course: levels 1 to 3; 00 essentials (level 1), PRETEST (level 1, no data file),
-// 01 (level 1), 02 and 03 (level 2). Without a learner the track is the complete curriculum,
-// so every course lesson is drawn in style 2. Each catalogue is merged into a fresh list.
+// 01 (level 1), 02 and 03 (level 2), 04 (level 2, no data file), 51 (no level). Without a learner
+// the track is the complete curriculum, so every course lesson is drawn in style 2. Each catalogue
+// is merged into a fresh list.
 TEST_F(CanvasLessonHomeTest, CataloguesMergeIntoTheCourseList) {
   CCanvasLessonHome* screen = Home();
   ASSERT_NE(screen, nullptr);
@@ -129,14 +130,14 @@ TEST_F(CanvasLessonHomeTest, CataloguesMergeIntoTheCourseList) {
         {L"Advanced", H, L, -1, -1}}},
       // A catalogue that does not name the pretest leaves it out.
       {"new lessons of known and unknown levels",
-       "[51]\r\n" + lesson + "Title=Fifty-one\r\n"
+       "[52]\r\n" + lesson + "Title=Fifty-two\r\n"
        "[61]\r\nType=2\r\nLevel=9\r\nLevelName=Expert\r\nVersion=1\r\nTitle=Sixty-one\r\n"
        "[62]\r\nType=2\r\nLevel=9\r\nLevelName=Expert\r\nVersion=1\r\nTitle=Sixty-two\r\n"
        "[63]\r\nType=2\r\nLevel=3\r\nLevelName=Advanced\r\nVersion=1\r\nTitle=Sixty-three\r\n",
        {{L"Language essentials", 0, L, -1, -1}, {L"Beginner", H, L, -1, -1}, {L"Essentials", 0, 2, -1, -1},
         {L"Hello!", 0, 2, -1, -1}, {L"Intermediate", H, L, -1, -1},
         {L"Caf\u00e9 & croissants", 0, 2, -1, -1}, {L"A trip to the city", 0, 2, -1, -1},
-        {L"Fifty-one", 0, L, -1, 1}, {L"Advanced", H, L, -1, -1}, {L"Sixty-three", 0, L, -1, 1},
+        {L"Fifty-two", 0, L, -1, 1}, {L"Advanced", H, L, -1, -1}, {L"Sixty-three", 0, L, -1, 1},
         {L"Expert", H, L, -1, -1}, {L"Sixty-one", 0, L, -1, 1}, {L"Expert", H, L, -1, -1},
         {L"Sixty-two", 0, L, -1, 1}}},
       {"broken, duplicate and not plain",
@@ -167,8 +168,8 @@ TEST_F(CanvasLessonHomeTest, CataloguesMergeIntoTheCourseList) {
   screen->RefreshLessonList();
   const auto* added = reinterpret_cast<CDATAGCourseItems*>(screen->GetLessonList()->GetItemData(7));
   ASSERT_NE(added, nullptr);
-  EXPECT_EQ(added->m_strName, L"51");
-  EXPECT_EQ(added->m_iID, 6);
+  EXPECT_EQ(added->m_strName, L"52");
+  EXPECT_EQ(added->m_iID, 8);
   EXPECT_EQ(added->m_iLevel, 2);
 }
 
@@ -219,6 +220,14 @@ TEST_F(CanvasLessonHomeTest, SelectionStepsOverHeadingsAndShowsTheGoals) {
   ASSERT_NE(cafe, nullptr);
   EXPECT_EQ(select(6), 6);
   EXPECT_EQ(Goals(*screen), (std::vector<std::wstring>{cafe->m_strGoals + L":", L"-", L"-", L"-"}));
+  // The course's own goals of 03 end in empty items: they show nothing.
+  EXPECT_EQ(select(7), 7);
+  EXPECT_EQ(screen->GetSelectedLesson()->m_strName, L"03");
+  std::vector<std::wstring> trip = Goals(*screen);
+  ASSERT_GE(trip.size(), 3u);
+  EXPECT_EQ(std::vector<std::wstring>(trip.begin(), trip.begin() + 3),
+            (std::vector<std::wstring>{L"You will:", L"* greet people", L"* introduce yourself"}));
+  for (std::size_t line = 3; line < trip.size(); ++line) EXPECT_EQ(trip[line], L"-") << line;
 
   // A lesson not on this computer: the download button; a double click downloads nothing.
   EXPECT_EQ(select(3), 3);

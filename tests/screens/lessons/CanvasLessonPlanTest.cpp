@@ -187,7 +187,7 @@ TEST_F(CanvasLessonPlanTest, TrackRowsAndTheirLessons) {
   EXPECT_EQ(Texts(*plan->GetTrackList()), (TextList{L"Complete curriculum", L"Travel", L"Everyday life"}));
   EXPECT_EQ(plan->GetTrackList()->GetCurSel(), 0);
   const TextList everything{L"[Beginner]",     L"Essentials", L"Pretest", L"Hello!", L"[Intermediate]",
-                         L"Caf\u00e9 & croissants", L"A trip to the city"};
+                         L"Caf\u00e9 & croissants", L"A trip to the city", L"At the market"};
   EXPECT_EQ(Texts(*plan->GetLessonList()), everything);
   SelectTrack(*plan, L"Everyday life");
   EXPECT_EQ(Texts(*plan->GetLessonList()),
@@ -317,13 +317,13 @@ TEST_F(CanvasLessonPlanTest, CustomizeTicksTogglesAndRecordsTheOwnTrack) {
   LangEssentialListBox* list = dialog.GetLessonList();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(Texts(*list), (TextList{L"[Beginner]", L"Essentials", L"Pretest", L"Hello!", L"[Intermediate]",
-                                 L"Caf\u00e9 & croissants", L"A trip to the city", L"[Advanced]"}));
+                                 L"Caf\u00e9 & croissants", L"A trip to the city", L"At the market", L"[Advanced]"}));
   auto marks = [&] {
     std::vector<int> out;
     for (int i = 0; i < list->GetCount(); ++i) out.push_back(list->GetItemId(i) != 0 ? 9 : list->GetItemValue(i, 0));
     return out;
   };
-  EXPECT_EQ(marks(), (std::vector<int>{9, 1, 1, -1, 9, 0, 1, 9}));
+  EXPECT_EQ(marks(), (std::vector<int>{9, 1, 1, -1, 9, 0, 1, 0, 9}));
   EXPECT_EQ(dialog.GetMarkedCount(), 4);
   EXPECT_EQ(list->GetItemStyle(RowOf(*list, L"Hello!")), 95);
   EXPECT_EQ(list->GetItemStyle(RowOf(*list, L"Essentials")), 0xFFFF);
@@ -335,7 +335,7 @@ TEST_F(CanvasLessonPlanTest, CustomizeTicksTogglesAndRecordsTheOwnTrack) {
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CLessonPlanCustomizeDlg::kListId, 1), 0);
     EXPECT_EQ(dialog.GetMarkedCount(), expected) << plat::ToUtf8(row);
   }
-  EXPECT_EQ(marks(), (std::vector<int>{9, 0, 1, -1, 9, 1, 1, 9}));
+  EXPECT_EQ(marks(), (std::vector<int>{9, 0, 1, -1, 9, 1, 1, 0, 9}));
 
   // The replace question answered with its second button: nothing changes.
   Learner().MarkTrack(0, 4, 0, L"02", TRUE);
@@ -345,7 +345,7 @@ TEST_F(CanvasLessonPlanTest, CustomizeTicksTogglesAndRecordsTheOwnTrack) {
   EXPECT_EQ(answers.Opened(), 1);
   EXPECT_TRUE(dialog.IsWindowVisible());
   EXPECT_EQ(OwnTrack(), (std::vector<DWORD>{4}));
-  EXPECT_EQ(marks(), (std::vector<int>{9, 0, 1, -1, 9, 1, 1, 9}));
+  EXPECT_EQ(marks(), (std::vector<int>{9, 0, 1, -1, 9, 1, 1, 0, 9}));
 
   // Replaced: Pretest (2), Hello! (3), the café (4) and the trip (5), the file written once.
   FileWrites writes(plat::ToHostPath(GetInfoManager()->GetUserFilePath()));
