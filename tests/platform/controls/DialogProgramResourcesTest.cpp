@@ -22,18 +22,12 @@ TEST(DialogProgramResources, TheProgramSourceDefinesTheCursorsTheIconAndTheDialo
   EXPECT_EQ(contents.m_icons.count(343), 1u);
   // The dialog base, the disk-change dialog, the About box, the lesson download, the movie-install
   // page, the sign-in, the character bar, the simulation debug panel with its four dialogs, the
-  // exercise players (drag and match, multiple choice, listen and click, see it type it, type it say
-  // it, see it say it) and the lesson plan's two dialogs.
+  // exercise players (drag and match, multiple choice, listen and click, fill in the blank, see it
+  // type it, type it say it, see it say it) and the lesson plan's two dialogs.
   std::set<UINT> ids;
   for (const auto& dialog : contents.m_dialogs) ids.insert(dialog.m_nId);
-  EXPECT_EQ(ids, (std::set<UINT>{147u, 164u, 173u, 174u, 199u, 220u, 281u, 282u, 283u, 284u, 286u, 287u,
-  // page, the sign-in, the character bar, the simulation debug panel with its four dialogs, the two
-  // exercise player children, the lesson plan's two dialogs and the spoken, listening, typed and
-  // fill-in exercise dialogs (174, 180, 199, 220, 357).
-  std::set<UINT> ids;
-  for (const auto& dialog : contents.m_dialogs) ids.insert(dialog.m_nId);
-  EXPECT_EQ(ids, (std::set<UINT>{147u, 164u, 173u, 174u, 180u, 199u, 220u, 281u, 282u, 283u, 284u, 286u, 287u,
-                                  323u, 324u, 357u, 358u, 377u, 379u, 380u, 389u}));
+  EXPECT_EQ(ids, (std::set<UINT>{147u, 164u, 173u, 174u, 180u, 199u, 220u, 281u, 282u, 283u, 284u, 286u,
+                                  287u, 323u, 324u, 357u, 358u, 377u, 379u, 380u, 389u}));
 
   // The lesson download window's controls: id, position and size in dialog units, shown at start.
   const plat::DialogTemplate* download = nullptr;
