@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "data/CDATACVocabulary.h"
-#include "data/NormalizePhrase.h"
 #include "exercises/IExerciseHost.h"
 #include "framework/base/AppVariables.h"
 #include "framework/base/Trace.h"
@@ -242,18 +241,6 @@ void CExSeeItSayIt::ShowQuestion(int index) {
   EnableAnswering(TRUE);
 }
 
-std::vector<std::wstring> CExSeeItSayIt::CurrentPhrases() const {
-  std::vector<std::wstring> phrases;
-  if (m_iCurrent < 0 || m_iCurrent >= m_questions.GetCount()) return phrases;
-  for (const AnswerEntry& entry : m_questions.GetGroup(m_iCurrent).m_arrAnswers) {
-    if (phrases.size() == kRows) break;
-    std::wstring phrase = entry.Phrase();
-    NormalizePhrase(phrase);
-    phrases.push_back(std::move(phrase));
-  }
-  return phrases;
-}
-
 void CExSeeItSayIt::Record() {
   if (!m_bCanAnswer || !m_bRecordEnabled) return;
   EnableAnswering(FALSE);
@@ -262,7 +249,7 @@ void CExSeeItSayIt::Record() {
   const COLORREF back = GetAppColor(L"EXERCISE_BACKGROUND");
   for (auto& text : m_arrTexts)
     if (text) text->SetBackColor(back, TRUE);
-  if (m_listener.Listen(CurrentPhrases()) != 0) {
+  if (m_listener.Listen(m_questions.SpokenPhrases(m_iCurrent, kRows)) != 0) {
     // Without recognition the learner can still move on (or try again).
     EnableAnswering(TRUE);
   }

@@ -87,7 +87,6 @@ class CExSeeItSayIt : public CExerciseDlg {
   void EnableAnswering(BOOL enable);
   void RefreshCounter();
   void SetProgress(int percent);
-  std::vector<std::wstring> CurrentPhrases() const;
 
   int m_iHostDriven = 0;
   int m_bAddPending = 1;

@@ -5,7 +5,6 @@
 #include "data/CDATACVocabulary.h"
 #include "data/GetInfoManager.h"
 #include "data/InfoManager.h"
-#include "data/NormalizePhrase.h"
 #include "exercises/IExerciseHost.h"
 #include "framework/base/AppVariables.h"
 #include "framework/base/Trace.h"
@@ -264,18 +263,6 @@ void CPretestBDlg::ShowQuestion(int index) {
   EnableNext(TRUE);
 }
 
-std::vector<std::wstring> CPretestBDlg::CurrentPhrases() const {
-  std::vector<std::wstring> phrases;
-  if (m_iCurrent < 0 || m_iCurrent >= m_questions.GetCount()) return phrases;
-  for (const AnswerEntry& entry : m_questions.GetGroup(m_iCurrent).m_arrAnswers) {
-    if (phrases.size() == kRows) break;
-    std::wstring phrase = entry.Phrase();
-    NormalizePhrase(phrase);
-    phrases.push_back(std::move(phrase));
-  }
-  return phrases;
-}
-
 void CPretestBDlg::Record() {
   if (!m_bAnswerable || !m_bRecordEnabled) return;
   EnableRecord(FALSE);
@@ -288,7 +275,7 @@ void CPretestBDlg::Record() {
   const std::wstring context = ContextName();
   Trace(L"CPretestBDlg ==> SROpen: %s\n", context);
   m_listener.SetContextName(context);
-  if (context.empty() || m_listener.Listen(CurrentPhrases()) != 0) {
+  if (context.empty() || m_listener.Listen(m_questions.SpokenPhrases(m_iCurrent, kRows)) != 0) {
     // Nothing listens: the learner may try again or move on.
     if (m_pMessage) m_pMessage->SetText(GetAppString(L"Exercise_Please_Try_Again"));
     EnableRecord(TRUE);

@@ -87,7 +87,6 @@ class CPretestBDlg : public CExerciseDlg {
   void RefreshCounter();
   void SetProgress(int percent);
   void OnListenEnded();
-  std::vector<std::wstring> CurrentPhrases() const;
 
   int m_bReportPending = 1;
   int m_iTotal = 0;

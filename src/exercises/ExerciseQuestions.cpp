@@ -8,6 +8,7 @@
 #include "data/DataMap.h"
 #include "data/GetInfoManager.h"
 #include "data/InfoManager.h"
+#include "data/NormalizePhrase.h"
 #include "data/OwningRecordList.h"
 #include "exercises/ExerciseRecordFields.h"
 #include "framework/base/Trace.h"
@@ -94,4 +95,16 @@ void ExerciseQuestions::BuildFromChapter(int type, int group) {
   ChapterDataManager& chapter = store->GetChapterDataManager();
   Build(chapter.GetIdMap(L"ChapterActivitiesManager"), chapter.GetObjectList(L"DialogManager"),
         chapter.GetIdMap(L"Vocabulary"), type, group);
+}
+
+std::vector<std::wstring> ExerciseQuestions::SpokenPhrases(int group, std::size_t count) const {
+  std::vector<std::wstring> phrases;
+  if (group < 0 || group >= GetCount()) return phrases;
+  for (const AnswerEntry& entry : GetGroup(group).m_arrAnswers) {
+    if (phrases.size() == count) break;
+    std::wstring phrase = entry.Phrase();
+    NormalizePhrase(phrase);
+    phrases.push_back(std::move(phrase));
+  }
+  return phrases;
 }

@@ -48,6 +48,9 @@ class ExerciseQuestions {
   const QuestionGroup& GetGroup(int i) const { return m_arrGroups[static_cast<std::size_t>(i)]; }
   const std::vector<QuestionGroup>& Groups() const { return m_arrGroups; }
   int GetActivityID() const { return m_iActivityID; }
+  // The recogniser's phrases of a group's first `count` answers, normalised; none for a group
+  // that does not exist.
+  std::vector<std::wstring> SpokenPhrases(int group, std::size_t count) const;
 
  private:
   std::vector<QuestionGroup> m_arrGroups;
